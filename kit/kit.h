@@ -1,0 +1,74 @@
+#pragma once
+// Our stand-in for the imaging plug-in kit: decoders, JPEG export, colour
+// profiles and picture operations. Decoders give a picture or nothing and
+// never turn a picture upright themselves.
+#include "platform/picture.h"
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+namespace kit {
+
+using platform::Picture;
+using platform::PicturePtr;
+
+// --- decoders -------------------------------------------------------------
+// The framework's general reader (Qt's image plug-ins, no auto-transform).
+PicturePtr OpenAsPicture(const QString& path);
+// libjpeg-turbo; with allowDamaged a cut-short or corrupt file keeps the
+// scanlines that decoded.
+PicturePtr OpenAsJPEG(const QString& path, bool allowDamaged = true);
+// The same, decoded already scaled down by libjpeg-turbo's DCT scaling to the
+// smallest scale that is still at least minWidth x minHeight.
+PicturePtr OpenAsJPEGScaled(const QString& path, int minWidth, int minHeight);
+PicturePtr OpenAsTiff(const QString& path);
+PicturePtr OpenAsPNG(const QString& path);
+// Camera raw through LibRaw, not flipped.
+PicturePtr OpenAsRaw(const QString& path);
+
+struct JpegHeader {
+    int width = 0;
+    int height = 0;
+    double xResolution = 72; // dpi
+    double yResolution = 72;
+};
+// Reads only a JPEG's header.
+std::optional<JpegHeader> ReadJPEGHeader(const QString& path);
+
+// --- export ---------------------------------------------------------------
+struct JpegExportOptions {
+    int quality = 75;             // 1..100
+    double xResolution = 72;      // dpi, written with density unit 1
+    double yResolution = 72;
+    QByteArray iccProfile;        // embedded byte for byte when not empty
+    int exifOrientation = 0;      // 1..8: a minimal EXIF block carrying it; 0: none
+};
+// Writes to a temporary file in the target folder and renames it over the
+// target, so a failure never leaves a half-written file or harms an existing one.
+bool SaveAsJPEG(const Picture& picture, const QString& path, const JpegExportOptions& options);
+
+// --- colour profiles ------------------------------------------------------
+// The embedded ICC profile of a JPEG (all APP2 chunks), PNG (iCCP) or TIFF;
+// empty when there is none.
+QByteArray ReadICCProfile(const QString& path);
+// lcms2 accepts the bytes as a profile.
+bool IsValidICCProfile(const QByteArray& profile);
+
+// --- operations (each returns a new picture; the mask travels with it) ----
+PicturePtr Rotate90(const Picture& picture);  // counter-clockwise
+PicturePtr Rotate180(const Picture& picture);
+PicturePtr Rotate270(const Picture& picture); // = 90 clockwise
+// Anti-aliased resampling to exactly width x height.
+PicturePtr Scale(const Picture& picture, int width, int height);
+// Inverts the colours, not the mask.
+PicturePtr Invert(const Picture& picture);
+// Adds amount to every colour channel, clamped to 0..255; 0 changes nothing.
+PicturePtr ChangeBrightnessLinear(const Picture& picture, double amount);
+
+// --- odds and ends ----------------------------------------------------------
+// Pre-scaling is gated on this; it uses the DCT-scaled decode here.
+inline bool QuickTimePresent() { return true; }
+bool SetFileComment(const QString& path, const QString& comment);
+
+} // namespace kit

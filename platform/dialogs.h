@@ -1,0 +1,69 @@
+#pragma once
+// Replaceable runners for everything that waits on the user: question boxes,
+// modal windows and the file and folder dialogs. The GUI installs real
+// dialogs; tests install scripted answers, so nothing in a test blocks.
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace platform {
+
+// A message dialog with a message, an explanation, an action button and Cancel.
+struct Question {
+    QString message;
+    QString explanation;
+    QString actionCaption;
+    QString cancelCaption = QStringLiteral("Cancel");
+    QString alternateCaption; // empty: no third button
+};
+enum class Answer { Action, Cancel, Alternate };
+
+struct OpenFileRequest {
+    QString title;
+    QStringList fileTypes; // names from the file type table
+};
+struct SaveFileRequest {
+    QString prompt;
+    QString title;
+    QStringList fileTypes;
+    QString suggestedName;
+    QString initialFolder;
+};
+struct FolderRequest {
+    QString title;
+    QString prompt;
+};
+
+struct DialogRunners {
+    std::function<Answer(const Question&)> ask;
+    // Runs a modal window's event handling until it closes.
+    std::function<void(std::function<void()> show)> runModal;
+    // Each answers an absolute path, or an empty text when the user cancelled.
+    std::function<QString(const OpenFileRequest&)> openFile;
+    std::function<QString(const SaveFileRequest&)> saveFile;
+    std::function<QString(const FolderRequest&)> selectFolder;
+};
+
+// The installed runners. Until the GUI installs its own, questions answer
+// Cancel, dialogs answer "cancelled" and modal windows are just shown.
+DialogRunners& dialogs();
+
+// Installs runners for the lifetime of the object (tests); restores the old ones.
+class ScopedDialogs {
+public:
+    explicit ScopedDialogs(DialogRunners runners);
+    ~ScopedDialogs();
+    ScopedDialogs(const ScopedDialogs&) = delete;
+    ScopedDialogs& operator=(const ScopedDialogs&) = delete;
+
+private:
+    DialogRunners previous_;
+};
+
+Answer ask(const Question& question);
+QString openFileDialog(const OpenFileRequest& request);
+QString saveFileDialog(const SaveFileRequest& request);
+QString selectFolderDialog(const FolderRequest& request);
+void runModal(std::function<void()> show);
+
+} // namespace platform

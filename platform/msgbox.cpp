@@ -1,0 +1,47 @@
+#include "platform/msgbox.h"
+
+#include <cstdio>
+
+namespace platform {
+
+namespace {
+MsgSink& currentSink()
+{
+    static MsgSink sink = [](const QString& text) {
+        collectedMessages().append(text);
+        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    };
+    return sink;
+}
+} // namespace
+
+QStringList& collectedMessages()
+{
+    static QStringList messages;
+    return messages;
+}
+
+void MsgBox(const QString& text)
+{
+    if (currentSink())
+        currentSink()(text);
+}
+
+MsgSink setMsgSink(MsgSink sink)
+{
+    MsgSink previous = std::move(currentSink());
+    currentSink() = std::move(sink);
+    return previous;
+}
+
+MsgCapture::MsgCapture()
+{
+    previous_ = setMsgSink([this](const QString& text) { messages.append(text); });
+}
+
+MsgCapture::~MsgCapture()
+{
+    setMsgSink(std::move(previous_));
+}
+
+} // namespace platform

@@ -1,0 +1,35 @@
+#pragma once
+// Every modal message of the program goes through MsgBox. The GUI installs a
+// sink that shows a modal box; a command-line job and the tests collect the
+// texts instead, so nothing blocks.
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace platform {
+
+using MsgSink = std::function<void(const QString&)>;
+
+void MsgBox(const QString& text);
+
+// Installs a sink and returns the previous one.
+MsgSink setMsgSink(MsgSink sink);
+
+// The default sink (used until the GUI installs its own) prints each message
+// to standard error and keeps it here.
+QStringList& collectedMessages();
+
+// Collects the messages shown while it lives; puts the previous sink back.
+class MsgCapture {
+public:
+    MsgCapture();
+    ~MsgCapture();
+    MsgCapture(const MsgCapture&) = delete;
+    MsgCapture& operator=(const MsgCapture&) = delete;
+    QStringList messages;
+
+private:
+    MsgSink previous_;
+};
+
+} // namespace platform

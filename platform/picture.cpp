@@ -1,0 +1,58 @@
+#include "platform/picture.h"
+
+namespace platform {
+
+bool pictureSizeAllowed(qint64 width, qint64 height)
+{
+    return width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide
+        && width * height <= kMaxPicturePixels;
+}
+
+Picture::Picture(int width, int height)
+    : image_(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32)
+{
+    image_.fill(Qt::white);
+}
+
+Picture::Picture(const QImage& image)
+{
+    if (image.hasAlphaChannel()) {
+        QImage alpha = image.convertToFormat(QImage::Format_ARGB32);
+        QImage mask(alpha.size(), QImage::Format_RGB32);
+        for (int y = 0; y < alpha.height(); ++y) {
+            const QRgb* src = reinterpret_cast<const QRgb*>(alpha.constScanLine(y));
+            QRgb* dst = reinterpret_cast<QRgb*>(mask.scanLine(y));
+            for (int x = 0; x < alpha.width(); ++x) {
+                const int m = 255 - qAlpha(src[x]);
+                dst[x] = qRgb(m, m, m);
+            }
+        }
+        mask_ = std::make_shared<Picture>(mask);
+        // Unpremultiplied colour, as the file stored it.
+        image_ = alpha.convertToFormat(QImage::Format_RGB32);
+    } else {
+        image_ = image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_RGB32);
+    }
+}
+
+PicturePtr Picture::Mask()
+{
+    if (!mask_) {
+        mask_ = std::make_shared<Picture>(Width(), Height());
+        mask_->image_.fill(Qt::black);
+    }
+    return mask_;
+}
+
+PicturePtr Picture::clone() const
+{
+    auto copy = std::make_shared<Picture>(image_.copy());
+    if (mask_)
+        copy->mask_ = mask_->clone();
+    copy->Transparent = Transparent;
+    copy->HorizontalResolution = HorizontalResolution;
+    copy->VerticalResolution = VerticalResolution;
+    return copy;
+}
+
+} // namespace platform

@@ -1,0 +1,60 @@
+#include "support/test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <atomic>
+#include <cstdlib>
+#include <stdexcept>
+
+namespace testing_support {
+
+namespace {
+QTemporaryDir& runFolder()
+{
+    static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/stampwell-test-XXXXXX"));
+    return dir;
+}
+} // namespace
+
+QString fixture(const QString& name)
+{
+    return QStringLiteral(STAMPWELL_FIXTURES) + QLatin1Char('/') + name;
+}
+
+QString freshFolder(const QString& hint)
+{
+    static std::atomic<int> counter{0};
+    const QString path = runFolder().path() + QStringLiteral("/") + hint + QString::number(++counter);
+    if (!QDir().mkpath(path))
+        throw std::runtime_error("cannot make a test folder");
+    return path;
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        throw std::runtime_error("cannot write a test file");
+}
+
+void isolateEnvironment()
+{
+    // Nothing a test does may touch the real user's files.
+    const QByteArray home = QFile::encodeName(runFolder().path() + QStringLiteral("/home"));
+    QDir().mkpath(QFile::decodeName(home) + QStringLiteral("/.local/share"));
+    ::setenv("HOME", home.constData(), 1);
+    ::setenv("XDG_DATA_HOME", (home + "/.local/share").constData(), 1);
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+}
+
+} // namespace testing_support

@@ -1,0 +1,18 @@
+#pragma once
+// Helpers shared by the tests.
+#include <QByteArray>
+#include <QString>
+
+namespace testing_support {
+
+// The folder of committed fixtures (tests/fixtures).
+QString fixture(const QString& name);
+// A fresh empty folder below the test run's temporary folder.
+QString freshFolder(const QString& hint = QStringLiteral("t"));
+QByteArray readAll(const QString& path);
+void writeAll(const QString& path, const QByteArray& bytes);
+
+// Called by the test mains before the Qt application exists.
+void isolateEnvironment();
+
+} // namespace testing_support

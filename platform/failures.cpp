@@ -19,19 +19,12 @@ UnhandledHook& hook()
     return h;
 }
 
-QString demangle(const char* mangled)
-{
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> plain(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
-    return QString::fromUtf8(status == 0 && plain ? plain.get() : mangled);
-}
-
 // Must run inside a catch block.
 UnhandledFailure describeCurrent()
 {
     UnhandledFailure f;
     const std::type_info* type = abi::__cxa_current_exception_type();
-    f.className = type ? demangle(type->name()) : QStringLiteral("unknown");
+    f.className = type ? typeName(*type) : QStringLiteral("unknown");
     try {
         throw;
     } catch (const std::exception& e) {
@@ -43,6 +36,14 @@ UnhandledFailure describeCurrent()
 }
 
 } // namespace
+
+QString typeName(const std::type_info& type)
+{
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> plain(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                 std::free);
+    return QString::fromUtf8(status == 0 && plain ? plain.get() : type.name());
+}
 
 QString UnhandledFailure::text() const
 {

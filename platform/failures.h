@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <exception>
 #include <functional>
+#include <typeinfo>
 #include <utility>
 
 namespace platform {
@@ -74,6 +75,9 @@ private:
 
 // The handler names running now, innermost first.
 QStringList runningHandlers();
+
+// A type's name as written in code ("std::runtime_error", "app::MainWindow").
+QString typeName(const std::type_info& type);
 
 template <class F>
 void runHandler(const QString& name, F&& body) noexcept

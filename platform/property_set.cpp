@@ -216,6 +216,19 @@ ControlSet& ControlSet::without(const char* key)
     return *this;
 }
 
+ControlSet& ControlSet::reversed()
+{
+    reversed_ = !reversed_;
+    return *this;
+}
+
+QByteArray ControlSet::bytes() const
+{
+    if (!reversed_)
+        return encodeEntries(kind_, entries_);
+    return encodeEntries(kind_, std::vector<PropEntry>(entries_.rbegin(), entries_.rend()));
+}
+
 ControlSet& ControlSet::at(int left, int top, int width, int height)
 {
     return with("Left", left).with("Top", top).with("Width", width).with("Height", height);

@@ -89,6 +89,8 @@ public:
     ControlSet& with(const char* key, const char* value) { return put(key, PropValue(QString::fromUtf8(value))); }
     // Leaves a key out of the set (some sets of a kind lack it).
     ControlSet& without(const char* key);
+    // Writes the keys in the reverse of the table's order, as some windows do.
+    ControlSet& reversed();
 
     // Calls before the set: TextSize in pixels, the bevel button's Icon, the canvas's Backdrop.
     ControlSet& size(double textSize);
@@ -103,7 +105,7 @@ public:
     const PictureSource& backdropSource() const { return backdrop_; }
 
     const std::vector<PropEntry>& entries() const { return entries_; }
-    QByteArray bytes() const { return encodeEntries(kind_, entries_); }
+    QByteArray bytes() const;
 
 private:
     ControlSet& put(const char* key, PropValue value);
@@ -112,6 +114,7 @@ private:
     QString name_;
     qint32 index_;
     std::vector<PropEntry> entries_;
+    bool reversed_ = false;
     std::optional<double> textSize_;
     PictureSource icon_;
     PictureSource backdrop_;

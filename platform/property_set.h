@@ -134,7 +134,7 @@ struct WindowSet {
     bool Composite = false;
     bool HasBackColor = false;
     Colour BackColor = Colour(0xFFFFFF);
-    QString Title;
+    QString Title{};
     bool Visible = true;
     bool FullScreen = false;
     bool MenuBarVisible = true;

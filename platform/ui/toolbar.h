@@ -11,12 +11,12 @@
 namespace platform::ui {
 
 struct ToolItem {
-    QString Name;
+    QString Name{};
     int Style = 0; // 0 push button; 6 a space
     bool Enabled = true;
-    QString Caption;
-    QString HelpTag;
-    PicturePtr Icon;
+    QString Caption{};
+    QString HelpTag{};
+    PicturePtr Icon{};
 };
 
 class Toolbar : public WidgetControl<Toolbar, QToolBar> {

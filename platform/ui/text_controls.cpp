@@ -1,6 +1,5 @@
 #include "platform/ui/text_controls.h"
 
-#include <QKeyEvent>
 
 namespace platform::ui {
 
@@ -97,11 +96,6 @@ void Label::applyKind(const PropertyReader& set)
 
 // TextField ----------------------------------------------------------------
 
-TextField::TextField()
-{
-    connect(this, &QLineEdit::textChanged, this, [this] { TextChange.raise(this); });
-}
-
 void TextField::setText(const QString& text)
 {
     setByCode(QLineEdit::text() == text, TextChange, this, [&] { QLineEdit::setText(text); });
@@ -129,34 +123,12 @@ void TextField::applyKind(const PropertyReader& set)
         setPlaceholderText(*v);
 }
 
-void TextField::keyPressEvent(QKeyEvent* event)
-{
-    if (KeyDown.raise(this, keyText(event))) {
-        event->accept();
-        return;
-    }
-    QLineEdit::keyPressEvent(event);
-}
-
-void TextField::focusInEvent(QFocusEvent* event)
-{
-    QLineEdit::focusInEvent(event);
-    GotFocus.raise(this);
-}
-
-void TextField::focusOutEvent(QFocusEvent* event)
-{
-    QLineEdit::focusOutEvent(event);
-    LostFocus.raise(this);
-}
-
 // TextArea -----------------------------------------------------------------
 
 TextArea::TextArea()
 {
     setAcceptRichText(false);
     setTabChangesFocus(true);
-    connect(this, &QTextEdit::textChanged, this, [this] { TextChange.raise(this); });
 }
 
 QString TextArea::Text() const
@@ -189,33 +161,10 @@ void TextArea::applyKind(const PropertyReader& set)
         setVerticalScrollBarPolicy(*v ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     if (auto v = set.boolean("ReadOnly"))
         setReadOnly(*v);
-    if (auto v = set.boolean("AcceptTabs")) {
-        acceptTabs_ = *v;
-        setTabChangesFocus(!acceptTabs_);
-    }
+    if (auto v = set.boolean("AcceptTabs"))
+        setTabChangesFocus(!*v);
     if (auto v = set.int32("Alignment"))
         setAlignment(horizontal(*v));
-}
-
-void TextArea::keyPressEvent(QKeyEvent* event)
-{
-    if (KeyDown.raise(this, keyText(event))) {
-        event->accept();
-        return;
-    }
-    QTextEdit::keyPressEvent(event);
-}
-
-void TextArea::focusInEvent(QFocusEvent* event)
-{
-    QTextEdit::focusInEvent(event);
-    GotFocus.raise(this);
-}
-
-void TextArea::focusOutEvent(QFocusEvent* event)
-{
-    QTextEdit::focusOutEvent(event);
-    LostFocus.raise(this);
 }
 
 } // namespace platform::ui

@@ -4,6 +4,7 @@
 // changes by the user and by code alike.
 #include "platform/ui/control.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTextEdit>
@@ -35,10 +36,47 @@ private:
     bool multiline_ = false;
 };
 
-class TextField : public WidgetControl<TextField, QLineEdit> {
+// What a text field and a text area share: their change, focus and key events.
+template <class Self, class QtBase>
+class TextInput : public WidgetControl<Self, QtBase> {
+public:
+    Event<Self*> TextChange{this, "TextChange"};
+    Event<Self*> GotFocus{this, "GotFocus"};
+    Event<Self*> LostFocus{this, "LostFocus"};
+    // True from the handler keeps the key from the control.
+    BoolEvent<Self*, QString> KeyDown{this, "KeyDown"};
+
+protected:
+    TextInput()
+    {
+        QObject::connect(this, &QtBase::textChanged, this, [this] { TextChange.raise(self()); });
+    }
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (KeyDown.raise(self(), keyText(event))) {
+            event->accept();
+            return;
+        }
+        QtBase::keyPressEvent(event);
+    }
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QtBase::focusInEvent(event);
+        GotFocus.raise(self());
+    }
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        QtBase::focusOutEvent(event);
+        LostFocus.raise(self());
+    }
+
+private:
+    Self* self() { return static_cast<Self*>(this); }
+};
+
+class TextField : public TextInput<TextField, QLineEdit> {
 public:
     static constexpr ControlKind Kind = ControlKind::TextField;
-    TextField();
     ControlKind kind() const override { return Kind; }
 
     QString Text() const { return QLineEdit::text(); }
@@ -46,20 +84,11 @@ public:
     bool ReadOnly() const { return isReadOnly(); }
     void setTextColor(Colour colour);
 
-    Event<TextField*> TextChange{this, "TextChange"};
-    Event<TextField*> GotFocus{this, "GotFocus"};
-    Event<TextField*> LostFocus{this, "LostFocus"};
-    // True from the handler keeps the key from the field.
-    BoolEvent<TextField*, QString> KeyDown{this, "KeyDown"};
-
 protected:
     void applyKind(const PropertyReader& set) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
 };
 
-class TextArea : public WidgetControl<TextArea, QTextEdit> {
+class TextArea : public TextInput<TextArea, QTextEdit> {
 public:
     static constexpr ControlKind Kind = ControlKind::TextArea;
     TextArea();
@@ -70,19 +99,8 @@ public:
     void setText(const QString& text);
     void setTextColor(Colour colour);
 
-    Event<TextArea*> TextChange{this, "TextChange"};
-    Event<TextArea*> GotFocus{this, "GotFocus"};
-    Event<TextArea*> LostFocus{this, "LostFocus"};
-    BoolEvent<TextArea*, QString> KeyDown{this, "KeyDown"};
-
 protected:
     void applyKind(const PropertyReader& set) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
-
-private:
-    bool acceptTabs_ = false;
 };
 
 } // namespace platform::ui

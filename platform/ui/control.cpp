@@ -31,6 +31,8 @@ QString displayText(const QString& text)
     return s;
 }
 
+bool eventsSilenced(const Control* owner) { return owner && owner->silenced_; }
+
 Control::Control() = default;
 Control::~Control() = default;
 

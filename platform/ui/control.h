@@ -121,6 +121,7 @@ protected:
 
 private:
     friend class Window;
+    friend bool eventsSilenced(const Control* owner);
     void applyFocus(const PropertyReader& set);
 
     Window* window_ = nullptr;
@@ -133,6 +134,7 @@ private:
     int tabPanelIndex_ = 0;
     int tabIndex_ = 0;
     bool visible_ = true;
+    bool silenced_ = false;
     bool hasFont_ = false;
     std::optional<double> textSize_;
     QString textFont_ = QStringLiteral("System");

@@ -11,6 +11,8 @@
 namespace platform::ui {
 
 class Control;
+// True once the control's window is going away: its events run nothing more.
+bool eventsSilenced(const Control* owner);
 
 // Lives while a set is applied; events raised meanwhile are dropped.
 class SetApplication {
@@ -50,7 +52,7 @@ public:
     // Runs the handler; an unbound event, a dropped one or a failed handler gives R().
     R raise(Args... args) const
     {
-        if (!handler_ || SetApplication::active()) {
+        if (!handler_ || SetApplication::active() || eventsSilenced(owner_)) {
             if constexpr (!std::is_void_v<R>)
                 return R();
             else

@@ -131,8 +131,10 @@ Window::Window() : content_(new QWidget(this))
 
 Window::~Window()
 {
-    // Widget controls go with their Qt parents; drop the others first so no
-    // timer fires into a half-destroyed window.
+    // The window class's handlers are gone with it: focus and value events
+    // that Qt sends while the widgets are taken down must run none of them.
+    for (Control* c : controls_)
+        c->silenced_ = true;
     nonWidgets_.clear();
 }
 

@@ -88,3 +88,39 @@ TEST(WindowParts, SingleInstanceBuildsOnceAndAgainAfterClosing)
     EXPECT_NE(second, nullptr);
     delete second;
 }
+
+namespace {
+int lostFocusRuns = 0;
+
+class FieldWindow : public Window {
+public:
+    TextField* Field() const { return control<TextField>(QStringLiteral("Field")); }
+
+protected:
+    void Layout() override { applyWindowSet(WindowSet{.Width = 200, .Height = 100, .Title = QStringLiteral("f")}); }
+    void CreateControls() override
+    {
+        bind(create<TextField>(ControlSet(ControlKind::TextField, QStringLiteral("Field")).at(10, 10, 100, 22))->LostFocus,
+             &FieldWindow::Field_LostFocus);
+        create(ControlSet(ControlKind::TextField, QStringLiteral("Other")).at(10, 40, 100, 22));
+    }
+
+private:
+    void Field_LostFocus() { ++lostFocusRuns; }
+};
+} // namespace
+
+TEST(WindowParts, NoHandlerRunsWhileTheWindowIsTakenDown)
+{
+    auto* w = new FieldWindow;
+    w->build();
+    w->activateWindow();
+    w->Field()->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(w->Field()->hasFocus());
+    w->control<TextField>(QStringLiteral("Other"))->setFocus();
+    EXPECT_EQ(lostFocusRuns, 1);
+    w->Field()->setFocus();
+    delete w;
+    EXPECT_EQ(lostFocusRuns, 1);
+}

@@ -5,6 +5,25 @@
 // the framework's order and then the Open events. Controls are kept by name
 // and array index; resizing the window moves and stretches them by their
 // lock flags. Every handler and window event runs in a failure frame.
+//
+//   class OptionsWindow : public platform::ui::Window {
+//   public:
+//       static OptionsWindow* instance() { static SingleInstance<OptionsWindow> s; return s.get(); }
+//       CheckBox* ScaleBox1() const { return control<CheckBox>("ScaleBox1"); }
+//       GroupBox* GroupBoxX(int i) const { return control<GroupBox>("GroupBoxX", i); }
+//   protected:
+//       void Layout() override { applyWindowSet(WindowSet{.Width = 575, ..., .Title = "x"}); }
+//       void CreateControls() override
+//       {
+//           create(ControlSet(ControlKind::GroupBox, "GroupBoxX", 0).at(20, 16, 535, 83).caption("Scale Images").tab(2).size(12));
+//           auto* box = create<CheckBox>(ControlSet(ControlKind::CheckBox, "ScaleBox1").in("GroupBoxX", 0)
+//                                            .at(36, 68, 113, 20).caption("Scale images to ").size(12));
+//           bind(box->Action, &OptionsWindow::ScaleBox1_Action);
+//       }
+//       void Event_Open() override;
+//   private:
+//       void ScaleBox1_Action();                       // or (CheckBox* box) for arrays
+//   };
 #include "platform/folder_item.h"
 #include "platform/ui/control.h"
 

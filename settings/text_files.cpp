@@ -44,7 +44,9 @@ bool writeTextFile(const QString& path, const QString& text, Permission permissi
     file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    if (file.write(bytes) != bytes.size()) {
+    // Qt 6.4's commit ignores an error of the final flush and would rename a
+    // cut-short file over the old one, so the flush is checked here first.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
         file.cancelWriting();
         return false;
     }

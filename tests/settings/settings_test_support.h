@@ -11,10 +11,15 @@ class SettingsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        dataFolder = testing_support::freshFolder(QStringLiteral("data"));
+        freshModel();
+    }
+    // The program-start model, as start-up leaves it before the factory defaults.
+    void freshModel()
+    {
         settings::resetModel();
         app().KCr = QStringLiteral("\r");
         app().XAvailable = true;
-        dataFolder = testing_support::freshFolder(QStringLiteral("data"));
         Prefs::appStoreFolder = platform::FolderItem(dataFolder);
     }
     void TearDown() override { settings::resetModel(); }

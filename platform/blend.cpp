@@ -58,15 +58,37 @@ void paintCoverage(QImage& target, const QImage& coverage, qint64 x, qint64 y, Q
     if (r.empty())
         return;
     colour |= 0xFF000000;
+    // Row addresses from one base each: scanLine() checks for sharing on every call.
+    uchar* const targetBits = target.bits();
+    const qsizetype targetStride = target.bytesPerLine();
+    const uchar* const coverageBits = coverage.constBits();
+    const qsizetype coverageStride = coverage.bytesPerLine();
     for (qint64 ty = r.y; ty < r.y + r.height; ++ty) {
-        const uchar* cov = coverage.constScanLine(int(ty - y)) + (r.x - x);
-        QRgb* row = reinterpret_cast<QRgb*>(target.scanLine(int(ty))) + r.x;
-        for (qint64 i = 0; i < r.width; ++i) {
+        const uchar* cov = coverageBits + (ty - y) * coverageStride + (r.x - x);
+        QRgb* row = reinterpret_cast<QRgb*>(targetBits + ty * targetStride) + r.x;
+        qint64 i = 0;
+        while (i < r.width) {
+            // A rotated text leaves most of its stamp empty: skip eight
+            // empty (or paint eight full) pixels at a time.
+            if (i + 8 <= r.width) {
+                quint64 eight;
+                std::memcpy(&eight, cov + i, sizeof eight);
+                if (eight == 0) {
+                    i += 8;
+                    continue;
+                }
+                if (eight == ~quint64(0)) {
+                    std::fill_n(row + i, 8, colour);
+                    i += 8;
+                    continue;
+                }
+            }
             const unsigned c = cov[i];
             if (c == 255)
                 row[i] = colour;
             else if (c != 0)
                 row[i] = mix(colour, row[i], c);
+            ++i;
         }
     }
 }

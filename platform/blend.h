@@ -24,13 +24,17 @@ inline unsigned maskLevel(QRgb mask)
     return (qRed(mask) * 77u + qGreen(mask) * 150u + qBlue(mask) * 29u) >> 8;
 }
 
-// source over target with coverage 0..255.
+// source over target with coverage 0..255: each channel becomes
+// round((source * coverage + target * (255 - coverage)) / 255), red and blue
+// worked side by side in one word (no lane can carry into the next).
 inline QRgb mix(QRgb source, QRgb target, unsigned coverage)
 {
     const unsigned rest = 255 - coverage;
-    return qRgb(div255(qRed(source) * coverage + qRed(target) * rest),
-                div255(qGreen(source) * coverage + qGreen(target) * rest),
-                div255(qBlue(source) * coverage + qBlue(target) * rest));
+    unsigned rb = (source & 0xFF00FF) * coverage + (target & 0xFF00FF) * rest + 0x800080;
+    rb = ((rb + ((rb >> 8) & 0xFF00FF)) >> 8) & 0xFF00FF;
+    unsigned g = ((source >> 8) & 0xFF) * coverage + ((target >> 8) & 0xFF) * rest + 0x80;
+    g = (g + (g >> 8)) >> 8;
+    return 0xFF000000 | rb | (g << 8);
 }
 
 // A rectangle in 64 bits; width or height 0 or less is empty.

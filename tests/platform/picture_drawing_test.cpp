@@ -1,9 +1,11 @@
 // Pictures drawn onto pictures: masks, the Transparent flag, clipping and scaling.
+#include "platform/blend.h"
 #include "platform/graphics.h"
 #include "platform/picture.h"
 
 #include <gtest/gtest.h>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 
 using platform::Picture;
@@ -238,4 +240,19 @@ TEST(DrawPicture, ScaledPicturesKeepTheirMaskAndWhiteLeaveOut)
     dst2->Graphics().DrawPicture(white, 0, 0, 40, 40);
     EXPECT_EQ(at(dst2, 2, 20), rgb(0, 0, 255));
     EXPECT_TRUE(near(at(dst2, 37, 20), rgb(0, 0, 0)));
+}
+
+TEST(Blend, MixRoundsExactlyForEveryCoverage)
+{
+    for (unsigned a = 0; a <= 255; ++a)
+        for (unsigned s : {0u, 1u, 127u, 128u, 254u, 255u})
+            for (unsigned t : {0u, 3u, 128u, 255u}) {
+                const QRgb m = platform::blend::mix(qRgb(s, t, s), qRgb(t, s, 255 - s), a);
+                const auto expect = [&](unsigned src, unsigned dst) {
+                    return unsigned(std::lround((src * a + dst * (255 - a)) / 255.0));
+                };
+                ASSERT_EQ(unsigned(qRed(m)), expect(s, t)) << a << " " << s << " " << t;
+                ASSERT_EQ(unsigned(qGreen(m)), expect(t, s));
+                ASSERT_EQ(unsigned(qBlue(m)), expect(s, 255 - s));
+            }
 }

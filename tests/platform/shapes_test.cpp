@@ -254,4 +254,12 @@ TEST(Shapes, AbsurdValuesDrawNothingWrongAndNeverCrash)
     }
     g.TextSize = 1e300;
     EXPECT_EQ(g.StringHeight(QStringLiteral("x"), 80), INT_MAX);
+
+    // A glyph far larger than the picture is still drawn where it lies.
+    auto q = Picture::create(50, 50);
+    StringShape block = text(QStringLiteral("\u2588"), 1e5);
+    block.FillColor = RGB(200, 0, 0);
+    q->Graphics().DrawObject(block, 25, 25);
+    EXPECT_EQ(at(q, 0, 0), qRgb(200, 0, 0) & 0xFFFFFF);
+    EXPECT_EQ(at(q, 49, 49), qRgb(200, 0, 0) & 0xFFFFFF);
 }

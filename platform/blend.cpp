@@ -144,7 +144,7 @@ QImage withAlpha(const Picture& source, const QRect& sourceArea)
     const QImage* mask = source.hasMask() ? &source.maskOrNull()->image() : nullptr;
     const bool leaveWhite = source.Transparent == 1;
     if (!mask && !leaveWhite)
-        return pixels.copy(sourceArea);
+        return sourceArea == pixels.rect() ? pixels : pixels.copy(sourceArea);
 
     QImage out(sourceArea.size(), QImage::Format_ARGB32_Premultiplied);
     if (out.isNull())

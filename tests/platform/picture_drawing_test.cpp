@@ -256,3 +256,15 @@ TEST(Blend, MixRoundsExactlyForEveryCoverage)
                 ASSERT_EQ(unsigned(qBlue(m)), expect(s, 255 - s));
             }
 }
+
+TEST(DrawPicture, APictureDrawnOntoItselfReadsItsOldPixels)
+{
+    auto p = Picture::create(4, 1);
+    for (int x = 0; x < 4; ++x)
+        p->image().setPixel(x, 0, qRgb(x * 50, 0, 0));
+    p->Graphics().DrawPicture(p, 1, 0);
+    for (int x = 1; x < 4; ++x)
+        EXPECT_EQ(at(p, x, 0), rgb((x - 1) * 50, 0, 0));
+    p->Graphics().DrawPicture(p, 0, 0, 8, 2); // scaled, cut to the picture
+    EXPECT_EQ(at(p, 0, 0), rgb(0, 0, 0));
+}

@@ -17,6 +17,9 @@ struct Color {
     constexpr int Green() const { return int((value >> 8) & 0xFF); }
     constexpr int Blue() const { return int(value & 0xFF); }
     QColor toQColor() const { return QColor(Red(), Green(), Blue()); }
+    // The drawing layer works in QColor; the model's colours go there as they are.
+    operator QColor() const { return toQColor(); }
+    static Color fromQColor(const QColor& color) { return RGB(color.red(), color.green(), color.blue()); }
 
     friend constexpr bool operator==(Color a, Color b) { return a.value == b.value; }
 };

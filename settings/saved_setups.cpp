@@ -25,6 +25,12 @@ QString listedName(const QString& fileName)
     return at < 0 ? fileName : fileName.left(at);
 }
 
+void requireDataFolder()
+{
+    if (Prefs::appStoreFolder.isNull())
+        fail("data folder not set");
+}
+
 } // namespace
 
 platform::FolderItem libraryFolder()
@@ -53,6 +59,15 @@ platform::FolderItem findLibraryFile(const QString& fileName)
     return {};
 }
 
+namespace {
+// The file of a setup named without its extension; nil when there is none.
+platform::FolderItem existingSetupFile(const QString& name)
+{
+    const std::optional<QString> safe = libraryFileName(name);
+    return safe ? findLibraryFile(*safe + kDotExtension) : platform::FolderItem();
+}
+} // namespace
+
 } // namespace settings
 
 namespace WaterVars {
@@ -63,8 +78,7 @@ bool CheckForWatermarkFolder()
 {
     bool ready = false;
     guarded(QStringLiteral("Error in CheckForWatermarkFolder"), [&] {
-        if (Prefs::appStoreFolder.isNull())
-            settings::fail("data folder not set");
+        settings::requireDataFolder();
         const platform::FolderItem folder = settings::libraryFolder();
         if (folder.Directory()) {
             ready = true;
@@ -83,8 +97,7 @@ bool CheckForWatermarkFolder()
 void SavedSetupsLoad()
 {
     guarded(QStringLiteral("error in SavedSetupLoad"), [] {
-        if (Prefs::appStoreFolder.isNull())
-            settings::fail("data folder not set");
+        settings::requireDataFolder();
         if (!CheckForWatermarkFolder())
             return;
         SavedSetupList.clear();
@@ -99,8 +112,7 @@ void SavedSetupsLoad()
 void SavedSetupsSave(const QString& name)
 {
     guarded(QStringLiteral("error in WaterVars.savedsetupsSave"), [&] {
-        if (Prefs::appStoreFolder.isNull())
-            settings::fail("data folder not set");
+        settings::requireDataFolder();
         if (!CheckForWatermarkFolder())
             return;
         const std::optional<QString> safe = settings::libraryFileName(name);
@@ -124,12 +136,8 @@ void SavedSetupsSave(const QString& name)
 void SavedSetupsLoadIndividual(const QString& name)
 {
     guarded(QStringLiteral("error in WaterVars.savedSetupLoadIndividual"), [&] {
-        if (Prefs::appStoreFolder.isNull())
-            settings::fail("data folder not set");
-        const std::optional<QString> safe = settings::libraryFileName(name);
-        if (!safe)
-            return;
-        const platform::FolderItem file = settings::findLibraryFile(*safe + settings::kDotExtension);
+        settings::requireDataFolder();
+        const platform::FolderItem file = settings::existingSetupFile(name);
         if (file.isNull())
             return;
         settings::appCore().WMfilePath = file.path();
@@ -140,14 +148,10 @@ void SavedSetupsLoadIndividual(const QString& name)
 void SavedSetupsDeleteIndividual(const QString& name)
 {
     guarded(QStringLiteral("error in WaterVars.savedsetupsDeleteIndividual"), [&] {
-        if (Prefs::appStoreFolder.isNull())
-            settings::fail("data folder not set");
+        settings::requireDataFolder();
         if (!CheckForWatermarkFolder())
             return;
-        const std::optional<QString> safe = settings::libraryFileName(name);
-        if (!safe)
-            return;
-        const platform::FolderItem file = settings::findLibraryFile(*safe + settings::kDotExtension);
+        const platform::FolderItem file = settings::existingSetupFile(name);
         if (file.isNull())
             return;
         if (!file.Delete())

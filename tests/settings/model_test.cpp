@@ -98,6 +98,8 @@ TEST(Conversions, ColourTexts)
     };
     for (const auto& c : cases)
         EXPECT_EQ(WaterVars::wtrStringToColor(QString::fromLatin1(c.text)), c.color) << c.text;
+    EXPECT_EQ(Color::fromQColor(QColor(1, 2, 3)), Color::RGB(1, 2, 3));
+    EXPECT_EQ(QColor(Color::RGB(1, 2, 3)), QColor(1, 2, 3));
     for (uint32_t value : {0x000000u, 0xFFFFFFu, 0x0A0B0Cu, 0xC0FFEEu, 0x7F0080u}) {
         const Color color{value};
         EXPECT_EQ(WaterVars::wtrStringToColor(WaterVars::wtrColorToString(color)), color);

@@ -52,14 +52,22 @@ bool SaveAsJPEG(const Picture& picture, const QString& path, const JpegExportOpt
 // The embedded ICC profile of a JPEG (all APP2 chunks), PNG (iCCP) or TIFF;
 // empty when there is none.
 QByteArray ReadICCProfile(const QString& path);
-// lcms2 accepts the bytes as a profile.
+// lcms2 accepts the bytes as a profile it could transform with.
 bool IsValidICCProfile(const QByteArray& profile);
+// The colour-management answer about a file: 1 when it is no file, 3 when it
+// is an image whose embedded profile, if any, is valid, 2 otherwise. Only a 3
+// lets a caller take the profile over.
+int ColorSyncValidImage(const QString& path);
+// Replaces the ICC chunks of an existing JPEG file in place (safely, through a
+// temporary file); an empty profile removes them.
+bool EmbedICCProfile(const QString& jpegPath, const QByteArray& profile);
 
 // --- operations (each returns a new picture; the mask travels with it) ----
 PicturePtr Rotate90(const Picture& picture);  // counter-clockwise
 PicturePtr Rotate180(const Picture& picture);
 PicturePtr Rotate270(const Picture& picture); // = 90 clockwise
-// Anti-aliased resampling to exactly width x height.
+// Anti-aliased resampling to exactly width x height (bicubic, widened when
+// reducing); nullptr for a size of 0 or over the pixel limit.
 PicturePtr Scale(const Picture& picture, int width, int height);
 // Inverts the colours, not the mask.
 PicturePtr Invert(const Picture& picture);

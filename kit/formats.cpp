@@ -23,14 +23,6 @@ FileFormat sniffFormat(const QString& path)
     return FileFormat::Unknown;
 }
 
-QImage allocateImage(int width, int height, QImage::Format format)
-{
-    if (!platform::pictureSizeAllowed(width, height))
-        return {};
-    // QImage gives a null image when the memory is not there.
-    return QImage(width, height, format);
-}
-
 double densityToDpi(double density, int unit)
 {
     if (!(density > 0))

@@ -14,15 +14,20 @@ using platform::Picture;
 using platform::PicturePtr;
 
 // --- decoders -------------------------------------------------------------
-// The framework's general reader (Qt's image plug-ins, no auto-transform).
+// The framework's general reader: Qt's image plug-ins with no auto-transform
+// and Qt's allocation limit raised to ours. A JPEG goes to OpenAsJPEG (damaged
+// data allowed, as Qt's reader allows it), which caps progressive scans.
 PicturePtr OpenAsPicture(const QString& path);
-// libjpeg-turbo; with allowDamaged a cut-short or corrupt file keeps the
-// scanlines that decoded.
+// libjpeg-turbo, straight into the picture's buffer. With allowDamaged a
+// cut-short or corrupt file keeps the scanlines that decoded (the rest grey);
+// without it any libjpeg warning gives nothing.
 PicturePtr OpenAsJPEG(const QString& path, bool allowDamaged = true);
 // The same, decoded already scaled down by libjpeg-turbo's DCT scaling to the
 // smallest scale that is still at least minWidth x minHeight.
 PicturePtr OpenAsJPEGScaled(const QString& path, int minWidth, int minHeight);
+// The first image, rows as stored (the Orientation tag is not applied).
 PicturePtr OpenAsTiff(const QString& path);
+// No gamma change; 16-bit samples scaled to 8.
 PicturePtr OpenAsPNG(const QString& path);
 // Camera raw through LibRaw, not flipped.
 PicturePtr OpenAsRaw(const QString& path);
@@ -33,7 +38,7 @@ struct JpegHeader {
     double xResolution = 72; // dpi
     double yResolution = 72;
 };
-// Reads only a JPEG's header.
+// Reads only a JPEG's header (no pixel limit: nothing is decoded).
 std::optional<JpegHeader> ReadJPEGHeader(const QString& path);
 
 // --- export ---------------------------------------------------------------

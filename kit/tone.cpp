@@ -1,5 +1,6 @@
 #include "kit/kit.h"
 #include "kit/kit_internal.h"
+#include "kit/parallel.h"
 
 #include <algorithm>
 #include <array>
@@ -15,18 +16,20 @@ namespace {
 QImage throughTable(const QImage& source, const std::array<uchar, 256>& table)
 {
     const QImage src = source.format() == QImage::Format_RGB32 ? source : source.convertToFormat(QImage::Format_RGB32);
-    QImage out(src.size(), QImage::Format_RGB32);
+    QImage out = allocateImage(src.width(), src.height());
     if (out.isNull())
         return out;
-    for (int y = 0; y < src.height(); ++y) {
-        const QRgb* in = reinterpret_cast<const QRgb*>(src.constScanLine(y));
-        QRgb* o = reinterpret_cast<QRgb*>(out.scanLine(y));
-        for (int x = 0; x < src.width(); ++x) {
-            const QRgb p = in[x];
-            o[x] = 0xFF000000u | (QRgb(table[(p >> 16) & 0xFF]) << 16) | (QRgb(table[(p >> 8) & 0xFF]) << 8)
-                | table[p & 0xFF];
+    parallelRows(src.height(), double(src.width()) * src.height(), [&](int from, int to) {
+        for (int y = from; y < to; ++y) {
+            const QRgb* in = reinterpret_cast<const QRgb*>(src.constScanLine(y));
+            QRgb* o = reinterpret_cast<QRgb*>(out.scanLine(y));
+            for (int x = 0; x < src.width(); ++x) {
+                const QRgb p = in[x];
+                o[x] = 0xFF000000u | (QRgb(table[(p >> 16) & 0xFF]) << 16) | (QRgb(table[(p >> 8) & 0xFF]) << 8)
+                    | table[p & 0xFF];
+            }
         }
-    }
+    });
     out.setDotsPerMeterX(src.dotsPerMeterX());
     out.setDotsPerMeterY(src.dotsPerMeterY());
     return out;

@@ -64,6 +64,9 @@ TEST(Decoders, RealFilesGiveTheirPixelsResolutionAndMask)
         for (int y = 0; y < picture->Height(); ++y)
             EXPECT_EQ(qAlpha(pixel(*picture, y % picture->Width(), y)), 255);
     }
+    // The raw file's red square comes out red after demosaicing.
+    const QRgb raw = pixel(*kit::OpenAsRaw(fixture("tiny.dng")), 12, 9);
+    EXPECT_GT(qRed(raw), qGreen(raw) + 100);
 }
 
 TEST(Decoders, AlphaBecomesAMaskBlackWhereOpaque)

@@ -56,6 +56,15 @@ TEST(Operations, ScaleGivesExactSizeWithTheMaskInStep)
         EXPECT_EQ(scaled->Transparent, 1);
         EXPECT_EQ(scaled->image().format(), QImage::Format_RGB32);
     }
+    // The mask is resampled like the pixels: a left half hidden stays the left half.
+    auto halves = platform::Picture::create(120, 80);
+    halves->Mask()->image().fill(qRgb(255, 255, 255));
+    for (int y = 0; y < 80; ++y)
+        std::fill_n(reinterpret_cast<QRgb*>(halves->Mask()->image().scanLine(y)), 60, qRgb(0, 0, 0));
+    const auto halved = kit::Scale(*halves, 30, 20);
+    EXPECT_EQ(pixel(*halved->maskOrNull(), 5, 10), qRgb(0, 0, 0));
+    EXPECT_EQ(pixel(*halved->maskOrNull(), 25, 10), qRgb(255, 255, 255));
+
     // The same size gives the same pixels, in a new picture.
     const auto same = kit::Scale(*source, 300, 200);
     EXPECT_TRUE(samePicture(*same, *source));
@@ -116,6 +125,35 @@ TEST(Operations, ScaleIsAntiAliasedAndAsGoodAsQtSmooth)
         return sum;
     };
     EXPECT_LE(error(ours->image()), error(qt) * 1.05);
+}
+
+TEST(Operations, LargePicturesSurviveBufferReuse)
+{
+    // Photo-sized pictures take the kit's recycled buffers: a freed one comes
+    // back for the next picture while live ones stay untouched.
+    const QString dir = testing_support::freshFolder();
+    const auto a = patterned(2400, 1600, true);
+    const auto b = kit::Invert(*a);
+    kit::JpegExportOptions options;
+    ASSERT_TRUE(kit::SaveAsJPEG(*a, dir + "/a.jpg", options));
+    ASSERT_TRUE(kit::SaveAsJPEG(*b, dir + "/b.jpg", options));
+    auto first = kit::OpenAsJPEG(dir + "/a.jpg");
+    const QImage expected = first->image().copy();
+    const auto other = kit::OpenAsJPEG(dir + "/b.jpg");
+    const QImage otherExpected = other->image().copy();
+    first.reset();
+    const auto again = kit::OpenAsJPEG(dir + "/a.jpg");
+    const auto turned = kit::Rotate90(*again);
+    EXPECT_EQ(again->image(), expected);
+    EXPECT_EQ(other->image(), otherExpected);
+
+    EXPECT_TRUE(samePicture(*kit::Rotate270(*kit::Rotate90(*a)), *a));
+    EXPECT_TRUE(samePicture(*kit::Rotate180(*kit::Rotate180(*a)), *a));
+    EXPECT_TRUE(samePicture(*kit::Invert(*b), *a));
+    EXPECT_EQ(kit::Rotate270(*turned)->image(), expected);
+    const auto small = kit::Scale(*a, 601, 399);
+    EXPECT_EQ(small->image().size(), QSize(601, 399));
+    EXPECT_EQ(small->maskOrNull()->image().size(), QSize(601, 399));
 }
 
 TEST(Operations, InvertAndBrightnessChangeColoursNotTheMask)

@@ -3,7 +3,9 @@
 #include "support/test_support.h"
 
 #include <QFile>
+#include <cstdio>
 #include <gtest/gtest.h>
+#include <jpeglib.h>
 #include <sys/resource.h>
 
 using testing_support::fixture;
@@ -64,6 +66,8 @@ TEST(Decoders, RealFilesGiveTheirPixelsResolutionAndMask)
         for (int y = 0; y < picture->Height(); ++y)
             EXPECT_EQ(qAlpha(pixel(*picture, y % picture->Width(), y)), 255);
     }
+    const QRgb grey = pixel(*kit::OpenAsJPEG(fixture("gray.jpg")), 30, 20);
+    EXPECT_TRUE(qRed(grey) == qGreen(grey) && qGreen(grey) == qBlue(grey));
     // The raw file's red square comes out red after demosaicing.
     const QRgb raw = pixel(*kit::OpenAsRaw(fixture("tiny.dng")), 12, 9);
     EXPECT_GT(qRed(raw), qGreen(raw) + 100);
@@ -85,6 +89,44 @@ TEST(Decoders, AlphaBecomesAMaskBlackWhereOpaque)
     ASSERT_TRUE(tif && tif->hasMask());
     EXPECT_EQ(pixel(*tif->maskOrNull(), 3, 20), qRgb(255, 255, 255));
     EXPECT_EQ(pixel(*tif->maskOrNull(), 40, 20), qRgb(0, 0, 0));
+}
+
+TEST(Decoders, AdobeCmykJpegBecomesRgb)
+{
+    // Written as Photoshop does: inverted inks (255 = none) with an Adobe marker.
+    const QString path = testing_support::freshFolder() + "/cmyk.jpg";
+    FILE* file = std::fopen(QFile::encodeName(path).constData(), "wb");
+    ASSERT_TRUE(file);
+    jpeg_compress_struct cinfo;
+    jpeg_error_mgr errors;
+    cinfo.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&cinfo);
+    jpeg_stdio_dest(&cinfo, file);
+    cinfo.image_width = 16;
+    cinfo.image_height = 16;
+    cinfo.input_components = 4;
+    cinfo.in_color_space = JCS_CMYK;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, 100, TRUE);
+    jpeg_start_compress(&cinfo, TRUE);
+    JSAMPLE row[16 * 4];
+    for (int x = 0; x < 16; ++x) {
+        const bool red = x < 8; // full magenta and yellow; else a 50% black
+        const JSAMPLE ink[4] = {0, JSAMPLE(red ? 255 : 0), JSAMPLE(red ? 255 : 0), JSAMPLE(red ? 0 : 128)};
+        for (int c = 0; c < 4; ++c)
+            row[x * 4 + c] = JSAMPLE(255 - ink[c]);
+    }
+    JSAMPROW rows[1] = {row};
+    while (cinfo.next_scanline < 16)
+        jpeg_write_scanlines(&cinfo, rows, 1);
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    std::fclose(file);
+
+    const auto picture = kit::OpenAsPicture(path);
+    ASSERT_TRUE(picture);
+    EXPECT_TRUE(near(pixel(*picture, 2, 8), qRgb(255, 0, 0), 6)) << std::hex << pixel(*picture, 2, 8);
+    EXPECT_TRUE(near(pixel(*picture, 13, 8), qRgb(127, 127, 127), 6)) << std::hex << pixel(*picture, 13, 8);
 }
 
 TEST(Decoders, DamagedJpegKeepsWhatDecoded)

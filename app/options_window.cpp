@@ -1,6 +1,5 @@
 #include "app/options_window.h"
 
-#include "app/window_modal.h"
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
 #include "settings/app_core.h"
@@ -63,7 +62,7 @@ QString chooserStart(const QString& path)
 
 } // namespace
 
-OptionsWindow::OptionsWindow(QWidget* parent) { attachAsSheet(this, parent); }
+OptionsWindow::OptionsWindow(QWidget* parent) : SheetWindow(parent) {}
 
 OptionsWindow* OptionsWindow::instance(QWidget* parent) { return openDialog().get(parent); }
 
@@ -71,27 +70,14 @@ OptionsWindow* OptionsWindow::current() { return openDialog().current(); }
 
 void OptionsWindow::Layout()
 {
-    applyWindowSet(WindowSet{.Placement = 0,
-                             .Width = 575,
+    // The rest of the set keeps its common values.
+    applyWindowSet(WindowSet{.Width = 575,
                              .Height = 635,
                              .MinWidth = 575,
                              .MinHeight = 635,
-                             .MaxWidth = 32000,
-                             .MaxHeight = 32000,
                              .Frame = 8,
-                             .Composite = false,
-                             .HasBackColor = false,
-                             .BackColor = Colour(0xFFFFFF),
                              .Title = QStringLiteral("x"),
-                             .Visible = true,
-                             .FullScreen = false,
-                             .MenuBarVisible = true,
-                             .CloseButton = true,
-                             .Resizeable = true,
-                             .LiveResize = false,
-                             .MaximizeButton = true,
-                             .MinimizeButton = true,
-                             .MacProcID = 0});
+                             .LiveResize = false});
 }
 
 void OptionsWindow::CreateControls()
@@ -201,14 +187,6 @@ void OptionsWindow::createRenaming()
                .size(12));
 }
 
-void OptionsWindow::showEvent(QShowEvent* event)
-{
-    Window::showEvent(event);
-    if (!placed_) {
-        placed_ = true;
-        placeOverParent(this);
-    }
-}
 
 // Opening and closing ----------------------------------------------------------
 

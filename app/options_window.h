@@ -2,13 +2,14 @@
 // The options dialog: the output preferences that apply to every image the
 // program writes. Opening loads them into the controls; Save stores every
 // control back, writes the options file and closes; Cancel stores nothing.
+#include "app/window_modal.h"
 #include "platform/ui/controls.h"
 
 #include <cstdint>
 
 namespace app {
 
-class OptionsWindow : public platform::ui::Window {
+class OptionsWindow : public SheetWindow {
 public:
     explicit OptionsWindow(QWidget* parent = nullptr);
 
@@ -60,7 +61,6 @@ protected:
     void Layout() override;
     void CreateControls() override;
     void Event_Open() override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void createScaleGroups();
@@ -83,7 +83,6 @@ private:
     // The quality of the chosen row; it reaches Prefs::ImageQuality on Save only.
     int32_t chosenQuality_ = 0;
     bool checkingNumber_ = false;
-    bool placed_ = false;
 };
 
 } // namespace app

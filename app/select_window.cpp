@@ -1,17 +1,14 @@
 #include "app/select_window.h"
 
-#include "app/program_icon.h"
+#include "app/interface_icons.h"
 #include "app/service_hooks.h"
-#include "app/window_modal.h"
 #include "engine/pipeline.h"
 #include "platform/dialogs.h"
 #include "platform/failures.h"
 #include "platform/msgbox.h"
 #include "settings/model.h"
 
-#include <QApplication>
 #include <QIcon>
-#include <QStyle>
 
 namespace app {
 
@@ -29,11 +26,16 @@ SingleInstance<SelectWindow>& openSheet()
     return sheet;
 }
 
-// The desktop theme's caution icon, else the style's own.
-QIcon cautionIcon()
+// The desktop theme's caution icon at the size asked for, else our own sign.
+QImage cautionIcon(int pixels)
 {
-    const QIcon style = QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
-    return QIcon::fromTheme(QStringLiteral("dialog-warning"), style);
+    const QIcon theme = QIcon::fromTheme(QStringLiteral("dialog-warning"));
+    if (!theme.isNull()) {
+        const QImage image = theme.pixmap(QSize(pixels, pixels)).toImage();
+        if (image.width() >= pixels)
+            return image;
+    }
+    return cautionSign(pixels);
 }
 
 } // namespace
@@ -47,7 +49,7 @@ SheetWork& sheetWork()
     return work;
 }
 
-SelectWindow::SelectWindow(QWidget* parent) { attachAsSheet(this, parent); }
+SelectWindow::SelectWindow(QWidget* parent) : SheetWindow(parent) {}
 
 SelectWindow* SelectWindow::instance(QWidget* parent) { return openSheet().get(parent); }
 
@@ -55,26 +57,13 @@ SelectWindow* SelectWindow::current() { return openSheet().current(); }
 
 void SelectWindow::Layout()
 {
+    // The rest of the set keeps its common values.
     applyWindowSet(WindowSet{.Placement = 2,
                              .Width = 488,
                              .Height = 127,
-                             .MinWidth = 64,
-                             .MinHeight = 64,
-                             .MaxWidth = 32000,
-                             .MaxHeight = 32000,
                              .Frame = 8,
-                             .Composite = false,
-                             .HasBackColor = false,
-                             .BackColor = Colour(0xFFFFFF),
                              .Title = QStringLiteral("Select the Image or Folder"),
-                             .Visible = true,
-                             .FullScreen = false,
-                             .MenuBarVisible = true,
-                             .CloseButton = true,
-                             .Resizeable = true,
                              .LiveResize = false,
-                             .MaximizeButton = true,
-                             .MinimizeButton = true,
                              .MacProcID = 1044});
 }
 
@@ -104,14 +93,6 @@ void SelectWindow::CreateControls()
     bind(canvas->Paint, &SelectWindow::Canvas1_Paint);
 }
 
-void SelectWindow::showEvent(QShowEvent* event)
-{
-    Window::showEvent(event);
-    if (!placed_) {
-        placed_ = true;
-        placeOverParent(this);
-    }
-}
 
 bool SelectWindow::refuseUnconfigured()
 {
@@ -181,12 +162,11 @@ void SelectWindow::Canvas1_Paint(QPainter& g)
     guard(QStringLiteral("error in SelectWindow.alerticon"), [&] {
         // The painter is the canvas's own: the canvas's place is (0, 0) here.
         const QRect place(0, 0, Canvas1()->Width(), Canvas1()->Height());
-        const QIcon caution = cautionIcon();
-        if (!caution.isNull())
-            caution.paint(&g, place);
-        const QRect quarter(place.left() + 32, place.top() + 32, 32, 32);
+        const qreal ratio = g.device()->devicePixelRatioF();
         g.setRenderHint(QPainter::SmoothPixmapTransform);
-        g.drawImage(quarter, programIcon(int(32 * g.device()->devicePixelRatioF())));
+        g.drawImage(place, cautionIcon(qRound(place.width() * ratio)));
+        const QRect quarter(place.left() + 32, place.top() + 32, 32, 32);
+        g.drawImage(quarter, programIcon(qRound(32 * ratio)));
     });
 }
 

@@ -3,13 +3,14 @@
 // folder of images, picked with the open-file or folder dialog and handed to
 // the interactive window, the per-file pipeline or the folder batch.
 #include "platform/folder_item.h"
+#include "app/window_modal.h"
 #include "platform/ui/controls.h"
 
 #include <functional>
 
 namespace app {
 
-class SelectWindow : public platform::ui::Window {
+class SelectWindow : public SheetWindow {
 public:
     explicit SelectWindow(QWidget* parent = nullptr);
 
@@ -26,7 +27,6 @@ public:
 protected:
     void Layout() override;
     void CreateControls() override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void ImageButton_Action();
@@ -41,7 +41,6 @@ private:
     // down again and the sheet closes, unless the button refused.
     void runPick(const std::function<bool()>& pick);
 
-    bool placed_ = false;
 };
 
 // Where the sheet sends what the user picked: the pipeline and the folder

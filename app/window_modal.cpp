@@ -1,34 +1,35 @@
 #include "app/window_modal.h"
 
 #include "platform/dialogs.h"
-#include "platform/ui/window.h"
 
-#include <QGuiApplication>
 #include <QScreen>
 #include <algorithm>
 
 namespace app {
 
-void attachAsSheet(QWidget* window, QWidget* parent)
+SheetWindow::SheetWindow(QWidget* parent)
 {
     if (parent)
-        window->setParent(parent->window(), Qt::Dialog);
-    window->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+        setParent(parent->window(), Qt::Dialog);
+    setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
 }
 
-void placeOverParent(QWidget* window)
+void SheetWindow::showEvent(QShowEvent* event)
 {
-    const QWidget* parent = window->parentWidget();
-    if (!parent)
+    Window::showEvent(event);
+    const QWidget* parent = parentWidget();
+    if (placed_ || !parent)
         return;
-    const QRect over = parent->geometry(); // the parent's content, below its title bar
-    QPoint at(over.center().x() - window->width() / 2, over.top());
+    placed_ = true;
+    // Centred on the parent's top edge, kept on its screen.
+    const QRect over = parent->geometry();
+    QPoint at(over.center().x() - width() / 2, over.top());
     if (const QScreen* screen = parent->screen()) {
         const QRect area = screen->availableGeometry();
-        at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() - window->width())));
-        at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() - window->height())));
+        at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() - width())));
+        at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() - height())));
     }
-    window->move(at);
+    move(at);
 }
 
 void showModalSheet(platform::ui::Window* window)

@@ -3,19 +3,19 @@
 // sheet blocks that window only, sits centred just below its title bar and
 // leaves other windows (the setup editor it may open) usable. Without a
 // parent the dialog blocks the whole application.
-#include <QWidget>
-
-namespace platform::ui {
-class Window;
-}
+#include "platform/ui/window.h"
 
 namespace app {
 
-// Called from a window's constructor, before it is built.
-void attachAsSheet(QWidget* window, QWidget* parent);
-// Called when the window is first shown: centred on the parent's top edge,
-// kept on the parent's screen.
-void placeOverParent(QWidget* window);
+class SheetWindow : public platform::ui::Window {
+protected:
+    explicit SheetWindow(QWidget* parent);
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool placed_ = false;
+};
+
 // Waits through the modal runner until the window closes (it is already shown
 // by its build when its set says Visible).
 void showModalSheet(platform::ui::Window* window);

@@ -137,7 +137,7 @@ QString shownText(Control* c)
         return l->Text();
     if (auto* p = dynamic_cast<PopupMenu*>(c))
         return p->List(0);
-    return {};
+    return QStringLiteral("");
 }
 
 } // namespace
@@ -164,8 +164,9 @@ TEST_F(OptionsTest, BuiltFromItsSets)
         EXPECT_EQ(c->bounds(), row.place);
         EXPECT_EQ(c->TabIndex(), row.tab);
         EXPECT_TRUE(shownText(c).startsWith(QString::fromLatin1(row.text)));
-        if (auto* b = dynamic_cast<PushButton*>(c))
+        if (auto* b = dynamic_cast<PushButton*>(c)) {
             EXPECT_FALSE(b->Default() || b->Cancel()); // neither Return nor Escape presses a button
+        }
     }
     const QStringList sides{QStringLiteral("Long Side"), QStringLiteral("Height"), QStringLiteral("Width")};
     for (PopupMenu* p : {d->ScalePop(), d->ThumbPop()}) {
@@ -253,6 +254,12 @@ TEST_F(OptionsTest, OpensWithTheCurrentPreferences)
     EXPECT_EQ(scale(), QStringLiteral("111"));
     EXPECT_EQ(thumbs(), QStringLiteral("0000"));
     EXPECT_EQ(rename(), QStringLiteral("000000"));
+    // A disabled label and field look it: their colours are the style's greyed ones.
+    for (QWidget* w : {static_cast<QWidget*>(d->rename1()), static_cast<QWidget*>(d->RenameImageBeforefield())}) {
+        const QPalette p = w->palette();
+        EXPECT_NE(p.color(QPalette::Disabled, QPalette::WindowText), p.color(QPalette::Active, QPalette::WindowText));
+        EXPECT_NE(p.color(QPalette::Disabled, QPalette::Text), p.color(QPalette::Active, QPalette::Text));
+    }
     userClick(d->ScaleBox1());
     userClick(d->ThumbBox());
     userClick(d->RenameImageBox());
@@ -283,7 +290,7 @@ TEST_F(OptionsTest, SaveStoresEveryControlAndWritesTheOptionsFile)
     const QStringList saved = optionValues();
     const QStringList expected{"1", "1024", "2", "1", "160", "1", "0", "5", "100", "1", "/photos/sample.jpg",
                                "0", "pre-", "-post", "1", "42", "1", "1", "1"};
-    EXPECT_EQ(saved, expected);
+    EXPECT_EQ(saved.join(u'|'), expected.join(u'|'));
 
     // The file holds them: reading it back into a fresh model gives the same.
     const QByteArray file = testing_support::readAll(optionsPath());
@@ -294,7 +301,7 @@ TEST_F(OptionsTest, SaveStoresEveryControlAndWritesTheOptionsFile)
     settings::appCore().KCr = QStringLiteral("\r");
     Prefs::appStoreFolder = FolderItem(dataFolder);
     settings::appCore().PREFprefsLoadAllXML1();
-    EXPECT_EQ(optionValues(), expected);
+    EXPECT_EQ(optionValues().join(u'|'), expected.join(u'|'));
 }
 
 TEST_F(OptionsTest, CancelLeavesTheModelAndTheFile)
@@ -320,7 +327,7 @@ TEST_F(OptionsTest, CancelLeavesTheModelAndTheFile)
         else
             d->close();
         EXPECT_TRUE(dialogClosed());
-        EXPECT_EQ(optionValues(), before); // the quality too, though LossLess was chosen
+        EXPECT_EQ(optionValues().join(u'|'), before.join(u'|')); // the quality too, though LossLess was chosen
         EXPECT_EQ(testing_support::readAll(optionsPath()), fileBefore);
     }
 }

@@ -1,7 +1,7 @@
 // The selection sheet: its layout, and where a picked image or folder goes.
 #include "shell_window_support.h"
 
-#include "app/program_icon.h"
+#include "app/interface_icons.h"
 #include "app/select_window.h"
 #include "app/service_hooks.h"
 #include "app/sheet_and_options.h"
@@ -10,6 +10,7 @@
 #include "platform/ui/controls.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QImage>
 #include <stdexcept>
 
@@ -290,6 +291,11 @@ TEST_F(SheetTest, TheIconShowsTheProgramOverTheCautionSign)
         for (int x = 0; x < 32; ++x)
             marked += drawn.pixel(x, y) != empty.pixel(x, y);
     EXPECT_GT(marked, 100);
+    if (QIcon::fromTheme(QStringLiteral("dialog-warning")).isNull()) {
+        const QImage sign = app::cautionSign(64).convertToFormat(QImage::Format_ARGB32);
+        for (const QPoint at : {QPoint(32, 12), QPoint(32, 30), QPoint(12, 50)})
+            EXPECT_EQ(drawn.pixel(at), sign.pixel(at)) << at.x() << "," << at.y();
+    }
     // The program's icon, at half size, over the lower-right quarter.
     const QImage icon = app::programIcon(32).convertToFormat(QImage::Format_ARGB32);
     for (const QPoint at : {QPoint(13, 24), QPoint(16, 16), QPoint(25, 25)})

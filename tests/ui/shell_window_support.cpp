@@ -4,6 +4,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
+#include <QRadioButton>
 #include <QComboBox>
 #include <QDir>
 #include <QFontMetrics>
@@ -16,7 +18,9 @@ using namespace platform::ui;
 
 void userClick(QWidget* w)
 {
-    const QPointF at(w->width() / 2.0, w->height() / 2.0);
+    // A box takes clicks on its mark and caption only: aim at the mark.
+    const bool box = qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w);
+    const QPointF at(box ? 6.0 : w->width() / 2.0, w->height() / 2.0);
     const QPointF global = w->mapToGlobal(at);
     QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);

@@ -1,4 +1,4 @@
-#include "app/program_icon.h"
+#include "app/interface_icons.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -7,14 +7,21 @@
 
 namespace app {
 
-QImage programIcon(int size)
+namespace {
+QImage blank(int size)
 {
-    size = std::max(1, size);
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
+    return image;
+}
+} // namespace
+
+QImage programIcon(int size)
+{
+    QImage image = blank(std::max(1, size));
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    p.scale(size / 64.0, size / 64.0); // drawn on a 64-unit grid
+    p.scale(image.width() / 64.0, image.width() / 64.0); // drawn on a 64-unit grid
 
     // The print: a white card with a thin shadow.
     p.setPen(Qt::NoPen);
@@ -60,6 +67,39 @@ QImage programIcon(int size)
     tick.lineTo(centre + QPointF(5.5, -4));
     p.setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.drawPath(tick);
+    p.end();
+    return image;
+}
+
+QImage cautionSign(int size)
+{
+    QImage image = blank(std::max(1, size));
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(image.width() / 64.0, image.width() / 64.0);
+
+    QPainterPath triangle;
+    triangle.moveTo(32, 4);
+    triangle.lineTo(61, 58);
+    triangle.lineTo(3, 58);
+    triangle.closeSubpath();
+    QLinearGradient fill(QPointF(32, 4), QPointF(32, 58));
+    fill.setColorAt(0, QColor(0xFF, 0xE0, 0x4A));
+    fill.setColorAt(1, QColor(0xF5, 0xB4, 0x00));
+    p.setBrush(fill);
+    p.setPen(QPen(QColor(0x30, 0x30, 0x30), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPath(triangle);
+
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x20, 0x20, 0x20));
+    QPainterPath bar;
+    bar.moveTo(28.5, 20);
+    bar.lineTo(35.5, 20);
+    bar.lineTo(34, 42);
+    bar.lineTo(30, 42);
+    bar.closeSubpath();
+    p.drawPath(bar);
+    p.drawEllipse(QPointF(32, 49.5), 3.6, 3.6);
     p.end();
     return image;
 }

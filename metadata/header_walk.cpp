@@ -11,6 +11,9 @@ namespace metadata {
 namespace {
 
 constexpr int kMaxEntries = 1000;
+// Real files hold a few dozen datasets; a file made of nothing but empty
+// datasets would otherwise grow the listing to many times its own size.
+constexpr int kMaxDatasets = 10000;
 const QString kLineEnd = QStringLiteral("\n");
 
 QString closingLine(const char* directory)
@@ -138,7 +141,7 @@ void HeaderWalk::readIptc(uint64_t start, uint64_t end)
 {
     Cursor c(source_, start, end);
     try {
-        while (!c.atEnd()) {
+        while (!c.atEnd() && datasets_ < kMaxDatasets) {
             if (c.u8() != 0x1C)
                 return; // padding or garbage: the datasets are over
             const uint8_t record = c.u8();
@@ -153,6 +156,7 @@ void HeaderWalk::readIptc(uint64_t start, uint64_t end)
                     size = size << 8 | c.u8();
             }
             const QByteArray bytes = c.bytesCut(size);
+            ++datasets_;
             // Only the application record holds the named datasets; 1:90,
             // the envelope's character set, is no City.
             const QString name = record == 2 ? iptcDatasetName(dataset) : QString();

@@ -51,6 +51,7 @@ private:
     bool intel_ = false;
     uint64_t valueBudget_ = 0;   // bytes of long values the walk may still read
     std::set<uint64_t> visited_; // directory offsets read so far
+    int datasets_ = 0;           // IPTC datasets read so far
 };
 
 } // namespace metadata

@@ -305,6 +305,14 @@ TEST(ReaderWalk, HostileHeadersEndQuietly)
         r.ProcessHeader(hex("FFD8") + QByteArray(1000, char(0xFF)));
         EXPECT_EQ(r.EXIFOverview, "no data");
     }
+    {   // Segments full of empty datasets: the listing stops growing at 10000.
+        QByteArray empty;
+        for (int i = 0; i < 4000; ++i)
+            empty += dataset(2, 0, {});
+        IPTCpicture p;
+        p.ProcessHeader(jpeg({app13(empty), app13(empty), app13(empty)}));
+        EXPECT_EQ(p.EXIFOverview.count("Tag Name"), 10000);
+    }
     {   // IPTC resource and dataset sizes running past their segment.
         QByteArray iptc = dataset(2, 90, "Rome") + hex("1C 02 78 FFFF") + "x";
         QByteArray seg = app13(iptc);

@@ -1,5 +1,7 @@
 #include "platform/picture.h"
 
+#include "platform/graphics.h"
+
 namespace platform {
 
 bool pictureSizeAllowed(qint64 width, qint64 height)
@@ -9,9 +11,24 @@ bool pictureSizeAllowed(qint64 width, qint64 height)
 }
 
 Picture::Picture(int width, int height)
-    : image_(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32)
 {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    if (!pictureSizeAllowed(width, height))
+        throw PictureError("picture too large");
+    image_ = QImage(width, height, QImage::Format_RGB32);
+    if (image_.isNull())
+        throw PictureError("out of memory for a picture");
     image_.fill(Qt::white);
+}
+
+Picture::~Picture() = default;
+
+Graphics& Picture::Graphics()
+{
+    if (!graphics_)
+        graphics_ = std::make_unique<platform::Graphics>(*this);
+    return *graphics_;
 }
 
 Picture::Picture(const QImage& image)

@@ -4,19 +4,31 @@
 // the framework, so they travel as PicturePtr.
 #include <QImage>
 #include <memory>
+#include <stdexcept>
 
 namespace platform {
 
 class Picture;
+class Graphics;
 using PicturePtr = std::shared_ptr<Picture>;
+
+// A picture that cannot be made (too large, or out of memory).
+struct PictureError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 class Picture {
 public:
-    // A new picture starts white and fully opaque.
+    // A new picture starts white and fully opaque. Sides under 1 become 1;
+    // a size over the program's pixel limit throws PictureError.
     Picture(int width, int height);
     // Takes the pixels as they are (converted to RGB32; an alpha channel
     // becomes the mask).
     explicit Picture(const QImage& image);
+    ~Picture();
+    // Its Graphics points back at it, so a picture stays where it was made.
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
 
     static PicturePtr create(int width, int height) { return std::make_shared<Picture>(width, height); }
     static PicturePtr fromImage(const QImage& image) { return std::make_shared<Picture>(image); }
@@ -26,6 +38,10 @@ public:
 
     QImage& image() { return image_; }
     const QImage& image() const { return image_; }
+
+    // The drawing surface, made on first use and the same object afterwards,
+    // so its settings (ForeColor, text settings) last between uses.
+    platform::Graphics& Graphics();
 
     // The mask is made on first use, same size, black: a fresh mask hides nothing.
     PicturePtr Mask();
@@ -44,6 +60,7 @@ public:
 private:
     QImage image_;
     PicturePtr mask_;
+    std::unique_ptr<platform::Graphics> graphics_;
 };
 
 // The one pixel limit of the program: larger pictures are refused as "no picture".

@@ -3,7 +3,7 @@
 #include "metadata/header_walk.h"
 #include "metadata/iptc_picture.h"
 #include "platform/dates.h"
-#include "platform/msgbox.h"
+#include "settings/guard.h"
 
 using metadata::ByteSource;
 using metadata::HeaderWalk;
@@ -16,13 +16,12 @@ QString IPTCpicture::ProcessHeader_orienation(const platform::FolderItem& file)
         EXIFOverview.clear();
         return {};
     }
-    try {
+    QString text;
+    settings::guarded(QStringLiteral("Error in ProcessHeader_orienation"), [&] {
         ByteSource source = ByteSource::openFile(file.path());
-        return orientation(source);
-    } catch (...) {
-        platform::MsgBox(QStringLiteral("Error in ProcessHeader_orienation"));
-        return {};
-    }
+        text = orientation(source);
+    });
+    return text;
 }
 
 QString IPTCpicture::ProcessHeader_orienation(const QByteArray& bytes)

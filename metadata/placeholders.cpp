@@ -5,10 +5,11 @@
 #include "platform/dates.h"
 #include "platform/msgbox.h"
 #include "platform/picture.h"
+#include "settings/guard.h"
+#include "settings/picture_files.h"
 
 #include <QLocale>
 #include <QRegularExpression>
-#include <stdexcept>
 
 namespace metadata {
 
@@ -20,16 +21,9 @@ std::optional<QSize> decodedPictureSize(const platform::FolderItem& file)
     if (const auto header = kit::ReadJPEGHeader(path))
         if (header->width > 0 && header->height > 0 && platform::pictureSizeAllowed(header->width, header->height))
             return QSize(header->width, header->height);
-    platform::PicturePtr picture = kit::OpenAsPicture(path);
-    if (!picture)
-        picture = kit::OpenAsJPEG(path, true);
-    if (!picture)
-        picture = kit::OpenAsTiff(path);
-    if (!picture)
-        picture = kit::OpenAsPNG(path);
-    if (!picture)
-        return std::nullopt;
-    return QSize(picture->Width(), picture->Height());
+    if (const platform::PicturePtr picture = settings::openPictureAnyKind(file))
+        return QSize(picture->Width(), picture->Height());
+    return std::nullopt;
 }
 
 QString formatKilobytes(qint64 bytes)
@@ -65,14 +59,14 @@ bool has(const QString& text, const QString& placeholder)
 const platform::FolderItem& needFile(const platform::FolderItem& file)
 {
     if (file.isNull())
-        throw std::runtime_error("no file");
+        settings::fail("no file");
     return file;
 }
 
 QString dateText(const QDateTime& when)
 {
     if (!when.isValid())
-        throw std::runtime_error("the file's dates are not available");
+        settings::fail("the file's dates are not available");
     return platform::longDate(when);
 }
 
@@ -130,12 +124,9 @@ QString expand(const platform::FolderItem& file, QString t)
 
 QString CreateNewDesc(const platform::FolderItem& file, const QString& text)
 {
-    try {
-        return expand(file, text);
-    } catch (...) {
-        platform::MsgBox(QStringLiteral("Error in CreateNewDesc"));
-        return {};
-    }
+    QString result;
+    settings::guarded(QStringLiteral("Error in CreateNewDesc"), [&] { result = expand(file, text); });
+    return result;
 }
 
 } // namespace Prefs

@@ -89,6 +89,17 @@ TEST(Placeholders, PictureSize)
     EXPECT_EQ(CreateNewDesc(photo, "<!--BriskoImgWidth-->x<!--BriskoImgHeight-->"), "3000x2000");
     EXPECT_EQ(CreateNewDesc(photo, "h=<!--BriskoImgHeight-->"), "h=2000");
 
+    // Cut off in the middle of its image data: the header still gives the size.
+    const QByteArray whole = testing_support::readAll(photo.path());
+    const FolderItem damaged(makeFile("damaged.jpg", whole.left(whole.size() / 2)));
+    EXPECT_EQ(CreateNewDesc(damaged, "<!--BriskoImgWidth-->x<!--BriskoImgHeight-->"), "3000x2000");
+
+    QImage png(17, 5, QImage::Format_ARGB32);
+    png.fill(Qt::red);
+    const QString pngPath = testing_support::freshFolder() + "/mark.png";
+    ASSERT_TRUE(png.save(pngPath, "PNG"));
+    EXPECT_EQ(CreateNewDesc(FolderItem(pngPath), "<!--BriskoImgWidth-->x<!--BriskoImgHeight-->"), "17x5");
+
     const FolderItem broken(makeFile("broken.png", "\x89PNG not really"));
     EXPECT_EQ(CreateNewDesc(broken, "<!--BriskoFileName--> <!--BriskoImgWidth-->px"), "broken.png px");
     EXPECT_EQ(messages.messages, QStringList({"unable to open picture"}));

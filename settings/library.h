@@ -1,0 +1,25 @@
+#pragma once
+// Where the saved setups live: the folder "watermark" of the data folder.
+#include "platform/folder_item.h"
+
+#include <QString>
+#include <optional>
+
+namespace settings {
+
+// The setup start-up loads.
+inline constexpr char kDefaultSetupFileName[] = "DefaultWatermark.swlss";
+
+// The child "watermark" of Prefs::appStoreFolder; nil while that is not set.
+platform::FolderItem libraryFolder();
+
+// A saved-setup name as one file name: "/" becomes ":". Nothing when the
+// name holds a NUL character and cannot name a file at all.
+std::optional<QString> libraryFileName(const QString& name);
+
+// The library folder's first file (not folder) whose name equals fileName
+// ignoring case, as on the file system the setups were made on; nil when
+// there is none or the folder is missing.
+platform::FolderItem findLibraryFile(const QString& fileName);
+
+} // namespace settings

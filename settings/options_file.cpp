@@ -1,0 +1,140 @@
+// The options file "swl_options": twenty preferences kept between runs, one
+// table of rows walked by the writer and the reader.
+#include "platform/numbers.h"
+#include "settings/app_core.h"
+#include "settings/guard.h"
+#include "settings/model.h"
+#include "settings/tagged_rows.h"
+#include "settings/tagged_text.h"
+#include "settings/text_files.h"
+
+namespace settings {
+
+namespace {
+
+const QString kOptionsFileName = QStringLiteral("swl_options");
+const QString kBuildFailure = QStringLiteral("Error in CreateSaveSettingXML");
+const QString kWriteFailure = QStringLiteral("Error in PREFSPrefssaveallxml1");
+
+void readQualityIndex(const QString& value)
+{
+    Prefs::ImgQualPop = platform::ValInt(value);
+    Prefs::ImageQuality = Prefs::QualityForIndex(Prefs::ImgQualPop);
+}
+
+// Four names end in a blank; it belongs to the name.
+const TaggedRow kOptionRows[] = {
+    {"WaterVars.SWLScale", &WaterVars::SWLScale},
+    {"WaterVars.SWLscaleSize", &WaterVars::SWLscaleSize},
+    {"WaterVars.SWLScaleSide", &WaterVars::SWLScaleSide},
+    {"WaterVars.SWLThumbs", &WaterVars::SWLThumbs},
+    {"WaterVars.SWLThumbsSize", &WaterVars::SWLThumbsSize},
+    {"WaterVars.SWLThumbsSide", &WaterVars::SWLThumbsSide},
+    {"prefs.PreviewAfterCreation ", &Prefs::PreviewAfterCreation},
+    {"ImgQualPop", &Prefs::ImgQualPop, readQualityIndex},
+    {"WaterVars.OrginalDPI", &Prefs::OrginalDPI},
+    {"prefs.defaultImagePath ", &Prefs::defaultImagePath},
+    {"prefs.SavedLandscape ", &Prefs::SavedLandscape},
+    {"prefs.SavedPortrait ", &Prefs::SavedPortrait},
+    {"interactivemode", &Prefs::InteractiveMode},
+    {"renameimage", &Prefs::renameimage},
+    {"renameImageBefore", &Prefs::renameImageBefore},
+    {"renameimageafter", &Prefs::renameimageafter},
+    {"renameimagenumbering", &Prefs::renameimagenumbering},
+    {"renameimagenumber", &Prefs::renameimagenumber},
+    {"KeepOrginals", &Prefs::KeepOrginals},
+    {"WaterVars.DoNotCopyMetadata", &WaterVars::DoNotCopyMetadata},
+};
+const int kRunningNumberRow = 17;
+
+QStringList currentOptionValues()
+{
+    QStringList values;
+    for (const TaggedRow& row : kOptionRows)
+        values << fieldText(row.field);
+    return values;
+}
+
+QString optionsText(const QStringList& values, const QString& separator)
+{
+    QString text;
+    for (int i = 0; i < values.size(); ++i)
+        text += taggedElement(QLatin1String(kOptionRows[i].name), values[i]) + separator;
+    return text;
+}
+
+platform::FolderItem optionsFile()
+{
+    if (Prefs::appStoreFolder.isNull())
+        fail("data folder not set");
+    return Prefs::appStoreFolder.Child(kOptionsFileName);
+}
+
+// True when the file now holds the text.
+bool writeOptionsFile(const QString& text)
+{
+    const platform::FolderItem file = optionsFile();
+    if (text.isEmpty())
+        return false; // the builder has said why; the old file stays
+    if (!writeTextFile(file.path(), text))
+        fail("options file cannot be written");
+    setCreatorCode(file.path(), QStringLiteral("QORD"));
+    return true;
+}
+
+} // namespace
+
+void AppCore::rememberOptions()
+{
+    optionsSnapshot_ = currentOptionValues();
+}
+
+QString AppCore::PREFSCreateSaveSettingXML()
+{
+    QString text;
+    guarded(kBuildFailure, [&] { text = writeRows(kOptionRows, KCr); });
+    return text;
+}
+
+void AppCore::PREFSPrefssaveallxml1()
+{
+    guarded(kWriteFailure, [&] {
+        if (writeOptionsFile(PREFSCreateSaveSettingXML()))
+            rememberOptions();
+    });
+}
+
+void AppCore::SaveRunningNumber()
+{
+    guarded(kWriteFailure, [&] {
+        QStringList values = optionsSnapshot_ ? *optionsSnapshot_ : currentOptionValues();
+        values[kRunningNumberRow] = fieldText(&Prefs::renameimagenumber);
+        if (writeOptionsFile(optionsText(values, KCr)))
+            optionsSnapshot_ = values;
+    });
+}
+
+void AppCore::PREFprefsLoadAllXML1()
+{
+    guarded(QStringLiteral("Error in PrefsLoadAllXML1"), [&] {
+        const platform::FolderItem file = optionsFile();
+        if (!file.Exists()) {
+            rememberOptions();
+            return;
+        }
+        const std::optional<QString> text = readTextFile(file.path());
+        if (!text)
+            fail("options file cannot be read");
+        readTaggedText(*text, [this](const QString& name, const QString& value) {
+            PREFSCreateLoadSettingXML(name, value);
+        });
+        rememberOptions();
+    });
+}
+
+void AppCore::PREFSCreateLoadSettingXML(const QString& name, const QString& value)
+{
+    guarded(kBuildFailure, [&] { applyRow(kOptionRows, name, value); });
+}
+
+} // namespace settings

@@ -1,0 +1,96 @@
+// Moving a whole setup file between disk and the model, and keeping track of
+// the current setup file.
+#include "platform/dialogs.h"
+#include "settings/app_core.h"
+#include "settings/guard.h"
+#include "settings/library.h"
+#include "settings/model.h"
+#include "settings/tagged_text.h"
+#include "settings/text_files.h"
+
+#include <QFileInfo>
+
+namespace settings {
+
+namespace {
+
+const QString kTitlePrefix = QStringLiteral("Stampwell - ");
+
+// The text is built in full before the file is touched, so a failed build
+// or write leaves the old file as it was.
+void writeSetupFile(const QString& path)
+{
+    const QString text = WaterVars::CreateSaveSettingXML();
+    if (!writeTextFile(path, text, Permission::MakeOwnerWritable)) {
+        platform::MsgBox(QStringLiteral("PrefsSaveAllXML unable to write to ") + path);
+        Prefs::AddToLog(path);
+        return;
+    }
+    setCreatorCode(path, QStringLiteral("QORD"));
+}
+
+} // namespace
+
+void AppCore::PrefsLoadAllXML1(const platform::FolderItem& file)
+{
+    guarded(QStringLiteral("Error in PrefsLoadAllXML1"), [&] {
+        const std::optional<QString> text = readTextFile(file.path());
+        if (!text)
+            fail("setup file cannot be read");
+        CreateLoadSettingXMLDefault();
+        readTaggedText(*text, [](const QString& name, const QString& value) {
+            WaterVars::CreateLoadSettingXML(name, value);
+            FrameVars::CreateLoadSettingXML(name, value);
+        });
+    });
+}
+
+void AppCore::PrefsLoadAllXML()
+{
+    guarded(QStringLiteral("Error in PrefsLoadAllXML"), [&] {
+        platform::OpenFileRequest request;
+        request.fileTypes = QStringList{QStringLiteral("anytype")};
+        const QString picked = platform::openFileDialog(request);
+        if (picked.isEmpty())
+            return;
+        const platform::FolderItem file(QFileInfo(picked).absoluteFilePath());
+        if (!file.Exists())
+            return;
+        WMName = file.Name();
+        setMainWindowTitle(kTitlePrefix + WMName);
+        WMfilePath = file.path();
+        PrefsLoadAllXML1(file);
+    });
+}
+
+void AppCore::PrefsSaveAllXML()
+{
+    guarded(QStringLiteral("Error in SavePref Prefs"), [&] {
+        platform::SaveFileRequest request;
+        request.prompt = QStringLiteral("Enter a name for this watermark");
+        request.title = QStringLiteral("Save your watermark");
+        request.suggestedName = WMName.isEmpty() ? QString::fromLatin1(kDefaultSetupFileName) : WMName;
+        request.initialFolder = libraryFolder().path();
+        const QString picked = platform::saveFileDialog(request);
+        if (picked.isEmpty())
+            return;
+        const platform::FolderItem file(QFileInfo(picked).absoluteFilePath());
+        WMName = file.Name();
+        setMainWindowTitle(kTitlePrefix + WMName);
+        WMfilePath = file.path();
+        writeSetupFile(file.path());
+    });
+}
+
+void AppCore::PrefsSaveAllXML1()
+{
+    guarded(QStringLiteral("Error in PrefsSaveAllXML"), [&] {
+        if (WMfilePath.isEmpty()) {
+            PrefsSaveAllXML();
+            return;
+        }
+        writeSetupFile(platform::FolderItem(WMfilePath).path());
+    });
+}
+
+} // namespace settings

@@ -1,0 +1,67 @@
+#include "settings/tagged_rows.h"
+
+#include "platform/numbers.h"
+#include "settings/prefs.h"
+#include "settings/tagged_text.h"
+#include "settings/water_vars.h"
+
+namespace settings {
+
+namespace {
+template <class... F>
+struct Overloaded : F... {
+    using F::operator()...;
+};
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
+} // namespace
+
+QString fieldText(const FieldRef& field)
+{
+    return std::visit(Overloaded{
+                          [](bool* b) { return Prefs::BooltoString(*b); },
+                          [](int32_t* i) { return QString::number(*i); },
+                          [](Color* c) { return WaterVars::wtrColorToString(*c); },
+                          [](QString* s) { return *s; },
+                          [](platform::FolderItem* f) { return f->Exists() ? f->path() : QString(); },
+                      },
+                      field);
+}
+
+void setFieldFromText(const FieldRef& field, const QString& text)
+{
+    std::visit(Overloaded{
+                   [&](bool* b) { *b = Prefs::StringtoBool(text); },
+                   [&](int32_t* i) { *i = platform::ValInt(text); },
+                   [&](Color* c) { *c = WaterVars::wtrStringToColor(text); },
+                   [&](QString* s) { *s = text; },
+                   [&](platform::FolderItem* f) { *f = platform::FolderItem(text); },
+               },
+               field);
+}
+
+QString writeRows(std::span<const TaggedRow> rows, const QString& separator)
+{
+    QString text;
+    for (const TaggedRow& row : rows)
+        text += taggedElement(QLatin1String(row.name), fieldText(row.field)) + separator;
+    return text;
+}
+
+bool applyRow(std::span<const TaggedRow> rows, const QString& name, const QString& value)
+{
+    for (const TaggedRow& row : rows) {
+        if (name.compare(QLatin1String(row.name), Qt::CaseInsensitive) != 0)
+            continue;
+        if (!row.readBack)
+            return true;
+        if (row.read)
+            row.read(value);
+        else
+            setFieldFromText(row.field, value);
+        return true;
+    }
+    return false;
+}
+
+} // namespace settings

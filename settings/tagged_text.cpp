@@ -1,0 +1,84 @@
+#include "settings/tagged_text.h"
+
+#include <QHash>
+#include <QStringView>
+
+namespace settings {
+
+QString taggedElement(const QString& name, const QString& value)
+{
+    return QLatin1Char('<') + name + QLatin1Char('>') + value + QStringLiteral("</") + name + QLatin1Char('>');
+}
+
+namespace {
+
+bool isBlank(QChar c)
+{
+    return c.isSpace();
+}
+
+// Finds "</name>" (ignoring case) at or after a position that only grows.
+// Remembering the last answer per name keeps damaged files with many
+// unclosed elements from costing a full scan per element.
+class ClosingTagFinder {
+public:
+    explicit ClosingTagFinder(QStringView text) : text_(text) {}
+
+    qsizetype find(const QString& name, qsizetype from)
+    {
+        auto it = cache_.find(name);
+        if (it != cache_.end() && (it->at < 0 || it->at >= from) && it->from <= from)
+            return it->at;
+        const QString tag = QStringLiteral("</") + name + QLatin1Char('>');
+        const qsizetype at = text_.indexOf(tag, from, Qt::CaseInsensitive);
+        cache_.insert(name, {from, at});
+        return at;
+    }
+
+private:
+    struct Answer {
+        qsizetype from;
+        qsizetype at; // -1: none at or after from
+    };
+    QStringView text_;
+    QHash<QString, Answer> cache_;
+};
+
+} // namespace
+
+void readTaggedText(const QString& text, const TaggedPairHandler& handler)
+{
+    // The rest of the text is text[start, end): trailing blanks never hold a
+    // ">" and so never change a pair, so they are cut once.
+    qsizetype end = text.size();
+    while (end > 0 && isBlank(text[end - 1]))
+        --end;
+    const QStringView all(text.constData(), end);
+    const qsizetype lastOpen = all.lastIndexOf(QLatin1Char('<'));
+    ClosingTagFinder closing(all);
+    qsizetype nextGt = -2; // -2: not looked up yet
+
+    qsizetype start = 0;
+    for (;;) {
+        while (start < end && isBlank(all[start]))
+            ++start;
+        if (start >= end || lastOpen < start)
+            return;
+
+        if (nextGt != -1 && nextGt < start)
+            nextGt = all.indexOf(QLatin1Char('>'), start);
+        // q counts from 1 within the rest, 0 when there is no ">"; the
+        // rest's first character is taken to be the "<" without a look.
+        const qsizetype q = nextGt < 0 ? 0 : nextGt - start + 1;
+        const QString name = q <= 2 ? QString() : all.mid(start + 1, q - 2).toString();
+        start += q;
+
+        const qsizetype close = closing.find(name, start);
+        const QString value = close <= start ? QString() : all.mid(start, close - start).toString();
+        start += name.size() + value.size() + 3;
+
+        handler(name, value);
+    }
+}
+
+} // namespace settings

@@ -1,0 +1,171 @@
+#include "platform/msgbox.h"
+#include "settings_test_support.h"
+
+#include <QFile>
+
+namespace {
+
+const char kFactoryOptions[] =
+    "<WaterVars.SWLScale>false</WaterVars.SWLScale>\r"
+    "<WaterVars.SWLscaleSize>600</WaterVars.SWLscaleSize>\r"
+    "<WaterVars.SWLScaleSide>0</WaterVars.SWLScaleSide>\r"
+    "<WaterVars.SWLThumbs>false</WaterVars.SWLThumbs>\r"
+    "<WaterVars.SWLThumbsSize>300</WaterVars.SWLThumbsSize>\r"
+    "<WaterVars.SWLThumbsSide>0</WaterVars.SWLThumbsSide>\r"
+    "<prefs.PreviewAfterCreation >true</prefs.PreviewAfterCreation >\r"
+    "<ImgQualPop>4</ImgQualPop>\r"
+    "<WaterVars.OrginalDPI>false</WaterVars.OrginalDPI>\r"
+    "<prefs.defaultImagePath ></prefs.defaultImagePath >\r"
+    "<prefs.SavedLandscape ></prefs.SavedLandscape >\r"
+    "<prefs.SavedPortrait ></prefs.SavedPortrait >\r"
+    "<interactivemode>false</interactivemode>\r"
+    "<renameimage>false</renameimage>\r"
+    "<renameImageBefore></renameImageBefore>\r"
+    "<renameimageafter></renameimageafter>\r"
+    "<renameimagenumbering>false</renameimagenumbering>\r"
+    "<renameimagenumber>0</renameimagenumber>\r"
+    "<KeepOrginals>false</KeepOrginals>\r"
+    "<WaterVars.DoNotCopyMetadata>false</WaterVars.DoNotCopyMetadata>\r";
+
+} // namespace
+
+class OptionsFileTest : public SettingsTest {
+protected:
+    void SetUp() override
+    {
+        SettingsTest::SetUp();
+        app().CreateLoadSettingXMLonOpen();
+    }
+    QString optionsPath() const { return dataFolder + QStringLiteral("/swl_options"); }
+    void readOptions(const QByteArray& text)
+    {
+        testing_support::writeAll(optionsPath(), text);
+        app().PREFprefsLoadAllXML1();
+    }
+};
+
+TEST_F(OptionsFileTest, FactoryOptionsTextIsExact)
+{
+    platform::MsgCapture capture;
+    app().PREFSPrefssaveallxml1();
+    EXPECT_EQ(testing_support::readAll(optionsPath()), QByteArray(kFactoryOptions));
+    if (!platform::getXattr(optionsPath(), "user.mac.creator").isEmpty()) {
+        EXPECT_EQ(platform::getXattr(optionsPath(), "user.mac.creator"), QByteArray("QORD"));
+    }
+    EXPECT_TRUE(capture.messages.isEmpty());
+}
+
+TEST_F(OptionsFileTest, AllTwentyComeBack)
+{
+    WaterVars::SWLScale = true;
+    WaterVars::SWLscaleSize = 1024;
+    WaterVars::SWLScaleSide = 2;
+    WaterVars::SWLThumbs = true;
+    WaterVars::SWLThumbsSize = -7;
+    WaterVars::SWLThumbsSide = 1;
+    Prefs::PreviewAfterCreation = false;
+    Prefs::ImgQualPop = 5;
+    Prefs::OrginalDPI = true;
+    Prefs::defaultImagePath = QStringLiteral("/home/me/sample ü.jpg");
+    Prefs::SavedLandscape = QStringLiteral("  <landscape> & ");
+    Prefs::SavedPortrait = QStringLiteral("\rportrait\r");
+    Prefs::InteractiveMode = true;
+    Prefs::renameimage = true;
+    Prefs::renameImageBefore = QStringLiteral(" pre-");
+    Prefs::renameimageafter = QStringLiteral("<after> ");
+    Prefs::renameimagenumbering = true;
+    Prefs::renameimagenumber = 41;
+    Prefs::KeepOrginals = true;
+    WaterVars::DoNotCopyMetadata = true;
+    app().PREFSPrefssaveallxml1();
+    const QByteArray written = testing_support::readAll(optionsPath());
+    EXPECT_EQ(written.count('\r'), 20 + 2);
+    EXPECT_FALSE(written.contains('\n'));
+
+    freshModel();
+    app().PREFprefsLoadAllXML1();
+    EXPECT_EQ(Prefs::ImageQuality, 100);
+    EXPECT_EQ(Prefs::SavedLandscape, QStringLiteral("  <landscape> & "));
+    EXPECT_EQ(Prefs::renameimageafter, QStringLiteral("<after> "));
+    EXPECT_EQ(app().PREFSCreateSaveSettingXML().toUtf8(), written);
+}
+
+TEST_F(OptionsFileTest, NamesMatchWholeIgnoringCase)
+{
+    platform::MsgCapture capture;
+    readOptions("<InteractiveMode>TRUE</InteractiveMode>\r"
+                "<prefs.PreviewAfterCreation>false</prefs.PreviewAfterCreation>\r"
+                "<prefs.defaultImagePath  >/x.jpg</prefs.defaultImagePath  >\r"
+                "<Unknown>1</Unknown>\r"
+                "<renameimagenumbering>1</renameimagenumbering>\r");
+    EXPECT_TRUE(Prefs::InteractiveMode);
+    EXPECT_TRUE(Prefs::PreviewAfterCreation);
+    EXPECT_TRUE(Prefs::defaultImagePath.isEmpty());
+    EXPECT_FALSE(Prefs::renameimagenumbering);
+    EXPECT_EQ(WaterVars::SWLscaleSize, 600);
+    EXPECT_TRUE(capture.messages.isEmpty());
+}
+
+TEST_F(OptionsFileTest, QualityIndexSetsTheQuality)
+{
+    const struct { const char* value; int32_t index; int32_t quality; } cases[] = {
+        {"5", 5, 100}, {"0", 0, 25}, {"9", 9, 60}, {"3", 3, 75}, {"-1", -1, 60}, {"x", 0, 25},
+    };
+    for (const auto& c : cases) {
+        app().PREFSCreateLoadSettingXML(QStringLiteral("imgqualpop"), QString::fromLatin1(c.value));
+        EXPECT_EQ(Prefs::ImgQualPop, c.index) << c.value;
+        EXPECT_EQ(Prefs::ImageQuality, c.quality) << c.value;
+    }
+}
+
+TEST_F(OptionsFileTest, MissingOrEmptyFileChangesNothing)
+{
+    platform::MsgCapture capture;
+    app().PREFprefsLoadAllXML1();
+    readOptions("");
+    readOptions(" \r\n");
+    EXPECT_EQ(app().PREFSCreateSaveSettingXML(), QString::fromLatin1(kFactoryOptions));
+    EXPECT_TRUE(capture.messages.isEmpty());
+}
+
+TEST_F(OptionsFileTest, NoDataFolderTouchesNothing)
+{
+    Prefs::appStoreFolder = {};
+    platform::MsgCapture capture;
+    app().PREFSPrefssaveallxml1();
+    app().PREFprefsLoadAllXML1();
+    EXPECT_EQ(capture.messages,
+              (QStringList{QStringLiteral("Error in PREFSPrefssaveallxml1"), QStringLiteral("Error in PrefsLoadAllXML1")}));
+    EXPECT_TRUE(Prefs::PreviewAfterCreation);
+}
+
+TEST_F(OptionsFileTest, AFailedWriteLeavesTheOldFileWhole)
+{
+    const QByteArray old = "<interactivemode>true</interactivemode>\r";
+    testing_support::writeAll(optionsPath(), old);
+    platform::MsgCapture capture;
+    {
+        FileSizeLimit tiny(100);
+        app().PREFSPrefssaveallxml1();
+    }
+    EXPECT_EQ(capture.messages, QStringList{QStringLiteral("Error in PREFSPrefssaveallxml1")});
+    EXPECT_EQ(testing_support::readAll(optionsPath()), old);
+}
+
+TEST_F(OptionsFileTest, RunningNumberIsSavedAlone)
+{
+    readOptions("<prefs.PreviewAfterCreation >true</prefs.PreviewAfterCreation >\r<renameimagenumber>7</renameimagenumber>\r");
+    // Run-time changes that must not reach the file: a setup load's reset, a
+    // switch flipped for one job.
+    app().CreateLoadSettingXMLDefault();
+    WaterVars::SWLScale = true;
+    Prefs::renameimagenumber = 12;
+
+    app().SaveRunningNumber();
+    freshModel();
+    app().PREFprefsLoadAllXML1();
+    EXPECT_EQ(Prefs::renameimagenumber, 12);
+    EXPECT_TRUE(Prefs::PreviewAfterCreation);
+    EXPECT_FALSE(WaterVars::SWLScale);
+    EXPECT_EQ(WaterVars::SWLscaleSize, 600);
+}

@@ -1,0 +1,192 @@
+#include "platform/msgbox.h"
+#include "settings_test_support.h"
+
+#include <QDir>
+#include <QFile>
+
+class SavedSetupsTest : public SettingsTest {
+protected:
+    void SetUp() override
+    {
+        SettingsTest::SetUp();
+        app().CreateLoadSettingXMLonOpen();
+    }
+    void put(const QString& name, const QByteArray& text = "<W1Text>x</W1Text>\r")
+    {
+        QDir().mkpath(library());
+        testing_support::writeAll(library() + QLatin1Char('/') + name, text);
+    }
+    QStringList files() const { return QDir(library()).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
+    platform::MsgCapture capture;
+};
+
+TEST_F(SavedSetupsTest, ListingShowsSetupFilesOnly)
+{
+    put(QStringLiteral("Portrait.swlss"));
+    put(QStringLiteral("Logo.SWLSS"));
+    put(QStringLiteral("notes.txt"));
+    put(QStringLiteral("swlss"));
+    put(QStringLiteral("a.b.swlss"));
+    put(QStringLiteral("Big.swlss.swlss"));
+    put(QStringLiteral("backup.swlss.bak"));
+    QDir().mkpath(library() + QStringLiteral("/old.swlss"));
+
+    WaterVars::SavedSetupsLoad();
+    EXPECT_EQ(WaterVars::SavedSetupList,
+              (QStringList{"Big", "Logo", "Portrait", "a.b", "swlss"}));
+    EXPECT_TRUE(capture.messages.isEmpty());
+}
+
+TEST_F(SavedSetupsTest, TheFirstListingMakesTheFolder)
+{
+    WaterVars::SavedSetupList = QStringList{QStringLiteral("stale")};
+    WaterVars::SavedSetupsLoad();
+    EXPECT_TRUE(QFileInfo(library()).isDir());
+    EXPECT_TRUE(WaterVars::SavedSetupList.isEmpty());
+    EXPECT_TRUE(capture.messages.isEmpty());
+}
+
+TEST_F(SavedSetupsTest, AFolderThatCannotBeMadeStopsEverything)
+{
+    testing_support::writeAll(library(), "a file where the folder should be");
+    WaterVars::SavedSetupList = QStringList{QStringLiteral("kept")};
+    WaterVars::SavedSetupsLoad();
+    WaterVars::SavedSetupsSave(QStringLiteral("Portrait"));
+    WaterVars::SavedSetupsDeleteIndividual(QStringLiteral("Portrait"));
+    const QString message = QStringLiteral("unable to open watermark folder, make sure writeable,  aborting");
+    EXPECT_EQ(capture.messages, (QStringList{message, message, message}));
+    EXPECT_EQ(WaterVars::SavedSetupList, QStringList{QStringLiteral("kept")});
+    EXPECT_TRUE(app().WMfilePath.isEmpty());
+}
+
+TEST_F(SavedSetupsTest, SavingWritesAndNamesTheFile)
+{
+    WaterVars::W1Text = QStringLiteral("portrait text");
+    WaterVars::SavedSetupsSave(QStringLiteral("Portrait"));
+    const QString portrait = library() + QStringLiteral("/Portrait.swlss");
+    EXPECT_EQ(app().WMfilePath, portrait);
+    EXPECT_EQ(QString::fromUtf8(testing_support::readAll(portrait)), WaterVars::CreateSaveSettingXML());
+    EXPECT_TRUE(platform::getXattr(portrait, "user.mac.creator").isEmpty());
+
+    WaterVars::SavedSetupsSave(QStringLiteral("Portrait"));
+    WaterVars::SavedSetupsSave(QStringLiteral("Land.swlss"));
+    WaterVars::SavedSetupsSave(QStringLiteral("a.b"));
+    EXPECT_EQ(WaterVars::SavedSetupList, (QStringList{"Portrait", "Portrait", "Land.swlss", "a.b"}));
+    EXPECT_EQ(files(), (QStringList{"Land.swlss", "Portrait.swlss", "a.b.swlss"}));
+    EXPECT_TRUE(app().WMName.isEmpty());
+
+    WaterVars::SavedSetupsLoad();
+    EXPECT_EQ(WaterVars::SavedSetupList, (QStringList{"Land", "Portrait", "a.b"}));
+    EXPECT_TRUE(capture.messages.isEmpty());
+}
+
+TEST_F(SavedSetupsTest, LoadingByName)
+{
+    put(QStringLiteral("Portrait.swlss"), "<W1Text>portrait</W1Text>\r");
+    WaterVars::SavedSetupsLoadIndividual(QStringLiteral("Portrait"));
+    EXPECT_EQ(WaterVars::W1Text, QStringLiteral("portrait"));
+    EXPECT_FALSE(Prefs::PreviewAfterCreation);
+    EXPECT_EQ(app().WMfilePath, library() + QStringLiteral("/Portrait.swlss"));
+
+    // The extension is always added: this looks for Portrait.swlss.swlss.
+    app().WMfilePath.clear();
+    WaterVars::W1Text.clear();
+    WaterVars::SavedSetupsLoadIndividual(QStringLiteral("Portrait.swlss"));
+    WaterVars::SavedSetupsLoadIndividual(QStringLiteral("Nothing"));
+    EXPECT_TRUE(WaterVars::W1Text.isEmpty());
+    EXPECT_TRUE(app().WMfilePath.isEmpty());
+    EXPECT_TRUE(capture.messages.isEmpty());
+}
+
+TEST_F(SavedSetupsTest, NamesIgnoreLetterCase)
+{
+    put(QStringLiteral("Logo.SWLSS"), "<W1Text>logo</W1Text>\r");
+    WaterVars::SavedSetupsLoadIndividual(QStringLiteral("logo"));
+    EXPECT_EQ(WaterVars::W1Text, QStringLiteral("logo"));
+    EXPECT_EQ(app().WMfilePath, library() + QStringLiteral("/Logo.SWLSS"));
+
+    // Saving "Logo" replaces that file instead of making a twin.
+    WaterVars::W1Text = QStringLiteral("new logo");
+    WaterVars::SavedSetupsSave(QStringLiteral("Logo"));
+    EXPECT_EQ(files(), QStringList{QStringLiteral("Logo.SWLSS")});
+    EXPECT_TRUE(testing_support::readAll(library() + QStringLiteral("/Logo.SWLSS")).startsWith("<W1Text>new logo<"));
+
+    WaterVars::SavedSetupsDeleteIndividual(QStringLiteral("LOGO"));
+    EXPECT_TRUE(files().isEmpty());
+    EXPECT_TRUE(capture.messages.isEmpty());
+}
+
+TEST_F(SavedSetupsTest, DeletingByName)
+{
+    put(QStringLiteral("Portrait.swlss"));
+    put(QStringLiteral("Land.swlss"));
+    app().WMfilePath = library() + QStringLiteral("/Portrait.swlss");
+    WaterVars::SavedSetupsDeleteIndividual(QStringLiteral("Portrait"));
+    EXPECT_EQ(files(), QStringList{QStringLiteral("Land.swlss")});
+    EXPECT_EQ(WaterVars::SavedSetupList, QStringList{QStringLiteral("Land")});
+    EXPECT_EQ(app().WMfilePath, library() + QStringLiteral("/Portrait.swlss"));
+
+    WaterVars::SavedSetupsDeleteIndividual(QStringLiteral("Portrait"));
+    QDir().mkpath(library() + QStringLiteral("/Folder.swlss"));
+    WaterVars::SavedSetupsDeleteIndividual(QStringLiteral("Folder"));
+    EXPECT_TRUE(QFileInfo(library() + QStringLiteral("/Folder.swlss")).isDir());
+    EXPECT_TRUE(capture.messages.isEmpty());
+}
+
+TEST_F(SavedSetupsTest, NamesStayInsideTheLibrary)
+{
+    testing_support::writeAll(dataFolder + QStringLiteral("/victim.swlss"), "<W1Text>outside</W1Text>\r");
+    put(QStringLiteral("keep.swlss"));
+
+    WaterVars::SavedSetupsSave(QStringLiteral("../victim"));
+    EXPECT_EQ(app().WMfilePath, library() + QStringLiteral("/..:victim.swlss"));
+    EXPECT_EQ(testing_support::readAll(dataFolder + QStringLiteral("/victim.swlss")), QByteArray("<W1Text>outside</W1Text>\r"));
+
+    QFile::remove(library() + QStringLiteral("/..:victim.swlss"));
+    WaterVars::SavedSetupsLoadIndividual(QStringLiteral("../victim"));
+    EXPECT_TRUE(WaterVars::W1Text.isEmpty());
+    WaterVars::SavedSetupsDeleteIndividual(QStringLiteral("../victim"));
+    EXPECT_TRUE(QFile::exists(dataFolder + QStringLiteral("/victim.swlss")));
+    EXPECT_TRUE(capture.messages.isEmpty());
+
+    // A NUL cannot be part of a file name: refused, nothing changes.
+    const QString withNul = QStringLiteral("a") + QChar(0) + QStringLiteral("b");
+    app().WMfilePath = QStringLiteral("/current.swlss");
+    WaterVars::SavedSetupList.clear();
+    WaterVars::SavedSetupsSave(withNul);
+    EXPECT_EQ(capture.messages, QStringList{QStringLiteral("unable to write watermarksaved setup")});
+    EXPECT_EQ(app().WMfilePath, QStringLiteral("/current.swlss"));
+    EXPECT_TRUE(WaterVars::SavedSetupList.isEmpty());
+    WaterVars::SavedSetupsLoadIndividual(withNul);
+    WaterVars::SavedSetupsDeleteIndividual(withNul);
+    EXPECT_EQ(files(), QStringList{QStringLiteral("keep.swlss")});
+    EXPECT_EQ(capture.messages.size(), 1);
+}
+
+TEST_F(SavedSetupsTest, AFailedSaveKeepsTheOldFile)
+{
+    const QByteArray old = "<W1Text>old</W1Text>\r";
+    put(QStringLiteral("Portrait.swlss"), old);
+    {
+        FileSizeLimit tiny(100);
+        WaterVars::SavedSetupsSave(QStringLiteral("Portrait"));
+    }
+    EXPECT_EQ(capture.messages, QStringList{QStringLiteral("unable to write watermarksaved setup")});
+    EXPECT_EQ(testing_support::readAll(library() + QStringLiteral("/Portrait.swlss")), old);
+    EXPECT_EQ(files(), QStringList{QStringLiteral("Portrait.swlss")});
+}
+
+TEST_F(SavedSetupsTest, NoDataFolderShowsEachFunctionsMessage)
+{
+    Prefs::appStoreFolder = {};
+    EXPECT_FALSE(WaterVars::CheckForWatermarkFolder());
+    WaterVars::SavedSetupsLoad();
+    WaterVars::SavedSetupsSave(QStringLiteral("x"));
+    WaterVars::SavedSetupsLoadIndividual(QStringLiteral("x"));
+    WaterVars::SavedSetupsDeleteIndividual(QStringLiteral("x"));
+    EXPECT_EQ(capture.messages, (QStringList{"Error in CheckForWatermarkFolder", "error in SavedSetupLoad",
+                                             "error in WaterVars.savedsetupsSave",
+                                             "error in WaterVars.savedSetupLoadIndividual",
+                                             "error in WaterVars.savedsetupsDeleteIndividual"}));
+    EXPECT_TRUE(app().WMfilePath.isEmpty());
+}

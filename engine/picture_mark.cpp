@@ -81,7 +81,10 @@ void preparePictureMark(int32_t W, int32_t H)
     WaterMarkImgSubImg(H, W);
     if (!WIpicture)
         throw std::runtime_error("no picture mark after scaling");
-    WIpicture = kit::ChangeBrightnessLinear(*WIpicture, double(WITransparency));
+    // An amount of 0 changes nothing, so it is only run to get a copy the
+    // pass may mark as Transparent when inverting and scaling made none.
+    if (WITransparency != 0 || WIpicture == loaded)
+        WIpicture = kit::ChangeBrightnessLinear(*WIpicture, double(WITransparency));
     if (!WIpicture)
         throw std::runtime_error("the picture mark's brightness could not be changed");
 }

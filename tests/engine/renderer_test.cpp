@@ -32,6 +32,14 @@ bool redAlong(const platform::PicturePtr& p, Edge edge)
     return true;
 }
 
+// A real JPEG file named photo.jpg, for the placeholders.
+platform::FolderItem photoFile()
+{
+    const QString path = testing_support::freshFolder() + "/photo.jpg";
+    EXPECT_TRUE(kit::SaveAsJPEG(*platform::Picture::create(100, 80), path, {}));
+    return platform::FolderItem(path);
+}
+
 } // namespace
 
 TEST_F(Renderer, ResultHasTheStoredOrientationUnlessMetadataIsNotCopied)
@@ -86,8 +94,6 @@ TEST_F(Renderer, AMaskedSourceIsFlattenedOntoWhiteAndLeftAlone)
 
 TEST_F(Renderer, ModelComesBackWholeAfterASuccessfulRenderWithAFile)
 {
-    const QString path = testing_support::freshFolder() + "/photo.jpg";
-    ASSERT_TRUE(kit::SaveAsJPEG(*platform::Picture::create(1000, 800), path, {}));
     const QString withPlaceholder = "<!--BriskoFileName-->";
     const auto mark = platform::Picture::create(200, 100);
     WaterVars::W1Text = withPlaceholder;
@@ -100,7 +106,7 @@ TEST_F(Renderer, ModelComesBackWholeAfterASuccessfulRenderWithAFile)
     WaterVars::WiScalePop = 1;
 
     const auto source = platform::Picture::create(1000, 800);
-    ASSERT_NE(WaterMarkImg(source, platform::FolderItem(path)), nullptr);
+    ASSERT_NE(WaterMarkImg(source, photoFile()), nullptr);
     EXPECT_EQ(WaterVars::W1Text, withPlaceholder);
     EXPECT_EQ(WaterVars::W2Text, " ");
     EXPECT_EQ(WaterVars::WIpicture, mark);
@@ -120,8 +126,6 @@ TEST_F(Renderer, ModelComesBackWholeAfterASuccessfulRenderWithAFile)
 
 TEST_F(Renderer, ModelComesBackWholeAfterAFailedRender)
 {
-    const QString path = testing_support::freshFolder() + "/photo.jpg";
-    ASSERT_TRUE(kit::SaveAsJPEG(*platform::Picture::create(1000, 800), path, {}));
     // A 1000 x 1 mark scaled to 250 pixels has no height left: the render fails.
     const auto mark = platform::Picture::create(1000, 1);
     WaterVars::W1Text = "<!--BriskoFileName-->";
@@ -133,7 +137,7 @@ TEST_F(Renderer, ModelComesBackWholeAfterAFailedRender)
     WaterVars::WiScalePop = 1;
     WaterVars::WRotation = 1;
 
-    EXPECT_EQ(WaterMarkImg(platform::Picture::create(800, 1000), platform::FolderItem(path)), nullptr);
+    EXPECT_EQ(WaterMarkImg(platform::Picture::create(800, 1000), photoFile()), nullptr);
     EXPECT_EQ(messages.messages, QStringList({"Problems making image in ScaleImg", "Error in watermarkImgSubImg",
                                               "Error in watermarkImg"}));
     EXPECT_EQ(WaterVars::W1Text, "<!--BriskoFileName-->");

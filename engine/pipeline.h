@@ -1,0 +1,20 @@
+#pragma once
+// The engine's entry points for the rest of the program: one file, one folder,
+// and the orientation query.
+#include "platform/folder_item.h"
+
+#include <cstdint>
+
+namespace WaterVars {
+
+// Watermarks one image file into a new JPEG. destination nil: ask for the
+// output file. Never raises; reports only through messages.
+void MarkImg(const platform::FolderItem& source, const platform::FolderItem& destination, bool flag = false);
+
+// Watermarks every image file of one folder. outputFolder nil: ask for it.
+void Markfld(const platform::FolderItem& folder, const platform::FolderItem& outputFolder);
+
+// The quarter turns (0..3, counter-clockwise) that make the file's picture upright.
+int32_t GetOrientation(const platform::FolderItem& file, bool flag);
+
+} // namespace WaterVars

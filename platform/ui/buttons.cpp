@@ -1,0 +1,271 @@
+#include "platform/ui/buttons.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QPainter>
+
+namespace platform::ui {
+
+QPixmap pictureToPixmap(const Picture& picture)
+{
+    QImage image = picture.image().convertToFormat(QImage::Format_ARGB32);
+    const QImage* mask = picture.hasMask() ? &picture.maskOrNull()->image() : nullptr;
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            int alpha = 255;
+            if (mask && x < mask->width() && y < mask->height())
+                alpha = 255 - qGray(mask->pixel(x, y)); // black is opaque
+            if (picture.Transparent == 1 && (line[x] & 0xFFFFFF) == 0xFFFFFF)
+                alpha = 0;
+            line[x] = qRgba(qRed(line[x]), qGreen(line[x]), qBlue(line[x]), alpha);
+        }
+    }
+    return QPixmap::fromImage(image);
+}
+
+namespace {
+
+std::vector<FolderItem> droppedFiles(const QMimeData* mime)
+{
+    std::vector<FolderItem> items;
+    for (const QUrl& url : mime->urls())
+        if (url.isLocalFile())
+            items.emplace_back(url.toLocalFile());
+    return items;
+}
+
+void setPaletteColour(QWidget* w, QPalette::ColorRole role, Colour c)
+{
+    QPalette p = w->palette();
+    p.setColor(role, toQColor(c));
+    w->setPalette(p);
+}
+
+} // namespace
+
+// PushButton ---------------------------------------------------------------
+
+PushButton::PushButton()
+{
+    setAutoDefault(false);
+    connect(this, &QPushButton::clicked, this, [this] { Action.raise(this); });
+}
+
+void PushButton::setCaption(const QString& caption)
+{
+    caption_ = caption;
+    setText(literalCaption(caption));
+}
+
+void PushButton::Push()
+{
+    CodeChange change;
+    click();
+    change.finish();
+}
+
+void PushButton::applyKind(const PropertyReader& set)
+{
+    if (auto v = set.string("Caption"))
+        setCaption(*v);
+    if (auto v = set.boolean("Default"))
+        setDefault(*v);
+    if (auto v = set.boolean("Cancel"))
+        cancel_ = *v;
+}
+
+// BevelButton --------------------------------------------------------------
+
+BevelButton::BevelButton()
+{
+    setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    connect(this, &QToolButton::clicked, this, [this] {
+        if (!isCheckable())
+            Action.raise(this);
+    });
+    connect(this, &QToolButton::toggled, this, [this] { Action.raise(this); });
+}
+
+void BevelButton::setCaption(const QString& caption)
+{
+    caption_ = caption;
+    setText(literalCaption(caption));
+    updateLook();
+}
+
+void BevelButton::setIcon(PicturePtr picture)
+{
+    icon_ = std::move(picture);
+    QToolButton::setIcon(icon_ ? QIcon(pictureToPixmap(*icon_)) : QIcon());
+    updateLook();
+}
+
+void BevelButton::setValue(bool on)
+{
+    if (!isCheckable()) {
+        setDown(on);
+        return;
+    }
+    setByCode(isChecked() == on, Action, this, [&] { setChecked(on); });
+}
+
+void BevelButton::updateLook()
+{
+    const bool hasIcon = icon_ != nullptr;
+    const bool hasText = !caption_.trimmed().isEmpty();
+    setToolButtonStyle(hasIcon && hasText ? Qt::ToolButtonTextUnderIcon
+                       : hasIcon          ? Qt::ToolButtonIconOnly
+                                          : Qt::ToolButtonTextOnly);
+    const int side = std::max(8, std::min(width(), height()) - 8);
+    setIconSize(QSize(side, side));
+}
+
+void BevelButton::applyKind(const PropertyReader& set)
+{
+    if (auto v = set.string("Caption"))
+        setCaption(*v);
+    if (auto v = set.int32("ButtonType")) {
+        buttonType_ = *v;
+        setCheckable(buttonType_ != 0);
+    }
+    if (auto v = set.boolean("Value"))
+        setValue(*v);
+    if (set.boolean("HasBackColor").value_or(false))
+        if (auto c = set.colour("BackColor"))
+            setPaletteColour(this, QPalette::Button, *c);
+    if (auto c = set.colour("TextColor"); c && c->rgb != 0)
+        setPaletteColour(this, QPalette::ButtonText, *c);
+    updateLook();
+}
+
+void BevelButton::enterEvent(QEnterEvent* event)
+{
+    QToolButton::enterEvent(event);
+    MouseEnter.raise(this);
+}
+
+void BevelButton::leaveEvent(QEvent* event)
+{
+    QToolButton::leaveEvent(event);
+    MouseExit.raise(this);
+}
+
+void BevelButton::resizeEvent(QResizeEvent* event)
+{
+    QToolButton::resizeEvent(event);
+    updateLook();
+}
+
+void BevelButton::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void BevelButton::dropEvent(QDropEvent* event)
+{
+    const auto items = droppedFiles(event->mimeData());
+    if (items.empty())
+        return;
+    event->acceptProposedAction();
+    DropObject.raise(this, items);
+}
+
+// CheckBox -----------------------------------------------------------------
+
+CheckBox::CheckBox()
+{
+    connect(this, &QCheckBox::stateChanged, this, [this] { Action.raise(this); });
+}
+
+void CheckBox::setCaption(const QString& caption)
+{
+    caption_ = caption;
+    setText(literalCaption(caption));
+}
+
+void CheckBox::setValue(bool on)
+{
+    setByCode(Value() == on, Action, this, [&] { setCheckState(on ? Qt::Checked : Qt::Unchecked); });
+}
+
+int CheckBox::State() const
+{
+    switch (checkState()) {
+    case Qt::Checked:
+        return 1;
+    case Qt::PartiallyChecked:
+        return 2;
+    default:
+        return 0;
+    }
+}
+
+void CheckBox::setState(int state)
+{
+    const Qt::CheckState s = state == 1 ? Qt::Checked : state == 2 ? Qt::PartiallyChecked : Qt::Unchecked;
+    if (s == Qt::PartiallyChecked)
+        setTristate(true);
+    setByCode(checkState() == s, Action, this, [&] { setCheckState(s); });
+}
+
+void CheckBox::applyKind(const PropertyReader& set)
+{
+    if (auto v = set.string("Caption"))
+        setCaption(*v);
+    const int state = set.int32("State").value_or(0);
+    if (state == 2)
+        setState(2);
+    else if (auto v = set.boolean("Value"))
+        setValue(*v);
+    else if (set.has("State"))
+        setState(state);
+}
+
+// RadioButton --------------------------------------------------------------
+
+RadioButton::RadioButton()
+{
+    connect(this, &QRadioButton::toggled, this, [this] { Action.raise(this); });
+}
+
+void RadioButton::setCaption(const QString& caption)
+{
+    caption_ = caption;
+    setText(literalCaption(caption));
+}
+
+void RadioButton::setCheckedAllowingNone(bool on)
+{
+    if (on || !isChecked()) {
+        setChecked(on);
+        return;
+    }
+    // An exclusive group refuses to clear its ticked button.
+    setAutoExclusive(false);
+    setChecked(false);
+    setAutoExclusive(true);
+}
+
+void RadioButton::setValue(bool on)
+{
+    setByCode(isChecked() == on, Action, this, [&] { setCheckedAllowingNone(on); });
+}
+
+void RadioButton::applyKind(const PropertyReader& set)
+{
+    if (auto v = set.string("Caption"))
+        setCaption(*v);
+    if (auto v = set.boolean("Value"))
+        setCheckedAllowingNone(*v);
+}
+
+void RadioButton::focusInEvent(QFocusEvent* event)
+{
+    QRadioButton::focusInEvent(event);
+    GotFocus.raise(this);
+}
+
+} // namespace platform::ui

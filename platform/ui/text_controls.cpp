@@ -1,0 +1,170 @@
+#include "platform/ui/text_controls.h"
+
+
+namespace platform::ui {
+
+namespace {
+
+Qt::Alignment horizontal(int code)
+{
+    switch (code) {
+    case 2:
+        return Qt::AlignHCenter;
+    case 3:
+        return Qt::AlignRight;
+    default:
+        return Qt::AlignLeft;
+    }
+}
+
+void setTextColours(QWidget* w, Colour text, std::optional<Colour> back)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Text, toQColor(text));
+    p.setColor(QPalette::WindowText, toQColor(text));
+    if (back)
+        p.setColor(QPalette::Base, toQColor(*back));
+    w->setPalette(p);
+}
+
+} // namespace
+
+QString keyText(const QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+        return QString(QChar(13));
+    case Qt::Key_Enter:
+        return QString(QChar(3));
+    case Qt::Key_Tab:
+        return QString(QChar(9));
+    case Qt::Key_Backspace:
+        return QString(QChar(8));
+    case Qt::Key_Escape:
+        return QString(QChar(27));
+    case Qt::Key_Delete:
+        return QString(QChar(127));
+    case Qt::Key_Left:
+        return QString(QChar(28));
+    case Qt::Key_Right:
+        return QString(QChar(29));
+    case Qt::Key_Up:
+        return QString(QChar(30));
+    case Qt::Key_Down:
+        return QString(QChar(31));
+    default:
+        return event->text();
+    }
+}
+
+// Label --------------------------------------------------------------------
+
+Label::Label()
+{
+    setTextFormat(Qt::PlainText);
+    updateAlignment();
+}
+
+void Label::setText(const QString& text)
+{
+    text_ = text;
+    QLabel::setText(displayText(text));
+}
+
+void Label::setTextColor(Colour colour) { setTextColours(this, colour, std::nullopt); }
+
+void Label::updateAlignment()
+{
+    setWordWrap(multiline_);
+    setAlignment(horizontal(textAlign_) | (multiline_ ? Qt::AlignTop : Qt::AlignVCenter));
+}
+
+void Label::applyKind(const PropertyReader& set)
+{
+    if (auto v = set.string("Text"))
+        setText(*v);
+    if (auto v = set.int32("TextAlign"))
+        textAlign_ = *v;
+    if (auto v = set.boolean("Multiline"))
+        multiline_ = *v;
+    updateAlignment();
+    if (auto v = set.colour("TextColor"))
+        setTextColor(*v);
+    if (auto v = set.boolean("Selectable"))
+        setTextInteractionFlags(*v ? Qt::TextSelectableByMouse : Qt::NoTextInteraction);
+}
+
+// TextField ----------------------------------------------------------------
+
+void TextField::setText(const QString& text)
+{
+    setByCode(QLineEdit::text() == text, TextChange, this, [&] { QLineEdit::setText(text); });
+}
+
+void TextField::setTextColor(Colour colour) { setTextColours(this, colour, std::nullopt); }
+
+void TextField::applyKind(const PropertyReader& set)
+{
+    if (auto v = set.string("Text"))
+        setText(*v);
+    if (auto c = set.colour("TextColor"))
+        setTextColours(this, *c, set.colour("BackColor"));
+    if (auto v = set.boolean("Border"))
+        setFrame(*v);
+    if (auto v = set.boolean("Password"))
+        setEchoMode(*v ? QLineEdit::Password : QLineEdit::Normal);
+    if (auto v = set.boolean("ReadOnly"))
+        setReadOnly(*v);
+    if (auto v = set.int32("LimitText"))
+        setMaxLength(*v > 0 ? *v : 32767);
+    if (auto v = set.int32("Alignment"))
+        setAlignment(horizontal(*v) | Qt::AlignVCenter);
+    if (auto v = set.string("CueText"))
+        setPlaceholderText(*v);
+}
+
+// TextArea -----------------------------------------------------------------
+
+TextArea::TextArea()
+{
+    setAcceptRichText(false);
+    setTabChangesFocus(true);
+}
+
+QString TextArea::Text() const
+{
+    QString s = toPlainText();
+    s.replace(QLatin1Char('\n'), QLatin1Char('\r'));
+    return s;
+}
+
+void TextArea::setText(const QString& text)
+{
+    setByCode(Text() == text, TextChange, this, [&] { setPlainText(displayText(text)); });
+}
+
+void TextArea::setTextColor(Colour colour) { setTextColours(this, colour, std::nullopt); }
+
+void TextArea::applyKind(const PropertyReader& set)
+{
+    if (auto v = set.string("Text"))
+        setText(*v);
+    if (auto c = set.colour("TextColor"))
+        setTextColours(this, *c, set.colour("BackColor"));
+    if (auto v = set.boolean("Border"))
+        setFrameShape(*v ? QFrame::StyledPanel : QFrame::NoFrame);
+    if (auto v = set.boolean("Multiline"))
+        setLineWrapMode(*v ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+    if (auto v = set.boolean("ScrollbarHorizontal"))
+        setHorizontalScrollBarPolicy(*v ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    if (auto v = set.boolean("ScrollbarVertical"))
+        setVerticalScrollBarPolicy(*v ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    if (auto v = set.boolean("ReadOnly"))
+        setReadOnly(*v);
+    if (auto v = set.boolean("AcceptTabs"))
+        setTabChangesFocus(!*v);
+    if (auto v = set.int32("Alignment"))
+        setAlignment(horizontal(*v));
+}
+
+} // namespace platform::ui

@@ -1,0 +1,126 @@
+// The parts a few windows use: the toolbar, the timer, one window at a time.
+#include "platform/ui/controls.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <gtest/gtest.h>
+
+using namespace platform;
+using namespace platform::ui;
+
+namespace {
+
+class Toolbar1 : public Toolbar {
+public:
+    Toolbar1()
+    {
+        Append({.Name = QStringLiteral("ToolItemNew"), .Caption = QStringLiteral("New")});
+        Append({.Name = QStringLiteral("ToolItem6"), .Style = 6, .Caption = QStringLiteral("Untitled")});
+        Append({.Name = QStringLiteral("ToolItemHelp"), .Caption = QStringLiteral("Help")});
+    }
+};
+
+class MainLikeWindow : public Window {
+public:
+    QStringList log;
+    Toolbar1* toolbar() const { return control<Toolbar1>(QStringLiteral("Toolbar1")); }
+    Timer* Timer1() const { return control<Timer>(QStringLiteral("Timer1")); }
+
+protected:
+    void Layout() override
+    {
+        applyWindowSet(WindowSet{.Width = 600, .Height = 450, .MinWidth = 600, .MinHeight = 450, .Visible = false,
+                                 .Resizeable = false});
+    }
+    void CreateControls() override
+    {
+        bind(create<Toolbar1>(ControlSet(ControlKind::Toolbar, QStringLiteral("Toolbar1")).at(20, 14, 402, 14))->Action,
+             &MainLikeWindow::Toolbar1_Action);
+        bind(create<Timer>(ControlSet(ControlKind::Timer, QStringLiteral("Timer1")).with("Period", 1))->Action,
+             &MainLikeWindow::Timer1_Action);
+    }
+    void Event_Open() override { Timer1()->setMode(Timer::ModeSingle); }
+
+private:
+    void Toolbar1_Action(ToolItem* item) { log << item->Name; }
+    void Timer1_Action() { log << QStringLiteral("Timer1_Action"); }
+};
+
+} // namespace
+
+TEST(WindowParts, ToolbarStandsAboveTheContentAndReportsItsItems)
+{
+    auto* w = new MainLikeWindow;
+    w->build();
+    EXPECT_EQ(w->Width(), 600);
+    EXPECT_EQ(w->Height(), 450); // the content keeps its size
+    EXPECT_GT(w->height(), 450);
+    EXPECT_EQ(w->toolbar()->Count(), 3);
+    w->toolbar()->click(2);
+    w->toolbar()->click(0);
+    EXPECT_EQ(w->log.mid(w->log.size() - 2), (QStringList{QStringLiteral("ToolItemHelp"), QStringLiteral("ToolItemNew")}));
+    delete w;
+}
+
+TEST(WindowParts, SingleShotTimerFiresOnceAndTurnsItselfOff)
+{
+    auto* w = new MainLikeWindow;
+    w->build();
+    QElapsedTimer waited;
+    waited.start();
+    while (!w->log.contains(QStringLiteral("Timer1_Action")) && waited.elapsed() < 5000)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(w->log.count(QStringLiteral("Timer1_Action")), 1);
+    EXPECT_EQ(w->Timer1()->Mode(), Timer::ModeOff);
+    delete w;
+}
+
+TEST(WindowParts, SingleInstanceBuildsOnceAndAgainAfterClosing)
+{
+    static SingleInstance<MainLikeWindow> instance;
+    MainLikeWindow* first = instance.get();
+    EXPECT_EQ(instance.get(), first);
+    EXPECT_TRUE(first->isBuilt());
+    first->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(instance.current(), nullptr);
+    MainLikeWindow* second = instance.get();
+    EXPECT_NE(second, nullptr);
+    delete second;
+}
+
+namespace {
+int lostFocusRuns = 0;
+
+class FieldWindow : public Window {
+public:
+    TextField* Field() const { return control<TextField>(QStringLiteral("Field")); }
+
+protected:
+    void Layout() override { applyWindowSet(WindowSet{.Width = 200, .Height = 100, .Title = QStringLiteral("f")}); }
+    void CreateControls() override
+    {
+        bind(create<TextField>(ControlSet(ControlKind::TextField, QStringLiteral("Field")).at(10, 10, 100, 22))->LostFocus,
+             &FieldWindow::Field_LostFocus);
+        create(ControlSet(ControlKind::TextField, QStringLiteral("Other")).at(10, 40, 100, 22));
+    }
+
+private:
+    void Field_LostFocus() { ++lostFocusRuns; }
+};
+} // namespace
+
+TEST(WindowParts, NoHandlerRunsWhileTheWindowIsTakenDown)
+{
+    auto* w = new FieldWindow;
+    w->build();
+    w->activateWindow();
+    w->Field()->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(w->Field()->hasFocus());
+    w->control<TextField>(QStringLiteral("Other"))->setFocus();
+    EXPECT_EQ(lostFocusRuns, 1);
+    w->Field()->setFocus();
+    delete w;
+    EXPECT_EQ(lostFocusRuns, 1);
+}

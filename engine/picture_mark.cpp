@@ -3,7 +3,7 @@
 #include "engine/scale_choice.h"
 #include "engine/scale_rotate.h"
 #include "kit/kit.h"
-#include "platform/msgbox.h"
+#include "platform/failures.h"
 #include "platform/numbers.h"
 #include "settings/water_vars.h"
 
@@ -41,7 +41,7 @@ double cornerY(int32_t code, int32_t H, int32_t ih)
 
 void WaterMarkImgSubImg(int32_t height, int32_t width)
 {
-    try {
+    platform::guard(QStringLiteral("Error in watermarkImgSubImg"), [&] {
         if (WIpicture) {
             if (WiScale && WiScalePop != 0) {
                 const int32_t size = platform::toInt32(width * engine::scaleFactorFor(WiScalePop));
@@ -59,9 +59,7 @@ void WaterMarkImgSubImg(int32_t height, int32_t width)
             PicX3 = platform::ValInt(WIPicX);
             PicY3 = platform::ValInt(WIPicY);
         }
-    } catch (...) {
-        platform::MsgBox(QStringLiteral("Error in watermarkImgSubImg"));
-    }
+    });
 }
 
 } // namespace WaterVars

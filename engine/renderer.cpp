@@ -9,7 +9,7 @@
 #include "engine/text_setup.h"
 #include "metadata/placeholders.h"
 #include "platform/graphics.h"
-#include "platform/msgbox.h"
+#include "platform/failures.h"
 #include "settings/water_vars.h"
 
 #include <stdexcept>
@@ -103,12 +103,9 @@ namespace WaterVars {
 platform::PicturePtr WaterMarkImg(const platform::PicturePtr& source, const platform::FolderItem& file)
 {
     engine::RenderModelGuard keep;
-    try {
-        return render(source, file);
-    } catch (...) {
-        platform::MsgBox(QStringLiteral("Error in watermarkImg"));
-        return nullptr;
-    }
+    platform::PicturePtr result;
+    platform::guard(QStringLiteral("Error in watermarkImg"), [&] { result = render(source, file); });
+    return result;
 }
 
 } // namespace WaterVars

@@ -1,7 +1,7 @@
 #include "engine/scale_rotate.h"
 
 #include "kit/kit.h"
-#include "platform/msgbox.h"
+#include "platform/failures.h"
 
 #include <stdexcept>
 
@@ -34,21 +34,19 @@ platform::PicturePtr ScaleImg(const platform::PicturePtr& picture, int32_t size,
         platform::MsgBox(QStringLiteral("unable to open picture"));
         return nullptr;
     }
-    try {
+    platform::PicturePtr result;
+    platform::guard(QStringLiteral("Problems making image in ScaleImg"), [&] {
         const int64_t w = picture->Width(), h = picture->Height();
         if (w <= 0 || h <= 0)
             throw std::runtime_error("picture without pixels");
         const Size64 target = targetSize(w, h, size, side);
         if (!platform::pictureSizeAllowed(target.width, target.height))
             throw std::runtime_error("no picture of that size");
-        platform::PicturePtr result = kit::Scale(*picture, int(target.width), int(target.height));
+        result = kit::Scale(*picture, int(target.width), int(target.height));
         if (!result)
             throw std::runtime_error("the kit made no picture");
-        return result;
-    } catch (...) {
-        platform::MsgBox(QStringLiteral("Problems making image in ScaleImg"));
-        return nullptr;
-    }
+    });
+    return result;
 }
 
 platform::PicturePtr RotateImage(const platform::PicturePtr& picture, int32_t degrees)

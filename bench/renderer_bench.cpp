@@ -1,7 +1,8 @@
 // The renderer's own work on a 24-megapixel picture (set-up, placement, the
-// picture mark's preparation and the two quarter turns of WRotation 3),
-// against one JPEG encode of the same picture.
+// picture mark's preparation, two marks drawn once and the two quarter turns
+// of WRotation 3), against one JPEG encode of the same picture.
 #include "engine/renderer.h"
+#include "photo_like.h"
 #include "kit/kit.h"
 #include "platform/graphics.h"
 #include "settings/model.h"
@@ -10,39 +11,15 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <algorithm>
-#include <cmath>
 #include <cstdlib>
 
 namespace {
 
 constexpr int kWidth = 6000, kHeight = 4000;
 
-// Smooth shapes, fine texture and sensor-like noise, so the encoder has about
-// as much to do as with a photograph (some 6 MB at quality 85).
-platform::PicturePtr photoLike(int width, int height)
-{
-    auto picture = platform::Picture::create(width, height);
-    QImage& image = picture->image();
-    uint32_t seed = 12345;
-    auto noise = [&seed] {
-        seed = seed * 1664525u + 1013904223u;
-        return int(seed >> 27) - 16;
-    };
-    for (int y = 0; y < height; ++y) {
-        QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < width; ++x) {
-            const double base = 128 + 60 * std::sin(x * 0.013) * std::cos(y * 0.021) + 30 * std::sin((x + 2 * y) * 0.11);
-            row[x] = qRgb(std::clamp(int(base) + noise(), 0, 255), std::clamp(int(base * 0.8 + 20) + noise(), 0, 255),
-                          std::clamp(int(255 - base) + noise(), 0, 255));
-        }
-    }
-    return picture;
-}
-
 const platform::PicturePtr& source()
 {
-    static const platform::PicturePtr picture = photoLike(kWidth, kHeight);
+    static const platform::PicturePtr picture = bench::photoLike(kWidth, kHeight);
     return picture;
 }
 
@@ -60,7 +37,7 @@ void setUpModel(int wrotation)
     WaterVars::W2Size = 24;
     WaterVars::W2Position = 4;
     WaterVars::W2Transparency = 255;
-    WaterVars::WIpicture = photoLike(400, 200);
+    WaterVars::WIpicture = bench::photoLike(400, 200);
     WaterVars::wiInvert = true;
     WaterVars::WiScale = true;
     WaterVars::WiScalePop = 1;

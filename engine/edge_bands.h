@@ -1,0 +1,15 @@
+#pragma once
+// The coloured bands along the edges of a picture.
+#include "platform/graphics.h"
+
+#include <cstdint>
+
+namespace engine {
+
+// Fills the bands switched on, in the order top, right, left, bottom (so the
+// left band wins the top-left corner, the right band the top-right, the
+// bottom band both bottom corners), onto a W x H surface. A thickness of 0
+// or less draws nothing; one past the picture fills it.
+void drawEdgeBands(platform::Graphics& g, int32_t W, int32_t H);
+
+} // namespace engine

@@ -1,0 +1,105 @@
+#include "engine/frame.h"
+
+#include "platform/failures.h"
+#include "platform/graphics.h"
+#include "platform/numbers.h"
+#include "platform/shapes.h"
+#include "settings/frame_vars.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace FrameVars {
+namespace {
+
+// A hand-edited setup can hold negative widths; they draw as no band at all
+// rather than cropping the picture.
+int64_t borderWidth()
+{
+    return std::max<int32_t>(Frame_border_width, 0);
+}
+
+int64_t matteWidth()
+{
+    return std::max<int32_t>(Matte_width, 0);
+}
+
+platform::PicturePtr framed(const platform::PicturePtr& picture)
+{
+    if (!picture)
+        throw std::invalid_argument("no picture to frame");
+    const int64_t bw = borderWidth();
+    const int64_t m = matteWidth();
+    const int64_t W = picture->Width() + 2 * m + 2 * bw;
+    const int64_t H = picture->Height() + 2 * m + 2 * bw;
+    if (!platform::pictureSizeAllowed(W, H))
+        throw platform::PictureError("framed picture too large");
+
+    platform::RectShape rect;
+    rect.Width = double(W - bw);
+    rect.Height = double(H - bw);
+    rect.Border = Frame_transparency;
+    rect.BorderColor = Frame_border_color;
+    rect.FillColor = Matte_color;
+    rect.BorderWidth = double(bw);
+
+    auto result = platform::Picture::create(int(W), int(H));
+    result->Transparent = 1;
+    platform::Graphics& g = result->Graphics();
+    g.UseOldRenderer = true;
+
+    const int32_t x = platform::toInt32(double(W - bw) / 2.0 + double(bw) / 2.0);
+    const int32_t y = platform::toInt32(double(H - bw) / 2.0 + double(bw) / 2.0);
+    if (Frame_Type == 0) {
+        g.DrawObject(rect, x, y);
+    } else if (Frame_Type == 1 && Single_image_frame) {
+        if (single_image_scaleup)
+            g.DrawPicture(Single_image_frame, 0, 0, int(W), int(H));
+        else
+            g.DrawPicture(tileSingleImage(Single_image_frame, int32_t(H), int32_t(W)), 0, 0);
+    }
+    g.DrawPicture(picture, int(m + bw), int(m + bw));
+    return result;
+}
+
+} // namespace
+
+platform::PicturePtr DrawFrame(const platform::PicturePtr& picture)
+{
+    platform::PicturePtr result;
+    if (!platform::guard(QStringLiteral("error in drawframe"), [&] { result = framed(picture); }))
+        return nullptr;
+    return result;
+}
+
+platform::PicturePtr tileSingleImage(const platform::PicturePtr& image, int32_t H, int32_t W)
+{
+    if (!image)
+        throw std::invalid_argument("no frame image");
+    auto result = platform::Picture::create(W, H);
+    platform::Graphics& g = result->Graphics();
+    g.UseOldRenderer = true;
+
+    const int32_t iw = image->Width();
+    const int32_t ih = image->Height();
+    int32_t c = int32_t(borderWidth());
+    if (iw < 2 * int64_t(c))
+        c = platform::toInt32(iw / 3.0);
+    if (ih < 2 * int64_t(c))
+        c = platform::toInt32(ih / 3.0);
+    // Both inner lengths use the longer one: the shorter side's edges run
+    // past their far corner, which is drawn over them.
+    const int32_t L = std::max(H - 2 * c, W - 2 * c);
+
+    g.DrawPicture(image, 0, 0, c, c, 0, 0, c, c);                        // top-left corner
+    g.DrawPicture(image, c, 0, L, c, c + 2, 0, c, c);                    // top edge
+    g.DrawPicture(image, W - c, 0, c, c, iw - c, 0, c, c);               // top-right corner
+    g.DrawPicture(image, 0, c, c, L, 0, c + 2, c, c);                    // left edge
+    g.DrawPicture(image, W - c, c, c, L, iw - c, c + 2, c, c);           // right edge
+    g.DrawPicture(image, 0, H - c, c, c, 0, ih - c, c, c);               // bottom-left corner
+    g.DrawPicture(image, c, H - c, L, c, c + 2, ih - c, c, c);           // bottom edge
+    g.DrawPicture(image, W - c, H - c, c, c, iw - c, ih - c, c, c);      // bottom-right corner
+    return result;
+}
+
+} // namespace FrameVars

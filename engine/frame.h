@@ -1,0 +1,21 @@
+#pragma once
+// Frame and matte around a finished picture.
+#include "platform/picture.h"
+
+#include <cstdint>
+
+namespace FrameVars {
+
+// A new picture, larger by the matte and the border on every side, holding
+// the frame (Frame_Type 0: a border band over a matte-coloured inside; 1: the
+// frame image stretched or built from nine pieces; otherwise a blank margin)
+// with the picture drawn through its mask at (m + bw, m + bw). Its Transparent
+// is 1. The picture is not changed. Nil after "error in drawframe".
+platform::PicturePtr DrawFrame(const platform::PicturePtr& picture);
+
+// A W x H frame built from nine pieces of image: four c x c corners and four
+// edges, each a c x c sample stretched to the edge, with c the border width
+// made to fit the image; the centre stays blank. Height first, then width.
+platform::PicturePtr tileSingleImage(const platform::PicturePtr& image, int32_t H, int32_t W);
+
+} // namespace FrameVars

@@ -1,0 +1,98 @@
+#include "engine/text_effects.h"
+
+#include "engine/tiling.h"
+#include "platform/numbers.h"
+#include "settings/water_vars.h"
+
+#include <cmath>
+
+namespace engine {
+namespace {
+
+// Brightness mode's shadow and emboss grey; transparency mode's darker grey.
+const QRgb kGrey107 = qRgb(107, 107, 107);
+const QRgb kGrey57 = qRgb(57, 57, 57);
+
+// The four diagonal copies of a bevel or an emboss, in their drawing order.
+void addDiagonals(std::vector<CopyLayer>& layers, int64_t o, QRgb colour)
+{
+    layers.push_back({o, o, colour});
+    layers.push_back({-o, o, colour});
+    layers.push_back({o, -o, colour});
+    layers.push_back({-o, -o, colour});
+}
+
+} // namespace
+
+TextEffect effectOf(int n)
+{
+    using namespace WaterVars;
+    const bool shadow = n == 1 ? w1Shadow : w2Shadow;
+    const bool bevel = n == 1 ? W1Bevel : w2bevel;
+    const bool emboss = n == 1 ? W1Emboss : w2emboss;
+    if (shadow)
+        return TextEffect::Shadow;
+    if (bevel)
+        return TextEffect::Bevel;
+    if (emboss)
+        return TextEffect::Emboss;
+    return TextEffect::None;
+}
+
+int32_t effectOffset(const platform::StringShape& shape)
+{
+    return platform::toInt32(std::floor(shape.TextSize / 30) + 2);
+}
+
+TextCopy textCopyOf(int n, const TextSetup& text, bool transparencyMode)
+{
+    TextCopy copy;
+    const int64_t o = effectOffset(*text.shape);
+    const QRgb shadowGrey = transparencyMode ? kGrey57 : kGrey107;
+    switch (effectOf(n)) {
+    case TextEffect::Shadow:
+        copy.surface.push_back({0, o, shadowGrey});
+        break;
+    case TextEffect::Bevel: {
+        const settings::Color bevel = n == 1 ? WaterVars::w1BevelColor : WaterVars::w2bevelcolor;
+        addDiagonals(copy.surface, o, qRgb(bevel.Red(), bevel.Green(), bevel.Blue()));
+        break;
+    }
+    case TextEffect::Emboss:
+        addDiagonals(copy.surface, o, transparencyMode && n == 1 ? kGrey57 : kGrey107);
+        if (!transparencyMode && n == 1)
+            copy.mask.push_back({0, 0, kGrey107});
+        break;
+    case TextEffect::None:
+        break;
+    }
+    copy.surface.push_back({0, 0, text.color.rgb()});
+    return copy;
+}
+
+void drawTextMark(RenderContext& ctx, int n, platform::Picture& surface, bool transparencyMode)
+{
+    TextSetup& text = ctx.text(n);
+    if (!text.present())
+        return;
+    using namespace WaterVars;
+    int32_t& x = n == 1 ? PicX : PicX2;
+    int32_t& y = n == 1 ? PicY : PicY2;
+    const bool tiled = n == 1 ? w1tile : w2tile;
+
+    const TextCopy copy = textCopyOf(n, text, transparencyMode);
+    CopyGrid grid;
+    if (tiled)
+        grid = textTiles(text.tileStepX, text.tileStepY, ctx.W, ctx.H, x, y);
+    else
+        grid = {{x}, {y}};
+
+    if (!grid.empty()) {
+        stampGrid(surface.image(), *text.shape, grid, copy.surface);
+        if (!copy.mask.empty())
+            stampGrid(ctx.working->Mask()->image(), *text.shape, grid, copy.mask);
+    }
+    text.shape->FillColor = text.color;
+}
+
+} // namespace engine

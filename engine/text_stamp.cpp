@@ -1,8 +1,8 @@
 #include "engine/text_stamp.h"
 
-#include "kit/parallel.h"
 #include "platform/blend.h"
 #include "platform/fonts.h"
+#include "platform/parallel.h"
 
 #include <QPainterPath>
 #include <algorithm>
@@ -104,7 +104,7 @@ void stampCopyByCopy(QImage& target, const Coverage& cov, const CopyGrid& grid, 
         * double(cov.alpha.width()) * double(coverageHeight);
     // Each thread paints every copy, cut to its own rows: every pixel still
     // sees the copies in their order.
-    kit::detail::parallelRows(height, cost, [&](int y0, int y1) {
+    platform::parallelRows(height, cost, [&](int y0, int y1) {
         QImage band(bits + qsizetype(y0) * stride, width, y1 - y0, stride, QImage::Format_RGB32);
         const int64_t bandHeight = y1 - y0;
         for (const int32_t x : grid.columns) {
@@ -181,7 +181,7 @@ public:
         const qsizetype stride = target.bytesPerLine();
         uchar* const bits = target.bits();
         const double cost = double(width) * target.height() * double(layers_.size()) * 8;
-        kit::detail::parallelRows(target.height(), cost, [&](int y0, int y1) {
+        platform::parallelRows(target.height(), cost, [&](int y0, int y1) {
             for (int y = y0; y < y1; ++y)
                 row(reinterpret_cast<QRgb*>(bits + qsizetype(y) * stride), width, y);
         });

@@ -1,6 +1,7 @@
 #pragma once
 // Helpers shared by the kit's files; not part of the kit's interface.
 #include "platform/picture.h"
+#include "platform/picture_memory.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -15,7 +16,10 @@ FileFormat sniffFormat(const QString& path);
 
 // An uninitialised 32-bit image for a decoder to fill, or a null image when the
 // size is over the pixel limit or memory runs out. Checked before allocating.
-QImage allocateImage(int width, int height, QImage::Format format = QImage::Format_RGB32);
+inline QImage allocateImage(int width, int height, QImage::Format format = QImage::Format_RGB32)
+{
+    return platform::allocatePixels(width, height, format);
+}
 
 // dpi from a density and its unit: 1 per inch, 2 per centimetre, 3 per metre;
 // anything else (or a density of 0) gives the 72 dpi of a file without one.

@@ -1,6 +1,6 @@
 #include "kit/kit.h"
 #include "kit/kit_internal.h"
-#include "kit/parallel.h"
+#include "platform/parallel.h"
 
 #include <algorithm>
 #include <vector>
@@ -24,7 +24,7 @@ QImage quarterTurn(const QImage& source, bool counterClockwise)
     for (int y = 0; y < h; ++y)
         lines[y] = reinterpret_cast<const QRgb*>(src.constScanLine(y));
     constexpr int kTile = 64;
-    parallelRows((w + kTile - 1) / kTile, double(w) * h, [&](int from, int to) {
+    platform::parallelRows((w + kTile - 1) / kTile, double(w) * h, [&](int from, int to) {
         for (int band = from; band < to; ++band) {
             const int y0 = band * kTile, y1 = std::min(w, y0 + kTile);
             for (int x0 = 0; x0 < h; x0 += kTile) {
@@ -48,7 +48,7 @@ QImage halfTurn(const QImage& source)
     QImage out = allocateImage(w, h, src.format());
     if (out.isNull())
         return out;
-    parallelRows(h, double(w) * h, [&](int from, int to) {
+    platform::parallelRows(h, double(w) * h, [&](int from, int to) {
         for (int y = from; y < to; ++y) {
             const QRgb* in = reinterpret_cast<const QRgb*>(src.constScanLine(h - 1 - y));
             std::reverse_copy(in, in + w, reinterpret_cast<QRgb*>(out.scanLine(y)));

@@ -1,6 +1,6 @@
 #include "kit/kit.h"
 #include "kit/kit_internal.h"
-#include "kit/parallel.h"
+#include "platform/parallel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -122,7 +122,7 @@ QImage averageBlocks(const QImage& src, int bx, int by)
     std::vector<const uchar*> lines(h);
     for (int y = 0; y < h; ++y)
         lines[y] = src.constScanLine(y);
-    parallelRows(oh, double(w) * h, [&](int from, int to) {
+    platform::parallelRows(oh, double(w) * h, [&](int from, int to) {
         std::vector<uint32_t> sums(size_t(w) * 4);
         for (int oy = from; oy < to; ++oy) {
             const int y0 = oy * by, rows = std::min(by, h - y0);
@@ -225,7 +225,7 @@ QImage resampleRows(const QImage& src, double extent, int oh)
     std::vector<const uchar*> lines(src.height());
     for (int y = 0; y < src.height(); ++y)
         lines[y] = src.constScanLine(y);
-    parallelRows(oh, double(oh) * w * t.taps, [&](int from, int to) {
+    platform::parallelRows(oh, double(oh) * w * t.taps, [&](int from, int to) {
         for (int oy = from; oy < to; ++oy)
             filterColumnBytes(&lines[t.first[oy]], &t.w[size_t(oy) * t.taps], t.count[oy], out.scanLine(oy), w * 4);
     });
@@ -239,7 +239,7 @@ QImage resampleColumns(const QImage& src, double extent, int ow)
     QImage out = allocateImage(ow, h);
     if (out.isNull())
         return out;
-    parallelRows(h, double(h) * ow * t.taps, [&](int from, int to) {
+    platform::parallelRows(h, double(h) * ow * t.taps, [&](int from, int to) {
         for (int y = from; y < to; ++y) {
             const QRgb* in = reinterpret_cast<const QRgb*>(src.constScanLine(y));
             QRgb* o = reinterpret_cast<QRgb*>(out.scanLine(y));

@@ -1,6 +1,6 @@
 #include "kit/kit.h"
 #include "kit/kit_internal.h"
-#include "kit/parallel.h"
+#include "platform/parallel.h"
 
 #include <algorithm>
 #include <array>
@@ -19,7 +19,7 @@ QImage throughTable(const QImage& source, const std::array<uchar, 256>& table)
     QImage out = allocateImage(src.width(), src.height());
     if (out.isNull())
         return out;
-    parallelRows(src.height(), double(src.width()) * src.height(), [&](int from, int to) {
+    platform::parallelRows(src.height(), double(src.width()) * src.height(), [&](int from, int to) {
         for (int y = from; y < to; ++y) {
             const QRgb* in = reinterpret_cast<const QRgb*>(src.constScanLine(y));
             QRgb* o = reinterpret_cast<QRgb*>(out.scanLine(y));

@@ -1,5 +1,6 @@
 #include "platform/blend.h"
 
+#include "platform/parallel.h"
 #include "platform/picture.h"
 
 #include <algorithm>
@@ -115,27 +116,34 @@ void drawPicture(QImage& target, const Picture& source, Rect64 sourceArea, qint6
     const QImage* mask = source.hasMask() ? &source.maskOrNull()->image() : nullptr;
     const bool leaveWhite = source.Transparent == 1;
 
-    for (qint64 row = 0; row < inTarget.height; ++row) {
-        QRgb* out = reinterpret_cast<QRgb*>(target.scanLine(int(inTarget.y + row))) + inTarget.x;
-        const QRgb* in = reinterpret_cast<const QRgb*>(src.constScanLine(int(sy + row))) + sx;
-        if (!mask && !leaveWhite) {
-            std::memcpy(out, in, size_t(inTarget.width) * sizeof(QRgb));
-            continue;
-        }
-        const QRgb* m = maskRow(mask, sy + row);
-        const qint64 maskWidth = m ? mask->width() : 0;
-        for (qint64 i = 0; i < inTarget.width; ++i) {
-            const QRgb pixel = in[i];
-            if (leaveWhite && isWhite(pixel))
+    // Rows are independent: large pictures are drawn by a few threads. Row
+    // addresses come from one base each (scanLine() may detach).
+    uchar* const outBits = target.bits();
+    const qsizetype outStride = target.bytesPerLine();
+    const double cost = double(inTarget.width) * double(inTarget.height) * ((mask || leaveWhite) ? 4 : 1);
+    parallelRows(int(inTarget.height), cost, [&](int from, int to) {
+        for (qint64 row = from; row < to; ++row) {
+            QRgb* out = reinterpret_cast<QRgb*>(outBits + (inTarget.y + row) * outStride) + inTarget.x;
+            const QRgb* in = reinterpret_cast<const QRgb*>(src.constScanLine(int(sy + row))) + sx;
+            if (!mask && !leaveWhite) {
+                std::memcpy(out, in, size_t(inTarget.width) * sizeof(QRgb));
                 continue;
-            const qint64 mx = sx + i;
-            const unsigned level = (m && mx < maskWidth) ? maskLevel(m[mx]) : 0;
-            if (level == 0)
-                out[i] = pixel | 0xFF000000;
-            else if (level != 255)
-                out[i] = mix(pixel, out[i], 255 - level);
+            }
+            const QRgb* m = maskRow(mask, sy + row);
+            const qint64 maskWidth = m ? mask->width() : 0;
+            for (qint64 i = 0; i < inTarget.width; ++i) {
+                const QRgb pixel = in[i];
+                if (leaveWhite && isWhite(pixel))
+                    continue;
+                const qint64 mx = sx + i;
+                const unsigned level = (m && mx < maskWidth) ? maskLevel(m[mx]) : 0;
+                if (level == 0)
+                    out[i] = pixel | 0xFF000000;
+                else if (level != 255)
+                    out[i] = mix(pixel, out[i], 255 - level);
+            }
         }
-    }
+    });
 }
 
 QImage withAlpha(const Picture& source, const QRect& sourceArea)

@@ -1,6 +1,7 @@
 #include "platform/picture.h"
 
 #include "platform/graphics.h"
+#include "platform/picture_memory.h"
 
 namespace platform {
 
@@ -16,7 +17,7 @@ Picture::Picture(int width, int height)
     height = std::max(height, 1);
     if (!pictureSizeAllowed(width, height))
         throw PictureError("picture too large");
-    image_ = QImage(width, height, QImage::Format_RGB32);
+    image_ = allocatePixels(width, height);
     if (image_.isNull())
         throw PictureError("out of memory for a picture");
     image_.fill(Qt::white);
@@ -55,8 +56,11 @@ Picture::Picture(const QImage& image)
 PicturePtr Picture::Mask()
 {
     if (!mask_) {
-        mask_ = std::make_shared<Picture>(Width(), Height());
-        mask_->image_.fill(Qt::black);
+        QImage black = allocatePixels(Width(), Height());
+        if (black.isNull())
+            throw PictureError("out of memory for a mask");
+        black.fill(Qt::black);
+        mask_ = std::make_shared<Picture>(black);
     }
     return mask_;
 }

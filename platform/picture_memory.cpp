@@ -1,16 +1,18 @@
-#include "kit/kit_internal.h"
+#include "platform/picture_memory.h"
+
+#include "platform/picture.h"
 
 #include <cstdlib>
 #include <mutex>
 #include <sys/mman.h>
 #include <vector>
 
-// Memory for the decoders' large pictures. A fresh buffer of a 24-megapixel
-// photo costs tens of thousands of page faults, as much time as decoding it,
-// so large buffers are taken in huge pages, and the last two freed are kept
-// (the kernel may reclaim their pages under pressure) for the next picture
-// of a batch.
-namespace kit::detail {
+// Memory for large pictures. A fresh buffer of a 24-megapixel photo costs
+// tens of thousands of page faults, as much time as decoding it, so large
+// buffers are taken in huge pages, and the last few freed are kept (the
+// kernel may reclaim their pages under pressure) for the next pictures of a
+// render or a batch.
+namespace platform {
 
 namespace {
 
@@ -70,9 +72,9 @@ Block* takeBlock(size_t bytes)
 
 } // namespace
 
-QImage allocateImage(int width, int height, QImage::Format format)
+QImage allocatePixels(int width, int height, QImage::Format format)
 {
-    if (!platform::pictureSizeAllowed(width, height))
+    if (!pictureSizeAllowed(width, height))
         return {};
     const qsizetype stride = qsizetype(width) * 4; // every decoder format is 32-bit
     const size_t bytes = size_t(stride) * size_t(height);
@@ -90,4 +92,4 @@ QImage allocateImage(int width, int height, QImage::Format format)
     return QImage(static_cast<uchar*>(block->data), width, height, stride, format, releaseBlock, block);
 }
 
-} // namespace kit::detail
+} // namespace platform

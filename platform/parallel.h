@@ -4,7 +4,7 @@
 #include <thread>
 #include <vector>
 
-namespace kit::detail {
+namespace platform {
 
 // Calls work(begin, end) on disjoint ranges covering [0, count). `cost` is the
 // rough number of pixel operations in the whole loop: small loops stay on the
@@ -32,4 +32,4 @@ void parallelRows(int count, double cost, Work work)
         thread.join();
 }
 
-} // namespace kit::detail
+} // namespace platform

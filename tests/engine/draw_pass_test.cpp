@@ -396,6 +396,9 @@ TEST_F(DrawPass, BrightnessFrameShowsTheMatteThroughTextOnesEmboss)
     EXPECT_EQ(qRed(mixed), 255);
     EXPECT_GT(qGreen(mixed), 90);
     EXPECT_LT(qGreen(mixed), 125);
+    // Everywhere else the fresh mask is black: the photo hides the matte.
+    EXPECT_EQ(pixel(result, 2 + 5, 2 + 5), 0xFF0000u);
+    EXPECT_EQ(pixel(result, 2 + block.right() + 6, 2 + block.center().y()), 0xFF0000u);
     EXPECT_TRUE(messages.messages.isEmpty());
 }
 

@@ -4,26 +4,13 @@
 // against one quality-85 JPEG encode of the same picture. The worst case is
 // the same job with both texts at size 0, tiled every pixel row.
 #include "engine/renderer.h"
-#include "kit/kit.h"
-#include "photo_like.h"
+#include "engine_bench.h"
 #include "settings/app_core.h"
 #include "settings/model.h"
 
-#include <QFileInfo>
-#include <QGuiApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <cstdlib>
 
 namespace {
-
-constexpr int kWidth = 6000, kHeight = 4000;
-
-const platform::PicturePtr& source()
-{
-    static const platform::PicturePtr picture = bench::photoLike(kWidth, kHeight);
-    return picture;
-}
 
 // A logo-like mark: a dark disc on white.
 platform::PicturePtr logo()
@@ -53,7 +40,6 @@ void setUpJob(bool transparencyMode, int32_t textSize)
     W2Size = textSize;
     w2tile = true;
     w2emboss = true;
-    W1Transparency = W2Transparency = 160;
     WIpicture = logo();
     witile = true;
     BorderTop = BorderRight = BorderLeft = BorderBottom = true;
@@ -69,12 +55,7 @@ void setUpJob(bool transparencyMode, int32_t textSize)
 void render(benchmark::State& state, int32_t textSize)
 {
     setUpJob(state.range(0) != 0, textSize);
-    for (auto _ : state) {
-        platform::PicturePtr result = WaterVars::WaterMarkImg(source());
-        if (!result)
-            state.SkipWithError("render failed");
-        benchmark::DoNotOptimize(result);
-    }
+    bench::renderPhoto(state);
 }
 
 // Size 14: the editor's default row of the size list.
@@ -92,15 +73,7 @@ BENCHMARK(BM_WorstCaseSizeZero)->Arg(0)->Arg(1)->ArgName("transparency")->Iterat
 
 void BM_JpegEncode(benchmark::State& state)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("out.jpg");
-    kit::JpegExportOptions options;
-    options.quality = 85;
-    for (auto _ : state) {
-        if (!kit::SaveAsJPEG(*source(), path, options))
-            state.SkipWithError("encode failed");
-    }
-    state.counters["MB"] = QFileInfo(path).size() / 1e6;
+    bench::jpegEncode(state);
 }
 BENCHMARK(BM_JpegEncode)->Unit(benchmark::kMillisecond);
 
@@ -108,11 +81,5 @@ BENCHMARK(BM_JpegEncode)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QGuiApplication app(argc, argv);
-    source(); // made once, outside the timings
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }

@@ -66,6 +66,27 @@ void baseSetup()
     W2Color = settings::Color::RGB(255, 220, 0);
 }
 
+void rectangleFrame(int borderWidth, int matteWidth, int opacity, settings::Color border, settings::Color matte)
+{
+    WaterVars::ShowFrame = true;
+    FrameVars::Frame_Type = 0;
+    FrameVars::Frame_border_width = borderWidth;
+    FrameVars::Matte_width = matteWidth;
+    FrameVars::Frame_transparency = opacity;
+    FrameVars::Frame_border_color = border;
+    FrameVars::Matte_color = matte;
+}
+
+void imageFrame(bool stretched)
+{
+    WaterVars::ShowFrame = true;
+    FrameVars::Frame_Type = 1;
+    FrameVars::single_image_scaleup = stretched;
+    FrameVars::Single_image_frame = frameImage();
+    FrameVars::Frame_border_width = 30;
+    FrameVars::Matte_width = 10;
+}
+
 struct Example {
     const char* name;
     std::function<void()> setUp;
@@ -94,12 +115,7 @@ int main(int argc, char** argv)
         {"b_emboss_frame",
          [] {
              W1Emboss = w2emboss = true;
-             ShowFrame = true;
-             FrameVars::Frame_border_width = 20;
-             FrameVars::Matte_width = 15;
-             FrameVars::Frame_transparency = 100;
-             FrameVars::Frame_border_color = settings::Color::RGB(90, 50, 20);
-             FrameVars::Matte_color = settings::Color::RGB(0, 200, 255);
+             rectangleFrame(20, 15, 100, settings::Color::RGB(90, 50, 20), settings::Color::RGB(0, 200, 255));
          }},
         {"b_bands_mark",
          [] {
@@ -150,41 +166,16 @@ int main(int argc, char** argv)
              w1tile = true;
              W1Bevel = true;
              w1BevelColor = settings::Color::RGB(60, 60, 60);
-             ShowFrame = true;
-             FrameVars::Frame_border_width = 24;
-             FrameVars::Matte_width = 16;
-             FrameVars::Frame_transparency = 100;
-             FrameVars::Frame_border_color = settings::Color::RGB(40, 40, 40);
-             FrameVars::Matte_color = settings::Color::RGB(255, 80, 0);
+             rectangleFrame(24, 16, 100, settings::Color::RGB(40, 40, 40), settings::Color::RGB(255, 80, 0));
          }},
         {"t_stretched_frame",
          [] {
              W1Type = true;
-             ShowFrame = true;
-             FrameVars::Frame_Type = 1;
-             FrameVars::single_image_scaleup = true;
-             FrameVars::Single_image_frame = frameImage();
-             FrameVars::Frame_border_width = 30;
-             FrameVars::Matte_width = 10;
+             imageFrame(true);
          }},
-        {"b_nine_piece_frame",
-         [] {
-             ShowFrame = true;
-             FrameVars::Frame_Type = 1;
-             FrameVars::single_image_scaleup = false;
-             FrameVars::Single_image_frame = frameImage();
-             FrameVars::Frame_border_width = 30;
-             FrameVars::Matte_width = 10;
-         }},
+        {"b_nine_piece_frame", [] { imageFrame(false); }},
         {"b_rect_frame_half",
-         [] {
-             ShowFrame = true;
-             FrameVars::Frame_border_width = 30;
-             FrameVars::Matte_width = 20;
-             FrameVars::Frame_transparency = 50;
-             FrameVars::Frame_border_color = settings::Color::RGB(0, 0, 0);
-             FrameVars::Matte_color = settings::Color::RGB(200, 200, 200);
-         }},
+         [] { rectangleFrame(30, 20, 50, settings::Color::RGB(0, 0, 0), settings::Color::RGB(200, 200, 200)); }},
         {"b_size0_tiled",
          [] {
              W1Size = 0;

@@ -2,26 +2,14 @@
 // picture mark's preparation, two marks drawn once and the two quarter turns
 // of WRotation 3), against one JPEG encode of the same picture.
 #include "engine/renderer.h"
-#include "photo_like.h"
+#include "engine_bench.h"
 #include "kit/kit.h"
 #include "platform/graphics.h"
 #include "settings/model.h"
 
-#include <QFileInfo>
-#include <QGuiApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <cstdlib>
 
 namespace {
-
-constexpr int kWidth = 6000, kHeight = 4000;
-
-const platform::PicturePtr& source()
-{
-    static const platform::PicturePtr picture = bench::photoLike(kWidth, kHeight);
-    return picture;
-}
 
 void setUpModel(int wrotation)
 {
@@ -48,12 +36,7 @@ void setUpModel(int wrotation)
 void BM_RendererOwnWork(benchmark::State& state)
 {
     setUpModel(int(state.range(0)));
-    for (auto _ : state) {
-        platform::PicturePtr result = WaterVars::WaterMarkImg(source());
-        if (!result)
-            state.SkipWithError("render failed");
-        benchmark::DoNotOptimize(result);
-    }
+    bench::renderPhoto(state);
 }
 BENCHMARK(BM_RendererOwnWork)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond)->ArgName("WRotation");
 
@@ -61,21 +44,13 @@ BENCHMARK(BM_RendererOwnWork)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond)->Ar
 void BM_QuarterTurn(benchmark::State& state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(kit::Rotate270(*source()));
+        benchmark::DoNotOptimize(kit::Rotate270(*bench::photo24()));
 }
 BENCHMARK(BM_QuarterTurn)->Unit(benchmark::kMillisecond);
 
 void BM_JpegEncode(benchmark::State& state)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("out.jpg");
-    kit::JpegExportOptions options;
-    options.quality = 85;
-    for (auto _ : state) {
-        if (!kit::SaveAsJPEG(*source(), path, options))
-            state.SkipWithError("encode failed");
-    }
-    state.counters["MB"] = QFileInfo(path).size() / 1e6;
+    bench::jpegEncode(state);
 }
 BENCHMARK(BM_JpegEncode)->Unit(benchmark::kMillisecond);
 
@@ -83,11 +58,5 @@ BENCHMARK(BM_JpegEncode)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QGuiApplication app(argc, argv);
-    source(); // made once, outside the timings
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }

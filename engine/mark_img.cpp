@@ -5,6 +5,7 @@
 #include "engine/output_names.h"
 #include "engine/pending_output.h"
 #include "engine/pipeline.h"
+#include "engine/replace_caution.h"
 #include "engine/renderer.h"
 #include "engine/scale_rotate.h"
 #include "engine/services.h"
@@ -82,16 +83,7 @@ bool confirmReplacingSource(const FolderItem& source, const FolderItem& output)
 {
     if (!Prefs::MarkSingleImage || output.path().compare(source.path(), Qt::CaseInsensitive) != 0)
         return true;
-    platform::Question question;
-    question.message = QStringLiteral("You have selected to save the same file as the original");
-    question.explanation = QStringLiteral("You have selected to save the same file as the original and this will "
-                                          "replace the original, Click save if this is ok and Cancel if not. ")
-        + QStringLiteral("\n\nNote that watermarking is not reversible.");
-    question.actionCaption = QStringLiteral("Save");
-    if (platform::ask(question) == platform::Answer::Action)
-        return true;
-    platform::MsgBox(QStringLiteral("User canceled"));
-    return false;
+    return engine::confirmReplacingOriginal(QStringLiteral("file"));
 }
 
 void renderingRoad(const FolderItem& source, const FolderItem& destination, FileScope& scope)

@@ -3,6 +3,7 @@
 #include "engine/output_names.h"
 #include "engine/pipeline.h"
 #include "engine/progress.h"
+#include "engine/replace_caution.h"
 #include "engine/services.h"
 #include "platform/dialogs.h"
 #include "platform/msgbox.h"
@@ -78,18 +79,8 @@ FolderItem chooseOutputFolder(const FolderItem& source)
     const FolderItem output(chosen);
     if (!output.Exists() && !output.CreateAsFolder())
         throw std::runtime_error("the output folder cannot be made");
-    if (samePlace(output, source)) {
-        platform::Question question;
-        question.message = QStringLiteral("You have selected to save the same folder as the original");
-        question.explanation = QStringLiteral("You have selected to save the same folder as the original and this "
-                                              "will replace the original, Click save if this is ok and Cancel if not. ")
-            + QStringLiteral("\n\nNote that watermarking is not reversible.");
-        question.actionCaption = QStringLiteral("Save");
-        if (platform::ask(question) != platform::Answer::Action) {
-            platform::MsgBox(QStringLiteral("User canceled"));
-            return {};
-        }
-    }
+    if (samePlace(output, source) && !engine::confirmReplacingOriginal(QStringLiteral("folder")))
+        return {};
     return output;
 }
 

@@ -54,7 +54,8 @@ bool runMetadataCopy(const QString& program, const QStringList& arguments)
 // a numbered "-execute", whose "{readyN}" line closes the command's output.
 struct ExiftoolBatch::Session {
     std::unique_ptr<platform::ProcessSession> process;
-    bool failedToStart = false;
+    bool unstartable = false;     // it would not start for a process of its own either
+    bool reportsNoStatus = false; // too old to echo a command's status
     int commands = 0;
 };
 
@@ -79,14 +80,15 @@ std::optional<bool> ExiftoolBatch::copy(const QString& program, const QStringLis
     if (!slot)
         slot = std::make_unique<Session>();
     Session& s = *slot;
+    if (s.reportsNoStatus)
+        return std::nullopt;
     if (!s.process) {
-        // A program that cannot start now would not start for a process of its own either.
-        if (s.failedToStart)
+        if (s.unstartable)
             return false;
         s.process = platform::startSession(program, {QStringLiteral("-stay_open"), QStringLiteral("True"),
                                                      QStringLiteral("-@"), QStringLiteral("-")});
         if (!s.process) {
-            s.failedToStart = true;
+            s.unstartable = true;
             return false;
         }
     }
@@ -103,12 +105,18 @@ std::optional<bool> ExiftoolBatch::copy(const QString& program, const QStringLis
     }
     const QByteArray statusTag = QByteArrayLiteral("{status=");
     const qsizetype at = answer->lastIndexOf(statusTag);
-    if (at < 0)
-        return false;
-    const qsizetype end = answer->indexOf('}', at);
+    const qsizetype end = at < 0 ? -1 : answer->indexOf('}', at);
     bool ok = false;
-    const int status = answer->mid(at + statusTag.size(), end - at - statusTag.size()).toInt(&ok);
-    return ok && status == 0;
+    const int status = end < 0 ? 0 : answer->mid(at + statusTag.size(), end - at - statusTag.size()).toInt(&ok);
+    if (!ok) {
+        // An exiftool older than its "${status}" echo cannot say how a command
+        // went: from here on every copy runs as a process of its own.
+        s.process->finish(QByteArrayLiteral("-stay_open\nFalse\n"));
+        s.process.reset();
+        s.reportsNoStatus = true;
+        return std::nullopt;
+    }
+    return status == 0;
 }
 
 } // namespace engine

@@ -264,6 +264,12 @@ TEST_F(MarkImg, SameFileCautionFromTheSelectionSheet)
     mark(tif);
     EXPECT_EQ(questions, QStringList({"You have selected to save the same file as the original",
                                       "You have selected to save the same file as the original"}));
+    EXPECT_EQ(lastQuestion.explanation,
+              QStringLiteral("You have selected to save the same file as the original and this will replace the "
+                             "original, Click save if this is ok and Cancel if not. \n\nNote that watermarking is "
+                             "not reversible."));
+    EXPECT_EQ(lastQuestion.actionCaption, QStringLiteral("Save"));
+    EXPECT_TRUE(lastQuestion.alternateCaption.isEmpty());
     EXPECT_TRUE(QFile::exists(tif + QStringLiteral(".jpeg")));
     EXPECT_EQ(testing_support::readAll(tif), original);
 }

@@ -77,6 +77,8 @@ TEST_F(Markfld, SameFolderWithoutRenamingKeepsEveryMetadata)
     platform::setSessionStarter(previous);
 
     EXPECT_EQ(questions, QStringList{"You have selected to save the same folder as the original"});
+    EXPECT_TRUE(lastQuestion.explanation.startsWith(
+        QStringLiteral("You have selected to save the same folder as the original and this will replace")));
     EXPECT_EQ(messages.messages, QStringList{"unable to open picture"});
     EXPECT_EQ(entries(source), QStringList({".hidden.jpg", "a.jpg", "b.JPG", "c.png", "c.png.jpeg", "notes.txt",
                                             "pictures.jpg"}));

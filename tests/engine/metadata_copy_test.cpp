@@ -200,3 +200,33 @@ TEST_F(MetadataCopy, BatchFallsBackPerCopyWhenTheSupportToolFails)
 }
 
 } // namespace
+
+namespace {
+
+// An exiftool too old to echo "${status}": it echoes the text as it is.
+class OldExiftool : public platform::ProcessSession {
+public:
+    explicit OldExiftool(int& starts) { ++starts; }
+    std::optional<QByteArray> exchange(const QByteArray&, const QByteArray&) override
+    {
+        return QByteArray("    1 image files updated\n{status=}\n");
+    }
+    void finish(const QByteArray&) override {}
+};
+
+TEST(ExiftoolBatch, AToolThatCannotTellItsStatusLeavesCopiesToSingleRuns)
+{
+    int starts = 0;
+    const platform::SessionStarter previous = platform::setSessionStarter(
+        [&starts](const QString&, const QStringList&) { return std::make_unique<OldExiftool>(starts); });
+    {
+        engine::ExiftoolBatch batch;
+        const QStringList args = engine::metadataCopyArguments(QStringLiteral("/s.jpg"), QStringLiteral("/d.jpg"), true);
+        EXPECT_EQ(batch.copy(QStringLiteral("exiftool"), args), std::nullopt);
+        EXPECT_EQ(batch.copy(QStringLiteral("exiftool"), args), std::nullopt);
+    }
+    platform::setSessionStarter(previous);
+    EXPECT_EQ(starts, 1);
+}
+
+} // namespace

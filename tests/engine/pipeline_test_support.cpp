@@ -30,6 +30,7 @@ PipelineTest::PipelineTest()
     platform::DialogRunners runners;
     runners.ask = [this](const platform::Question& q) {
         questions << q.message;
+        lastQuestion = q;
         return questionAnswer;
     };
     runners.runModal = [](std::function<void()> show) { show(); };

@@ -36,6 +36,7 @@ protected:
     // The question dialog answers this and keeps the messages it asked.
     platform::Answer questionAnswer = platform::Answer::Action;
     QStringList questions;
+    platform::Question lastQuestion;
     QString folderAnswer;
     QStringList opened;
     int setupEditorShown = 0;

@@ -173,11 +173,17 @@ void jobSetup(const Corpus& corpus, const QString& dataFolder, bool copyMetadata
     WaterVars::DoNotCopyMetadata = !copyMetadata;
 }
 
-// Counts the time spent waiting on exiftool inside the batch's session.
-double& exiftoolMs()
+// The time spent waiting on exiftool inside the batch's session: its first
+// command (which loads exiftool's writers) apart from the rest.
+struct ExiftoolTime {
+    double firstMs = 0;
+    double restMs = 0;
+    int commands = 0;
+};
+ExiftoolTime& exiftoolTime()
 {
-    static double ms = 0;
-    return ms;
+    static ExiftoolTime t;
+    return t;
 }
 
 class TimedSession : public platform::ProcessSession {
@@ -186,7 +192,9 @@ public:
     std::optional<QByteArray> exchange(const QByteArray& input, const QByteArray& endLine) override
     {
         std::optional<QByteArray> answer;
-        exiftoolMs() += elapsedMs([&] { answer = inner_->exchange(input, endLine); });
+        const double ms = elapsedMs([&] { answer = inner_->exchange(input, endLine); });
+        ExiftoolTime& t = exiftoolTime();
+        (t.commands++ == 0 ? t.firstMs : t.restMs) += ms;
         return answer;
     }
     void finish(const QByteArray& farewell) override { inner_->finish(farewell); }
@@ -296,7 +304,7 @@ int main(int argc, char** argv)
     if (args.size() == 7 && args[1] == QLatin1String("--memory-child"))
         return memoryChild(args[2], args[3], args[4], args[5], args[6] == QLatin1String("copy"));
 
-    int files = 8, memoryFiles = 200;
+    int files = 24, memoryFiles = 200;
     QTemporaryDir temporary;
     QString base = temporary.path();
     for (int i = 1; i + 1 < args.size(); i += 2) {
@@ -326,7 +334,7 @@ int main(int argc, char** argv)
         floor.push_back(tjbenchMs(ppm));
     const double tj = median(floor);
 
-    std::vector<double> off, on, share;
+    std::vector<double> off, on, share, first;
     platform::setSessionStarter([](const QString& program, const QStringList& a) -> std::unique_ptr<platform::ProcessSession> {
         auto inner = platform::startSessionDirect(program, a);
         if (!inner)
@@ -337,9 +345,11 @@ int main(int argc, char** argv)
         jobSetup(corpus, dataFolder, false);
         off.push_back(batchMsPerImage(corpus, dir.filePath(QStringLiteral("out-off"))));
         jobSetup(corpus, dataFolder, true);
-        exiftoolMs() = 0;
+        exiftoolTime() = {};
         on.push_back(batchMsPerImage(corpus, dir.filePath(QStringLiteral("out-on"))));
-        share.push_back(exiftoolMs() / corpus.files.size());
+        const ExiftoolTime& t = exiftoolTime();
+        share.push_back((t.firstMs + t.restMs) / corpus.files.size());
+        first.push_back(t.firstMs - t.restMs / std::max(1, t.commands - 1));
     }
     const double im = imageMagickMsPerImage(corpus, dir.filePath(QStringLiteral("out-im")));
 
@@ -347,8 +357,9 @@ int main(int argc, char** argv)
     std::printf("\nPer image (median of %d batches):\n", kRuns);
     std::printf("  tjbench decode+encode (floor)       %7.1f ms\n", tj);
     std::printf("  Stampwell, metadata copy off        %7.1f ms   %.2fx floor\n", offMs, offMs / tj);
-    std::printf("  Stampwell, metadata copy on         %7.1f ms   %.2fx floor   (exiftool %.1f ms, %.0f%%)\n", onMs,
-                onMs / tj, copyMs, 100 * copyMs / onMs);
+    std::printf("  Stampwell, metadata copy on         %7.1f ms   %.2fx floor   (exiftool %.1f ms, %.0f%%; its start"
+                " %.0f ms once per batch is in it)\n",
+                onMs, onMs / tj, copyMs, 100 * copyMs / onMs, median(first));
     std::printf("  ImageMagick 6 convert + exiftool    %7.1f ms   %.2fx floor   ours %.1fx faster (copy on)\n", im,
                 im / tj, im / onMs);
 

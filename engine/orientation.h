@@ -15,8 +15,9 @@ int orientationValue(const QString& text);
 // "90 deg CW" 1, "Upsidedown" 2, "90 deg CCW" 3 (flag swaps 1 and 3), else 0.
 int32_t quarterTurnsFor(const QString& text, bool flag);
 
-// The file's orientation text from the metadata reader ("" for nil); shows
-// "error in getorientation" when the query itself fails.
+// The file's orientation text from the metadata reader, or for a TIFF file
+// from its first directory ("" for nil and for none); shows "error in
+// getorientation" when the query itself fails.
 QString readOrientationText(const platform::FolderItem& file);
 
 } // namespace engine

@@ -426,6 +426,20 @@ TEST(GetOrientation, TurnsByOrientationText)
     const QString plain = folder + QStringLiteral("/plain.jpg");
     writeJpeg(uprightPhoto(16, 16), plain);
     EXPECT_EQ(WaterVars::GetOrientation(FolderItem(plain), false), 0);
+    // A TIFF's own first directory, in either byte order; a cut-short one has none.
+    const QString tiff = folder + QStringLiteral("/o.tif");
+    QFile::copy(testing_support::fixture(QStringLiteral("icc_orient6.tif")), tiff);
+    EXPECT_EQ(WaterVars::GetOrientation(FolderItem(tiff), false), 3);
+    exiftool({QStringLiteral("-Orientation#=8"), tiff});
+    EXPECT_EQ(WaterVars::GetOrientation(FolderItem(tiff), false), 1);
+    const QByteArray motorola("MM\0*\0\0\0\x08\0\x01\x01\x12\0\x03\0\0\0\x01\0\x03\0\0\0\0\0\0", 26);
+    testing_support::writeAll(folder + QStringLiteral("/mm.tif"), motorola);
+    EXPECT_EQ(WaterVars::GetOrientation(FolderItem(folder + QStringLiteral("/mm.tif")), false), 2);
+    testing_support::writeAll(folder + QStringLiteral("/short.tif"), motorola.left(16));
+    EXPECT_EQ(WaterVars::GetOrientation(FolderItem(folder + QStringLiteral("/short.tif")), false), 0);
+    testing_support::writeAll(folder + QStringLiteral("/far.tif"), QByteArray("II*\0\xff\xff\xff\x7f", 8));
+    EXPECT_EQ(WaterVars::GetOrientation(FolderItem(folder + QStringLiteral("/far.tif")), false), 0);
+    EXPECT_EQ(WaterVars::GetOrientation(FolderItem(testing_support::fixture(QStringLiteral("plain.png"))), false), 0);
 }
 
 } // namespace

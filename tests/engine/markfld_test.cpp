@@ -139,12 +139,18 @@ TEST_F(Markfld, NumberedRunsIntoOneFolderNeverMeet)
     Prefs::renameImageBefore = QStringLiteral("trip");
     Prefs::renameimageafter = QStringLiteral("_wm");
     Prefs::renameimagenumber = 1;
+    Prefs::PreviewAfterCreation = true;
+    settings::appCore().PREFSPrefssaveallxml1();
+    Prefs::PreviewAfterCreation = false; // as loading a setup leaves it: not for the options file
     WaterVars::Markfld(FolderItem(source), FolderItem(out));
 
     // The next run of the program: a fresh model from the options file.
     settings::resetModel();
     Prefs::appStoreFolder = FolderItem(dataFolder);
     settings::appCore().PREFprefsLoadAllXML1();
+    EXPECT_TRUE(Prefs::PreviewAfterCreation);
+    EXPECT_EQ(Prefs::renameimagenumber, 3);
+    Prefs::PreviewAfterCreation = false;
     simpleSetup();
     Prefs::ImageQuality = 85;
     WaterVars::Markfld(FolderItem(source), FolderItem(out));

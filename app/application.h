@@ -1,0 +1,17 @@
+#pragma once
+// The framework's application: the last net for a failure that escapes every
+// handler, and documents the desktop asks the program to open.
+#include <QApplication>
+
+namespace app {
+
+class StampwellApplication : public QApplication {
+public:
+    StampwellApplication(int& argc, char** argv);
+    bool notify(QObject* receiver, QEvent* event) override;
+
+protected:
+    bool event(QEvent* event) override;
+};
+
+} // namespace app

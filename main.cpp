@@ -46,8 +46,10 @@ int main(int argc, char** argv)
             program.beginJobReporting();
         program.Event_Open();
     } catch (...) {
-        std::fprintf(stderr, "stampwell: start-up failed\n");
-        return 2;
+        // Start-up itself has no guard: its failure is reported like any
+        // uncaught one, and the program goes on.
+        const platform::UnhandledFailure failure = app::describeCurrentFailure();
+        program.Event_UnhandledException(&failure);
     }
 
     switch (program.job()) {

@@ -7,6 +7,15 @@
 
 namespace app {
 
+platform::UnhandledFailure describeCurrentFailure()
+{
+    platform::UnhandledFailure failure;
+    const std::type_info* type = abi::__cxa_current_exception_type();
+    failure.className = type ? platform::typeName(*type) : QStringLiteral("unknown");
+    failure.stack = platform::runningHandlers();
+    return failure;
+}
+
 StampwellApplication::StampwellApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool StampwellApplication::notify(QObject* receiver, QEvent* event)
@@ -16,10 +25,7 @@ bool StampwellApplication::notify(QObject* receiver, QEvent* event)
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {
-        platform::UnhandledFailure failure;
-        const std::type_info* type = abi::__cxa_current_exception_type();
-        failure.className = type ? platform::typeName(*type) : QStringLiteral("unknown");
-        failure.stack = platform::runningHandlers();
+        const platform::UnhandledFailure failure = describeCurrentFailure();
         try {
             App::instance().Event_UnhandledException(&failure);
         } catch (...) {

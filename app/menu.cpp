@@ -110,6 +110,16 @@ void Menu::attachAction(MenuItem& item, QMenu& menu)
     item.setEnabled(item.AutoEnable);
 }
 
+QString Menu::addTitle(const QString& name, const QString& caption)
+{
+    auto title = std::make_unique<MenuItem>();
+    title->Name = name;
+    title->AutoEnable = false;
+    title->Text = caption;
+    Append(std::move(title));
+    return name;
+}
+
 void Menu::add(const QString& title, MenuKind kind, const QString& name, bool autoEnable, const QString& text,
                const QString& shortcut)
 {
@@ -125,11 +135,7 @@ void Menu::add(const QString& title, MenuKind kind, const QString& name, bool au
 
 void Menu::Untitled0()
 {
-    auto title = std::make_unique<MenuItem>();
-    title->Name = QStringLiteral("UntitledMenu5");
-    title->Text = QStringLiteral("File");
-    Append(std::move(title));
-    const QString t = QStringLiteral("UntitledMenu5");
+    const QString t = addTitle(QStringLiteral("UntitledMenu5"), QStringLiteral("File"));
     add(t, MenuKind::MenuItem, "FileNew", false, "&New Setup", "Cmd+N");
     add(t, MenuKind::MenuItem, "FileSave", false, "&Save Setup", "Cmd+S");
     add(t, MenuKind::MenuItem, "FileLoad", false, "&Load Setup", "Cmd+L");
@@ -139,11 +145,7 @@ void Menu::Untitled0()
 
 void Menu::Untitled2()
 {
-    auto title = std::make_unique<MenuItem>();
-    title->Name = QStringLiteral("UntitledMenu3");
-    title->Text = QStringLiteral("Edit");
-    Append(std::move(title));
-    const QString t = QStringLiteral("UntitledMenu3");
+    const QString t = addTitle(QStringLiteral("UntitledMenu3"), QStringLiteral("Edit"));
     add(t, MenuKind::MenuItem, "EditUndo", false, "Undo", "Cmd+Z");
     add(t, MenuKind::MenuItem, "UntitledMenu4", false, "-", {});
     add(t, MenuKind::MenuItem, "EditCut", false, "Cut", "Cmd+X");
@@ -157,11 +159,7 @@ void Menu::Untitled2()
 
 void Menu::Untitled3()
 {
-    auto title = std::make_unique<MenuItem>();
-    title->Name = QStringLiteral("QOR");
-    title->Text = QStringLiteral("QOR Design");
-    Append(std::move(title));
-    const QString t = QStringLiteral("QOR");
+    const QString t = addTitle(QStringLiteral("QOR"), QStringLiteral("QOR Design"));
     add(t, MenuKind::MenuItem, "QORHome", true, "Visit us Online", {});
     add(t, MenuKind::MenuItem, "QORSupport", true, "Online Support", {});
     add(t, MenuKind::MenuItem, "QORDownloads", true, "Updates and Downloads", {});
@@ -169,11 +167,7 @@ void Menu::Untitled3()
 
 void Menu::Untitled4()
 {
-    auto title = std::make_unique<MenuItem>();
-    title->Name = QStringLiteral("UntitledMenu0");
-    title->Text = QStringLiteral("Help");
-    Append(std::move(title));
-    const QString t = QStringLiteral("UntitledMenu0");
+    const QString t = addTitle(QStringLiteral("UntitledMenu0"), QStringLiteral("Help"));
     add(t, MenuKind::MenuItem, "HelpBuiltinHelp", true, "Built in Help", "Cmd+?");
     add(t, MenuKind::MenuItem, "UntitledMenu2", false, "-", {});
     add(t, MenuKind::MenuItem, "HelpRequestNewFeature", true, "Request New Feature", {});

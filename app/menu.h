@@ -88,6 +88,8 @@ private:
     void Untitled2();
     void Untitled3();
     void Untitled4();
+    // Appends a menu's title item; returns its name.
+    QString addTitle(const QString& name, const QString& caption);
     void add(const QString& title, MenuKind kind, const QString& name, bool autoEnable, const QString& text,
              const QString& shortcut);
     void editCommand(const QString& name);

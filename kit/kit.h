@@ -14,15 +14,20 @@ using platform::Picture;
 using platform::PicturePtr;
 
 // --- decoders -------------------------------------------------------------
-// The framework's general reader (Qt's image plug-ins, no auto-transform).
+// The framework's general reader: Qt's image plug-ins with no auto-transform
+// and Qt's allocation limit raised to ours. A JPEG goes to OpenAsJPEG (damaged
+// data allowed, as Qt's reader allows it), which caps progressive scans.
 PicturePtr OpenAsPicture(const QString& path);
-// libjpeg-turbo; with allowDamaged a cut-short or corrupt file keeps the
-// scanlines that decoded.
+// libjpeg-turbo, straight into the picture's buffer. With allowDamaged a
+// cut-short or corrupt file keeps the scanlines that decoded (the rest grey);
+// without it any libjpeg warning gives nothing.
 PicturePtr OpenAsJPEG(const QString& path, bool allowDamaged = true);
 // The same, decoded already scaled down by libjpeg-turbo's DCT scaling to the
 // smallest scale that is still at least minWidth x minHeight.
 PicturePtr OpenAsJPEGScaled(const QString& path, int minWidth, int minHeight);
+// The first image, rows as stored (the Orientation tag is not applied).
 PicturePtr OpenAsTiff(const QString& path);
+// No gamma change; 16-bit samples scaled to 8.
 PicturePtr OpenAsPNG(const QString& path);
 // Camera raw through LibRaw, not flipped.
 PicturePtr OpenAsRaw(const QString& path);
@@ -33,7 +38,7 @@ struct JpegHeader {
     double xResolution = 72; // dpi
     double yResolution = 72;
 };
-// Reads only a JPEG's header.
+// Reads only a JPEG's header (no pixel limit: nothing is decoded).
 std::optional<JpegHeader> ReadJPEGHeader(const QString& path);
 
 // --- export ---------------------------------------------------------------
@@ -52,14 +57,22 @@ bool SaveAsJPEG(const Picture& picture, const QString& path, const JpegExportOpt
 // The embedded ICC profile of a JPEG (all APP2 chunks), PNG (iCCP) or TIFF;
 // empty when there is none.
 QByteArray ReadICCProfile(const QString& path);
-// lcms2 accepts the bytes as a profile.
+// lcms2 accepts the bytes as a profile it could transform with.
 bool IsValidICCProfile(const QByteArray& profile);
+// The colour-management answer about a file: 1 when it is no file, 3 when it
+// is an image whose embedded profile, if any, is valid, 2 otherwise. Only a 3
+// lets a caller take the profile over.
+int ColorSyncValidImage(const QString& path);
+// Replaces the ICC chunks of an existing JPEG file in place (safely, through a
+// temporary file); an empty profile removes them.
+bool EmbedICCProfile(const QString& jpegPath, const QByteArray& profile);
 
 // --- operations (each returns a new picture; the mask travels with it) ----
 PicturePtr Rotate90(const Picture& picture);  // counter-clockwise
 PicturePtr Rotate180(const Picture& picture);
 PicturePtr Rotate270(const Picture& picture); // = 90 clockwise
-// Anti-aliased resampling to exactly width x height.
+// Anti-aliased resampling to exactly width x height (bicubic, widened when
+// reducing); nullptr for a size of 0 or over the pixel limit.
 PicturePtr Scale(const Picture& picture, int width, int height);
 // Inverts the colours, not the mask.
 PicturePtr Invert(const Picture& picture);

@@ -21,6 +21,7 @@ enum class Answer { Action, Cancel, Alternate };
 struct OpenFileRequest {
     QString title;
     QStringList fileTypes; // names from the file type table
+    QString initialFolder; // a folder, or a file to start at; empty: the runner's choice
 };
 struct SaveFileRequest {
     QString prompt;

@@ -76,4 +76,12 @@ QString Str(double value)
     return text;
 }
 
+QString FormatZeros(qint64 value, int digits)
+{
+    // The magnitude as unsigned, so the smallest qint64 has one too.
+    const quint64 magnitude = value < 0 ? quint64(0) - quint64(value) : quint64(value);
+    const QString text = QStringLiteral("%1").arg(magnitude, digits, 10, QLatin1Char('0'));
+    return value < 0 ? QLatin1Char('-') + text : text;
+}
+
 } // namespace platform

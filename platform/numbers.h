@@ -21,4 +21,9 @@ inline int32_t ValInt(const QString& text) { return toInt32(Val(text)); }
 // zeros, no exponent for ordinary magnitudes.
 QString Str(double value);
 
+// An integer with at least `digits` digits, padded with leading zeros after
+// any sign, as the framework's Format with a pattern of zeros ("0000": 7
+// gives "0007", 12345 stays "12345", -7 gives "-0007").
+QString FormatZeros(qint64 value, int digits);
+
 } // namespace platform

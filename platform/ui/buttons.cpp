@@ -36,10 +36,12 @@ std::vector<FolderItem> droppedFiles(const QMimeData* mime)
     return items;
 }
 
+// Enabled look only: a disabled button keeps the style's greyed colours.
 void setPaletteColour(QWidget* w, QPalette::ColorRole role, Colour c)
 {
     QPalette p = w->palette();
-    p.setColor(role, toQColor(c));
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        p.setColor(group, role, toQColor(c));
     w->setPalette(p);
 }
 

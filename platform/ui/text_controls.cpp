@@ -5,25 +5,23 @@ namespace platform::ui {
 
 namespace {
 
+// The layouts write right-aligned labels with code 2; no label is centred.
 Qt::Alignment horizontal(int code)
 {
-    switch (code) {
-    case 2:
-        return Qt::AlignHCenter;
-    case 3:
-        return Qt::AlignRight;
-    default:
-        return Qt::AlignLeft;
-    }
+    return code == 2 || code == 3 ? Qt::AlignRight : Qt::AlignLeft;
 }
 
+// The colours apply while the control is enabled; a disabled one keeps the
+// style's greyed look, so the user sees it cannot be used.
 void setTextColours(QWidget* w, Colour text, std::optional<Colour> back)
 {
     QPalette p = w->palette();
-    p.setColor(QPalette::Text, toQColor(text));
-    p.setColor(QPalette::WindowText, toQColor(text));
-    if (back)
-        p.setColor(QPalette::Base, toQColor(*back));
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(group, QPalette::Text, toQColor(text));
+        p.setColor(group, QPalette::WindowText, toQColor(text));
+        if (back)
+            p.setColor(group, QPalette::Base, toQColor(*back));
+    }
     w->setPalette(p);
 }
 

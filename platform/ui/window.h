@@ -168,10 +168,12 @@ private:
 template <class W>
 class SingleInstance {
 public:
-    W* get()
+    // The arguments go to the constructor of a new window only.
+    template <class... A>
+    W* get(A&&... args)
     {
         if (!window_) {
-            auto* w = new W;
+            auto* w = new W(std::forward<A>(args)...);
             try {
                 w->build();
             } catch (...) {

@@ -22,10 +22,14 @@ TEST(FileTypes, NamesFollowTheTableOrder)
         {"a.JPG", false, "image/jpeg"}, {"a.jpeg", false, "image/jpeg"}, {"b.Tiff", false, "image/tiff"},
         {"c.png", false, "image/png"}, {"d.gif", false, "image/gif"}, {"e.nef", false, "anytype"},
         {"x.jpg", true, "special/folder"}, {"scan.jfx", false, "image/tiff"}, {"jpg", false, "anytype"},
+        {"logo.bmp", false, "anytype"}, {"art.PSD", false, "anytype"}, {"b.JFIF", false, "image/jpeg"},
+        {"c.jpe", false, "image/jpeg"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(platform::fileTypeName(QString::fromLatin1(c.name), c.folder), QString::fromLatin1(c.type)) << c.name;
     EXPECT_EQ(platform::FileTypes().size(), 6u);
+    EXPECT_FALSE(platform::isPictureName("logo.bmp"));
+    EXPECT_TRUE(platform::isPictureName("scan.JFX"));
 }
 
 TEST(FolderItem, FileFactsSurviveOnDisk)

@@ -36,3 +36,14 @@ TEST(Numbers, RealToTextHasNoTrailingZeros)
     EXPECT_EQ(platform::Str(18.5), QStringLiteral("18.5"));
     EXPECT_EQ(platform::Str(1.0 / 3.0), QStringLiteral("0.3333333"));
 }
+
+TEST(Numbers, ZeroPatternPadsAfterTheSign)
+{
+    const struct {
+        qint64 value;
+        const char* text;
+    } cases[] = {{7, "0007"}, {0, "0000"}, {12345, "12345"}, {-7, "-0007"}, {2147483647, "2147483647"},
+                 {std::numeric_limits<qint64>::min(), "-9223372036854775808"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::FormatZeros(c.value, 4), QString::fromLatin1(c.text)) << c.value;
+}

@@ -1,0 +1,22 @@
+#include "app/sheet_and_options.h"
+
+#include "app/options_window.h"
+#include "app/select_window.h"
+#include "app/service_hooks.h"
+#include "app/window_modal.h"
+
+#include <QApplication>
+
+namespace app {
+
+void showSelectionSheet(QWidget* parent) { showModalSheet(SelectWindow::instance(parent)); }
+
+void showOptionsDialog(QWidget* parent) { showModalSheet(OptionsWindow::instance(parent)); }
+
+void installSheetAndOptions()
+{
+    serviceHooks().showSelectionSheet = [] { showSelectionSheet(QApplication::activeWindow()); };
+    serviceHooks().showOptionsDialog = [] { showOptionsDialog(QApplication::activeWindow()); };
+}
+
+} // namespace app

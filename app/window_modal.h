@@ -1,0 +1,23 @@
+#pragma once
+// Mac sheets become window-modal dialogs over the window they belong to: the
+// sheet blocks that window only, sits centred just below its title bar and
+// leaves other windows (the setup editor it may open) usable. Without a
+// parent the dialog blocks the whole application.
+#include "platform/ui/window.h"
+
+namespace app {
+
+class SheetWindow : public platform::ui::Window {
+protected:
+    explicit SheetWindow(QWidget* parent);
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool placed_ = false;
+};
+
+// Waits through the modal runner until the window closes (it is already shown
+// by its build when its set says Visible).
+void showModalSheet(platform::ui::Window* window);
+
+} // namespace app

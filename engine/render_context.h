@@ -1,0 +1,53 @@
+#pragma once
+// The working values of one render, under the names the renderer's steps use.
+// Made by WaterVars::WaterMarkImg, filled by the set-up steps, handed to the
+// drawing pass, released when the render ends.
+#include "platform/graphics.h"
+#include "platform/picture.h"
+#include "platform/shapes.h"
+
+#include <QColor>
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+namespace engine {
+
+// Set-up of one text line: its shape and measures. An empty text has no shape
+// and all measures 0.
+struct TextSetup {
+    std::optional<platform::StringShape> shape; // text shape n
+    QColor color;                               // text colour n: fill of the shape after the strength rule
+    double scaleFactor = 0;                     // share of the picture a scaled text may take; 0: not scaled
+    int32_t measuredWidth = 0;                  // on the measuring surface; 0 when not measured
+    int32_t measuredHeight = 0;                 // wrapped at 80 pixels; 0 when not measured
+    double shapeScale = 1;                      // the shape's Object2D Scale
+    int32_t renderedWidth = 0;                  // at its own font and style, shape scale x point size
+    int32_t lineHeight = 0;                     // the larger of measured height and shape scale x point size
+    int32_t effectiveSize = 0;                  // what the text is placed and tiled by
+    int32_t rotationAllowance = 0;              // extra room for a rotated text
+    int32_t tileStepX = 0;                      // raw tile steps; the passes widen them
+    int32_t tileStepY = 0;
+
+    bool present() const { return shape.has_value(); }
+};
+
+struct RenderContext {
+    // The renderer's own copy of the source: upright, drawn on, framed,
+    // flattened, turned back; becomes the result. A pass may replace it.
+    platform::PicturePtr working;
+    // Size of the working picture right after the upright turn; a frame added
+    // later does not change them.
+    int32_t W = 0;
+    int32_t H = 0;
+    // Measures each text at its own font, style and final size. Measuring
+    // needs no pixels, so neither it nor the measuring surface holds any.
+    platform::Graphics scratch;
+    TextSetup text1;
+    TextSetup text2;
+
+    TextSetup& text(int n) { return n == 1 ? text1 : text2; }
+    const TextSetup& text(int n) const { return n == 1 ? text1 : text2; }
+};
+
+} // namespace engine

@@ -1,0 +1,111 @@
+#include "engine/renderer.h"
+
+#include "engine/draw_pass.h"
+#include "engine/model_guard.h"
+#include "engine/picture_mark.h"
+#include "engine/render_context.h"
+#include "engine/scale_rotate.h"
+#include "engine/text_placement.h"
+#include "engine/text_setup.h"
+#include "metadata/placeholders.h"
+#include "platform/graphics.h"
+#include "platform/failures.h"
+#include "settings/water_vars.h"
+
+#include <stdexcept>
+
+namespace {
+
+using platform::PicturePtr;
+
+// The renderer's own copy of the source, turned upright by the given quarter
+// turns (other values: no turn). Drawing the source onto a new white picture
+// flattens its mask and Transparent setting; a source with neither is taken
+// over as it is, turning it directly (one pass over the pixels, not two).
+PicturePtr uprightWorkingPicture(const PicturePtr& source, int32_t quarterTurns)
+{
+    const bool turn = quarterTurns >= 1 && quarterTurns <= 3;
+    PicturePtr working;
+    if (!source->hasMask() && source->Transparent == 0) {
+        if (turn) {
+            working = engine::quarterTurn(*source, quarterTurns);
+        } else {
+            working = platform::Picture::fromImage(source->image()); // shared until drawn on
+            working->Graphics().UseOldRenderer = true;
+        }
+        if (working) {
+            working->Transparent = 0;
+            working->HorizontalResolution = working->VerticalResolution = 72;
+        }
+    } else {
+        working = platform::Picture::create(source->Width(), source->Height());
+        working->Graphics().UseOldRenderer = true;
+        working->Graphics().DrawPicture(*source, 0, 0);
+        if (turn)
+            working = engine::quarterTurn(*working, quarterTurns);
+    }
+    if (!working)
+        throw std::runtime_error("the picture could not be turned upright");
+    return working;
+}
+
+engine::TextMeasures measuresOf(const engine::TextSetup& t)
+{
+    return {t.renderedWidth, t.lineHeight, t.effectiveSize, t.rotationAllowance};
+}
+
+// The turn that undoes the upright turn: 1 by 270 degrees, 2 by 180, 3 by 90.
+int32_t turnBackDegrees(int32_t quarterTurns)
+{
+    switch (quarterTurns) {
+    case 1: return 270;
+    case 2: return 180;
+    case 3: return 90;
+    default: return 0;
+    }
+}
+
+PicturePtr render(const PicturePtr& source, const platform::FolderItem& file)
+{
+    using namespace WaterVars;
+    if (!source)
+        throw std::invalid_argument("no source picture");
+
+    if (!file.isNull()) {
+        W1Text = Prefs::CreateNewDesc(file, W1Text);
+        W2Text = Prefs::CreateNewDesc(file, W2Text);
+    }
+
+    engine::RenderContext ctx;
+    ctx.scratch.UseOldRenderer = true;
+    ctx.working = uprightWorkingPicture(source, WRotation);
+    ctx.W = ctx.working->Width();
+    ctx.H = ctx.working->Height();
+
+    engine::setUpTexts(ctx);
+    engine::placeTexts(ctx.W, ctx.H, measuresOf(ctx.text1), measuresOf(ctx.text2));
+    engine::preparePictureMark(ctx.W, ctx.H);
+    engine::drawPass(ctx);
+
+    const int32_t back = turnBackDegrees(WRotation);
+    if (WRotation != 0 && !DoNotCopyMetadata && back != 0) {
+        ctx.working = RotateImage(ctx.working, back);
+        if (!ctx.working)
+            throw std::runtime_error("the picture could not be turned back");
+    }
+    return ctx.working;
+}
+
+} // namespace
+
+namespace WaterVars {
+
+platform::PicturePtr WaterMarkImg(const platform::PicturePtr& source, const platform::FolderItem& file)
+{
+    engine::RenderModelGuard keep;
+    platform::PicturePtr result;
+    platform::guard(QStringLiteral("Error in watermarkImg"), [&] { result = render(source, file); });
+    return result;
+}
+
+} // namespace WaterVars

@@ -1,0 +1,17 @@
+#pragma once
+// The watermark renderer: the current setup onto one picture.
+#include "platform/folder_item.h"
+#include "platform/picture.h"
+
+namespace WaterVars {
+
+// A new picture carrying the current setup's texts, picture mark, bands and
+// frame, turned back to the source's stored orientation unless
+// DoNotCopyMetadata is set (then it stays upright). With a file, the two
+// texts' placeholders are expanded for it first. W1Text, W2Text and
+// WIpicture come back as they went in, whatever happens; the position fields
+// keep what this render wrote. Nil after "Error in watermarkImg".
+platform::PicturePtr WaterMarkImg(const platform::PicturePtr& source,
+                                  const platform::FolderItem& file = platform::FolderItem());
+
+} // namespace WaterVars

@@ -1,0 +1,89 @@
+#include "engine/text_placement.h"
+
+#include "platform/numbers.h"
+#include "settings/water_vars.h"
+
+namespace engine {
+
+namespace {
+
+enum class Row { Upper, Middle, Lower };
+
+bool validCode(int32_t code) { return code >= 0 && code <= 8; }
+// Codes run down each column: 0-2 left, 3-5 centre, 6-8 right.
+int columnOf(int32_t code) { return code / 3; }
+Row rowOf(int32_t code) { return static_cast<Row>(code % 3); }
+
+// Every formula is worked in doubles in the order written; the differences
+// marked integer are taken in 64 bits so absurd sizes cannot overflow.
+double xFor(int32_t code, double W, const TextMeasures& t)
+{
+    switch (columnOf(code)) {
+    case 0: return (10 + t.renderedWidth * 0.5) + 0.03 * W;
+    case 1: return W * 0.5;
+    default: return (W - t.renderedWidth * 0.5) - 0.03 * W;
+    }
+}
+
+double yOfText1(Row row, bool stacked, int32_t H, const TextMeasures& t1, const TextMeasures& t2)
+{
+    const double h1 = t1.lineHeight, s1 = t1.effectiveSize, a1 = t1.rotationAllowance;
+    switch (row) {
+    case Row::Upper:
+        return ((h1 - h1 * 0.25) + 0.03 * H) + a1 * 0.5;
+    case Row::Middle:
+        return stacked ? ((H + h1 * 0.5) - s1) * 0.5 : (H + h1 * 0.5) * 0.5;
+    case Row::Lower:
+        if (stacked)
+            return (double(int64_t(H) - t2.effectiveSize) - 0.03 * H) - a1 * 1.25;
+        return ((double(int64_t(H) - 10) - h1 * 0.25) - 0.03 * H) - a1;
+    }
+    return 0;
+}
+
+double yOfText2(Row row, bool stacked, int32_t H, const TextMeasures& t2)
+{
+    const double h2 = t2.lineHeight, s2 = t2.effectiveSize, a2 = t2.rotationAllowance;
+    switch (row) {
+    case Row::Upper:
+        if (stacked)
+            return double(int64_t(t2.lineHeight) + t2.effectiveSize) + 0.03 * H;
+        return ((h2 - h2 * 0.25) + 0.03 * H) + a2 * 0.5;
+    case Row::Middle:
+        return stacked ? ((H + h2 * 0.5) + s2) * 0.5 : (H + h2 * 0.5) * 0.5;
+    case Row::Lower:
+        return ((H - h2 * 0.25) - 0.03 * H) - a2;
+    }
+    return 0;
+}
+
+} // namespace
+
+void placeTexts(int32_t W, int32_t H, const TextMeasures& text1, const TextMeasures& text2)
+{
+    using namespace WaterVars;
+    using platform::toInt32;
+    const bool has1 = !W1Text.isEmpty();
+    const bool has2 = !W2Text.isEmpty();
+
+    if (has1 && validCode(W1Position)) {
+        const bool stacked = W2Position == W1Position && has2;
+        PicX = toInt32(xFor(W1Position, W, text1));
+        PicY = toInt32(yOfText1(rowOf(W1Position), stacked, H, text1, text2));
+    }
+    if (has2 && validCode(W2Position)) {
+        const bool stacked = W1Position == W2Position && has1;
+        PicX2 = toInt32(xFor(W2Position, W, text2));
+        PicY2 = toInt32(yOfText2(rowOf(W2Position), stacked, H, text2));
+    }
+    if (W1Custom) {
+        PicX = platform::ValInt(W1PicX);
+        PicY = platform::ValInt(W1PicY);
+    }
+    if (W2Custom) {
+        PicX2 = platform::ValInt(W2PicX);
+        PicY2 = platform::ValInt(W2PicY);
+    }
+}
+
+} // namespace engine

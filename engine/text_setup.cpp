@@ -1,0 +1,124 @@
+#include "engine/text_setup.h"
+
+#include "engine/scale_choice.h"
+#include "platform/numbers.h"
+#include "settings/water_vars.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace engine {
+
+namespace {
+
+// The fields of one text line.
+struct TextFields {
+    const QString& text;
+    int32_t size;
+    const QString& font;
+    bool bold, italic, underline;
+    settings::Color color;
+    int32_t strength;
+    int32_t rotation;
+    int32_t scaleChoice;
+    bool scaleSwitch;
+};
+
+TextFields fieldsOf(int n)
+{
+    using namespace WaterVars;
+    if (n == 1)
+        return {W1Text, W1Size, W1FontName, W1Bold, W1Italic, W1Underline, W1Color,
+                W1Transparency, W1Rotation, W1ScalePop, W1Scale};
+    return {W2Text, W2Size, W2FontName, W2Bold, W2Italic, W2Underline, W2Color,
+            W2Transparency, W2Rotation, W2ScalePop, W2Scale};
+}
+
+// Degrees to the shape's radians with the program's own factor (not pi/180),
+// which every stored setup was made with.
+constexpr double kRadiansPerDegree = 0.017444444444;
+// Measured heights wrap at this width.
+constexpr double kMeasureWrap = 80;
+
+// min(W x f / mw x 0.9, H x f / mh x 0.9); a measure of 0 (a text without
+// width or height) does not limit, and with neither the scale stays 1.
+double shapeScaleFor(int32_t W, int32_t H, double factor, int32_t measuredWidth, int32_t measuredHeight)
+{
+    double scale = std::numeric_limits<double>::infinity();
+    if (measuredWidth > 0)
+        scale = std::min(scale, W * factor / measuredWidth * 0.9);
+    if (measuredHeight > 0)
+        scale = std::min(scale, H * factor / measuredHeight * 0.9);
+    return std::isfinite(scale) && scale > 0 ? scale : 1.0;
+}
+
+void setUpText(RenderContext& ctx, int n)
+{
+    const TextFields f = fieldsOf(n);
+    TextSetup& t = ctx.text(n);
+    t = TextSetup{};
+    if (f.text.isEmpty())
+        return;
+
+    // The shape.
+    platform::StringShape& shape = t.shape.emplace();
+    shape.Text = f.text;
+    shape.Rotation = f.rotation * kRadiansPerDegree;
+    shape.Bold = f.bold;
+    shape.Italic = f.italic;
+    shape.Underline = f.underline;
+    if (!f.font.isEmpty())
+        shape.TextFont = f.font;
+    t.color = textColour(f.color, f.strength, WaterVars::W1Type);
+    shape.FillColor = t.color;
+    shape.TextSize = f.size;
+
+    // Scale to the picture, measured at the default text settings.
+    t.scaleFactor = scaleFactorFor(f.scaleChoice);
+    if (t.scaleFactor > 0) {
+        const platform::Graphics measuring;
+        t.measuredWidth = platform::toInt32(measuring.StringWidth(f.text));
+        t.measuredHeight = measuring.StringHeight(f.text, kMeasureWrap);
+        t.shapeScale = shapeScaleFor(ctx.W, ctx.H, t.scaleFactor, t.measuredWidth, t.measuredHeight);
+        shape.Scale = t.shapeScale;
+    }
+
+    // Rendered width and line height at the text's own font and final size.
+    const double scaledSize = t.shapeScale * f.size;
+    platform::Graphics& g = ctx.scratch;
+    g.Bold = f.bold;
+    g.Italic = f.italic;
+    g.TextFont = f.font;
+    g.TextSize = scaledSize;
+    t.renderedWidth = platform::toInt32(g.StringWidth(f.text));
+    t.lineHeight = scaledSize < t.measuredHeight ? t.measuredHeight : platform::toInt32(scaledSize);
+
+    // Effective size, rotation allowance and tile steps.
+    t.effectiveSize = f.scaleSwitch ? platform::toInt32(scaledSize) : f.size;
+    t.rotationAllowance = f.rotation == 0
+        ? 0
+        : platform::toInt32(std::abs(double(f.rotation)) + 0.1 * t.effectiveSize);
+    t.tileStepX = platform::toInt32(double(t.renderedWidth) - 0.05 * t.measuredWidth);
+    t.tileStepY = t.effectiveSize;
+}
+
+} // namespace
+
+QColor textColour(settings::Color base, int32_t strength, bool transparencyMode)
+{
+    // 64 bits and a clamp first: a hand-edited strength can be any int32.
+    const int64_t add = 255 - int64_t(strength);
+    auto channel = [add](int value) { return int(std::clamp<int64_t>(value + add, 0, 255)); };
+    if (transparencyMode)
+        return platform::RGB(channel(0), channel(0), channel(0));
+    return platform::RGB(channel(base.Red()), channel(base.Green()), channel(base.Blue()));
+}
+
+void setUpTexts(RenderContext& ctx)
+{
+    setUpText(ctx, 1);
+    setUpText(ctx, 2);
+}
+
+} // namespace engine

@@ -1,0 +1,153 @@
+#include "kit/jpeg_io.h"
+#include "kit/kit.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+#include <algorithm>
+#include <cmath>
+#include <jerror.h>
+
+namespace kit {
+
+using namespace detail;
+
+namespace {
+
+constexpr size_t kDestBuffer = 256 * 1024;
+
+struct SaveDestination {
+    jpeg_destination_mgr pub;
+    QSaveFile* file;
+    JOCTET buffer[kDestBuffer];
+};
+
+void initDestination(j_compress_ptr cinfo)
+{
+    auto* dest = reinterpret_cast<SaveDestination*>(cinfo->dest);
+    dest->pub.next_output_byte = dest->buffer;
+    dest->pub.free_in_buffer = kDestBuffer;
+}
+
+boolean emptyOutputBuffer(j_compress_ptr cinfo)
+{
+    auto* dest = reinterpret_cast<SaveDestination*>(cinfo->dest);
+    if (dest->file->write(reinterpret_cast<const char*>(dest->buffer), kDestBuffer) != qint64(kDestBuffer))
+        ERREXIT(cinfo, JERR_FILE_WRITE);
+    dest->pub.next_output_byte = dest->buffer;
+    dest->pub.free_in_buffer = kDestBuffer;
+    return TRUE;
+}
+
+void termDestination(j_compress_ptr cinfo)
+{
+    auto* dest = reinterpret_cast<SaveDestination*>(cinfo->dest);
+    const qint64 left = qint64(kDestBuffer - dest->pub.free_in_buffer);
+    if (left > 0 && dest->file->write(reinterpret_cast<const char*>(dest->buffer), left) != left)
+        ERREXIT(cinfo, JERR_FILE_WRITE);
+}
+
+void useSaveDestination(j_compress_ptr cinfo, QSaveFile& file)
+{
+    auto* dest = static_cast<SaveDestination*>(
+        (*cinfo->mem->alloc_small)(reinterpret_cast<j_common_ptr>(cinfo), JPOOL_PERMANENT, sizeof(SaveDestination)));
+    dest->pub.init_destination = initDestination;
+    dest->pub.empty_output_buffer = emptyOutputBuffer;
+    dest->pub.term_destination = termDestination;
+    dest->file = &file;
+    cinfo->dest = &dest->pub;
+}
+
+UINT16 density(double dpi)
+{
+    if (!(dpi >= 1))
+        return 72;
+    return static_cast<UINT16>(std::min(65535.0, std::round(dpi)));
+}
+
+// The smallest EXIF block that carries an orientation: a big-endian TIFF
+// header and one IFD with the single Orientation entry.
+QByteArray exifWithOrientation(int orientation)
+{
+    static const char head[] = "Exif\0\0MM\0*\0\0\0\x08";
+    QByteArray exif(head, sizeof head - 1);
+    const uchar ifd[] = {
+        0x00, 0x01,                                         // one entry
+        0x01, 0x12, 0x00, 0x03, 0x00, 0x00, 0x00, 0x01,     // Orientation, SHORT, count 1
+        0x00, static_cast<uchar>(orientation), 0x00, 0x00,  // value, left-justified
+        0x00, 0x00, 0x00, 0x00,                             // no next IFD
+    };
+    exif.append(reinterpret_cast<const char*>(ifd), sizeof ifd);
+    return exif;
+}
+
+constexpr J_COLOR_SPACE kPictureColorSpace =
+    Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRX : JCS_EXT_XRGB;
+
+} // namespace
+
+bool SaveAsJPEG(const Picture& picture, const QString& path, const JpegExportOptions& options)
+{
+    const QImage& image = picture.image();
+    if (image.isNull())
+        return false;
+    const bool direct = image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32;
+    const QImage converted = direct ? QImage() : image.convertToFormat(QImage::Format_RGB32);
+    const QImage* const source = direct ? &image : &converted;
+
+    // QSaveFile writes beside the target and renames only on commit: a failure
+    // never leaves a half-written file nor harms one that was there.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+
+    const QByteArray exif = options.exifOrientation >= 1 && options.exifOrientation <= 8
+        ? exifWithOrientation(options.exifOrientation)
+        : QByteArray();
+
+    jpeg_compress_struct cinfo;
+    JpegErrors errors;
+    installJpegErrors(reinterpret_cast<j_common_ptr>(&cinfo), errors);
+    jpeg_create_compress(&cinfo);
+    volatile bool written = false;
+    if (!setjmp(errors.jump)) {
+        useSaveDestination(&cinfo, file);
+        cinfo.image_width = static_cast<JDIMENSION>(source->width());
+        cinfo.image_height = static_cast<JDIMENSION>(source->height());
+        cinfo.input_components = 4;
+        cinfo.in_color_space = kPictureColorSpace;
+        // cjpeg's defaults: 4:2:0, the slow exact DCT, standard Huffman tables.
+        jpeg_set_defaults(&cinfo);
+        jpeg_set_quality(&cinfo, std::clamp(options.quality, 1, 100), TRUE);
+        cinfo.write_JFIF_header = TRUE;
+        cinfo.density_unit = 1;
+        cinfo.X_density = density(options.xResolution);
+        cinfo.Y_density = density(options.yResolution);
+        jpeg_start_compress(&cinfo, TRUE);
+        if (!exif.isEmpty())
+            jpeg_write_marker(&cinfo, JPEG_APP0 + 1, reinterpret_cast<const JOCTET*>(exif.constData()),
+                              static_cast<unsigned>(exif.size()));
+        if (!options.iccProfile.isEmpty())
+            jpeg_write_icc_profile(&cinfo, reinterpret_cast<const JOCTET*>(options.iccProfile.constData()),
+                                   static_cast<unsigned>(options.iccProfile.size()));
+        const uchar* bits = source->constBits();
+        const qsizetype stride = source->bytesPerLine();
+        while (cinfo.next_scanline < cinfo.image_height) {
+            JSAMPROW rows[16];
+            const int y = static_cast<int>(cinfo.next_scanline);
+            const int n = std::min<int>(16, source->height() - y);
+            for (int i = 0; i < n; ++i)
+                rows[i] = const_cast<JSAMPROW>(bits + (y + i) * stride);
+            jpeg_write_scanlines(&cinfo, rows, static_cast<JDIMENSION>(n));
+        }
+        jpeg_finish_compress(&cinfo);
+        written = true;
+    }
+    jpeg_destroy_compress(&cinfo);
+    if (!written) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+} // namespace kit

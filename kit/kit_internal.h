@@ -1,0 +1,57 @@
+#pragma once
+// Helpers shared by the kit's files; not part of the kit's interface.
+#include "platform/picture.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+namespace kit::detail {
+
+enum class FileFormat { Unknown, Jpeg, Png, Tiff };
+
+// The format by the file's first bytes, whatever its name says.
+FileFormat sniffFormat(const QString& path);
+
+// An uninitialised 32-bit image for a decoder to fill, or a null image when the
+// size is over the pixel limit or memory runs out. Checked before allocating.
+QImage allocateImage(int width, int height, QImage::Format format = QImage::Format_RGB32);
+
+// dpi from a density and its unit: 1 per inch, 2 per centimetre, 3 per metre;
+// anything else (or a density of 0) gives the 72 dpi of a file without one.
+double densityToDpi(double density, int unit);
+
+// The PNG pHYs and TIFF resolution of a file in dpi; 72 when it has none.
+void pngResolution(const QString& path, double& x, double& y);
+void tiffResolution(const QString& path, double& x, double& y);
+// libtiff opens the file and finds a first image in it.
+bool tiffHeaderReadable(const QString& path);
+
+// The embedded profiles by format; empty when there is none.
+QByteArray jpegICCProfile(const QString& path);
+QByteArray pngICCProfile(const QString& path);
+QByteArray tiffICCProfile(const QString& path);
+
+// A new picture made by applying op to the pixels and, when there is one, to
+// the mask, so the two stay in step. The flag and resolution come along; a
+// quarter turn swaps the two resolutions.
+template <typename Op>
+platform::PicturePtr mapPicture(const platform::Picture& source, Op op, bool quarterTurn = false)
+{
+    QImage pixels = op(source.image());
+    if (pixels.isNull())
+        return nullptr;
+    auto result = platform::Picture::fromImage(pixels);
+    if (const auto& mask = source.maskOrNull()) {
+        QImage maskPixels = op(mask->image());
+        if (maskPixels.isNull())
+            return nullptr;
+        result->setMask(platform::Picture::fromImage(maskPixels));
+    }
+    result->Transparent = source.Transparent;
+    result->HorizontalResolution = quarterTurn ? source.VerticalResolution : source.HorizontalResolution;
+    result->VerticalResolution = quarterTurn ? source.HorizontalResolution : source.VerticalResolution;
+    return result;
+}
+
+} // namespace kit::detail

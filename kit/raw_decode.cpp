@@ -1,0 +1,42 @@
+#include "kit/kit.h"
+#include "kit/kit_internal.h"
+
+#include <QFile>
+#include <libraw/libraw.h>
+#include <memory>
+
+namespace kit {
+
+PicturePtr OpenAsRaw(const QString& path)
+{
+    auto raw = std::make_unique<LibRaw>();
+    auto& params = raw->imgdata.params;
+    params.user_flip = 0;        // the stored orientation stays; the caller turns it upright
+    params.use_camera_wb = 1;    // as shot
+    params.output_bps = 8;
+    params.max_raw_memory_mb = 2048;
+    if (raw->open_file(QFile::encodeName(path).constData()) != LIBRAW_SUCCESS)
+        return nullptr;
+    const auto& sizes = raw->imgdata.sizes;
+    if (!platform::pictureSizeAllowed(sizes.width, sizes.height) || !platform::pictureSizeAllowed(sizes.raw_width, sizes.raw_height))
+        return nullptr;
+    if (raw->unpack() != LIBRAW_SUCCESS || raw->dcraw_process() != LIBRAW_SUCCESS)
+        return nullptr;
+    int error = 0;
+    libraw_processed_image_t* processed = raw->dcraw_make_mem_image(&error);
+    if (!processed)
+        return nullptr;
+    PicturePtr picture;
+    if (processed->type == LIBRAW_IMAGE_BITMAP && processed->bits == 8
+        && (processed->colors == 3 || processed->colors == 1)
+        && platform::pictureSizeAllowed(processed->width, processed->height)) {
+        const QImage view(processed->data, processed->width, processed->height,
+                          static_cast<qsizetype>(processed->width) * processed->colors,
+                          processed->colors == 3 ? QImage::Format_RGB888 : QImage::Format_Grayscale8);
+        picture = Picture::fromImage(view.convertToFormat(QImage::Format_RGB32));
+    }
+    LibRaw::dcraw_clear_mem(processed);
+    return picture;
+}
+
+} // namespace kit

@@ -1,0 +1,72 @@
+#include "kit/kit.h"
+#include "kit/kit_internal.h"
+#include "kit/parallel.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace kit {
+
+using namespace detail;
+
+namespace {
+
+// One pass over the pixels through a per-channel table; the fourth byte stays 0xFF.
+QImage throughTable(const QImage& source, const std::array<uchar, 256>& table)
+{
+    const QImage src = source.format() == QImage::Format_RGB32 ? source : source.convertToFormat(QImage::Format_RGB32);
+    QImage out = allocateImage(src.width(), src.height());
+    if (out.isNull())
+        return out;
+    parallelRows(src.height(), double(src.width()) * src.height(), [&](int from, int to) {
+        for (int y = from; y < to; ++y) {
+            const QRgb* in = reinterpret_cast<const QRgb*>(src.constScanLine(y));
+            QRgb* o = reinterpret_cast<QRgb*>(out.scanLine(y));
+            for (int x = 0; x < src.width(); ++x) {
+                const QRgb p = in[x];
+                o[x] = 0xFF000000u | (QRgb(table[(p >> 16) & 0xFF]) << 16) | (QRgb(table[(p >> 8) & 0xFF]) << 8)
+                    | table[p & 0xFF];
+            }
+        }
+    });
+    out.setDotsPerMeterX(src.dotsPerMeterX());
+    out.setDotsPerMeterY(src.dotsPerMeterY());
+    return out;
+}
+
+// The colours change, the mask is kept as it is.
+PicturePtr withTable(const Picture& picture, const std::array<uchar, 256>& table)
+{
+    QImage pixels = throughTable(picture.image(), table);
+    if (pixels.isNull())
+        return nullptr;
+    auto result = Picture::fromImage(pixels);
+    if (const auto& mask = picture.maskOrNull())
+        result->setMask(Picture::fromImage(mask->image())); // shared until written
+    result->Transparent = picture.Transparent;
+    result->HorizontalResolution = picture.HorizontalResolution;
+    result->VerticalResolution = picture.VerticalResolution;
+    return result;
+}
+
+} // namespace
+
+PicturePtr Invert(const Picture& picture)
+{
+    std::array<uchar, 256> table;
+    for (int v = 0; v < 256; ++v)
+        table[v] = static_cast<uchar>(255 - v);
+    return withTable(picture, table);
+}
+
+PicturePtr ChangeBrightnessLinear(const Picture& picture, double amount)
+{
+    const double add = std::isfinite(amount) ? std::clamp(amount, -255.0, 255.0) : 0.0;
+    std::array<uchar, 256> table;
+    for (int v = 0; v < 256; ++v)
+        table[v] = static_cast<uchar>(std::clamp(std::lround(v + add), 0L, 255L));
+    return withTable(picture, table);
+}
+
+} // namespace kit

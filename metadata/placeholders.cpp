@@ -1,0 +1,132 @@
+#include "metadata/placeholders.h"
+
+#include "kit/kit.h"
+#include "metadata/iptc_picture.h"
+#include "platform/dates.h"
+#include "platform/msgbox.h"
+#include "platform/picture.h"
+#include "settings/guard.h"
+#include "settings/picture_files.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+
+namespace metadata {
+
+std::optional<QSize> decodedPictureSize(const platform::FolderItem& file)
+{
+    const QString path = file.path();
+    // Whenever a JPEG's header parses, the damage-tolerant decoder gives a
+    // picture of that size, so the header answers without decoding.
+    if (const auto header = kit::ReadJPEGHeader(path))
+        if (header->width > 0 && header->height > 0 && platform::pictureSizeAllowed(header->width, header->height))
+            return QSize(header->width, header->height);
+    if (const platform::PicturePtr picture = settings::openPictureAnyKind(file))
+        return QSize(picture->Width(), picture->Height());
+    return std::nullopt;
+}
+
+QString formatKilobytes(qint64 bytes)
+{
+    QString text = QString::number(double(bytes) / 1024.0, 'f', 2);
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    return text.replace(QLatin1Char('.'), QLocale().decimalPoint());
+}
+
+} // namespace metadata
+
+namespace Prefs {
+
+namespace {
+
+const QString kFileName = QStringLiteral("<!--BriskoFileName-->");
+const QString kFileSize = QStringLiteral("<!--BriskoFileSize-->");
+const QString kFileType = QStringLiteral("<!--BriskoFileType-->");
+const QString kCreationDate = QStringLiteral("<!--BriskoCreationDate-->");
+const QString kModifiedDate = QStringLiteral("<!--BriskoModifiedDate-->");
+const QString kImgWidth = QStringLiteral("<!--BriskoImgWidth-->");
+const QString kImgHeight = QStringLiteral("<!--BriskoImgHeight-->");
+const QString kExifPrefix = QStringLiteral("<!--EXIF...");
+
+bool has(const QString& text, const QString& placeholder)
+{
+    return text.contains(placeholder, Qt::CaseInsensitive);
+}
+
+const platform::FolderItem& needFile(const platform::FolderItem& file)
+{
+    if (file.isNull())
+        settings::fail("no file");
+    return file;
+}
+
+QString dateText(const QDateTime& when)
+{
+    if (!when.isValid())
+        settings::fail("the file's dates are not available");
+    return platform::longDate(when);
+}
+
+QString expand(const platform::FolderItem& file, QString t)
+{
+    if (has(t, kFileName))
+        t.replace(kFileName, needFile(file).Name(), Qt::CaseInsensitive);
+    if (has(t, kFileSize))
+        t.replace(kFileSize, metadata::formatKilobytes(needFile(file).Length()) + QStringLiteral(" kb"),
+                  Qt::CaseInsensitive);
+    if (has(t, kFileType))
+        t.replace(kFileType, needFile(file).Type(), Qt::CaseInsensitive);
+    if (has(t, kCreationDate))
+        t.replace(kCreationDate, dateText(needFile(file).CreationDate()), Qt::CaseInsensitive);
+    if (has(t, kModifiedDate))
+        t.replace(kModifiedDate, dateText(needFile(file).ModificationDate()), Qt::CaseInsensitive);
+
+    if (has(t, kImgWidth) || has(t, kImgHeight)) {
+        const std::optional<QSize> size = metadata::decodedPictureSize(needFile(file));
+        if (!size) {
+            platform::MsgBox(QStringLiteral("unable to open picture"));
+            t.replace(kImgWidth, QString(), Qt::CaseInsensitive);
+            t.replace(kImgHeight, QString(), Qt::CaseInsensitive);
+        } else {
+            if (has(t, kImgWidth))
+                t.replace(kImgWidth, QString::number(size->width()), Qt::CaseInsensitive);
+            if (has(t, kImgHeight))
+                t.replace(kImgHeight, QString::number(size->height()), Qt::CaseInsensitive);
+        }
+    }
+
+    if (has(t, kExifPrefix) && !file.isNull()) {
+        IPTCpicture reader;
+        reader.ProcessHeader(file);
+        if (const IPTCpicture::Table table = reader.imgEXIF) {
+            for (int i = 0; i < table->Count(); ++i) {
+                const QString placeholder = kExifPrefix + table->keyAt(i) + QStringLiteral("-->");
+                if (has(t, placeholder))
+                    t.replace(placeholder, table->valueAt(i).toString(), Qt::CaseInsensitive);
+            }
+        }
+    }
+
+    // Seven passes, not a loop until none is left: an eighth leftover stays.
+    static const QRegularExpression leftover(QStringLiteral("<!--[^>]*>"));
+    for (int pass = 0; pass < 7; ++pass) {
+        const QRegularExpressionMatch m = leftover.match(t);
+        if (m.hasMatch())
+            t.remove(m.capturedStart(), m.capturedLength());
+    }
+    return t;
+}
+
+} // namespace
+
+QString CreateNewDesc(const platform::FolderItem& file, const QString& text)
+{
+    QString result;
+    settings::guarded(QStringLiteral("Error in CreateNewDesc"), [&] { result = expand(file, text); });
+    return result;
+}
+
+} // namespace Prefs

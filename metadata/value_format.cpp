@@ -1,0 +1,251 @@
+#include "metadata/value_format.h"
+
+#include "metadata/byte_reader.h"
+#include "platform/numbers.h"
+
+#include <QStringDecoder>
+#include <cmath>
+#include <vector>
+
+namespace metadata {
+
+namespace {
+
+enum : uint16_t {
+    UBYTE = 1, ASCII, USHORT, ULONG, URATIONAL, SBYTE, UNDEFINED, SSHORT, SLONG, SRATIONAL, FLOAT, DOUBLE
+};
+
+// What an enumerated tag shows for a value its table lacks.
+enum class Fallback { Number, UnknownNumber, UnknownBlankNumber, Uncalibrated };
+
+struct Named {
+    int value;
+    const char* text;
+};
+
+struct Enumeration {
+    uint16_t tag;
+    Fallback fallback;
+    std::vector<Named> names;
+};
+
+const std::vector<Enumeration>& enumerations()
+{
+    static const std::vector<Enumeration> table = {
+        {0x0112, Fallback::Number,
+         {{1, "Normal (0 deg)"}, {2, "Mirrored"}, {3, "Upsidedown"}, {4, "Upsidedown Mirrored"},
+          {5, "90 deg CW Mirrored"}, {6, "90 deg CCW"}, {7, "90 deg CCW Mirrored"}, {8, "90 deg CW"}}},
+        {0x0128, Fallback::Number, {{1, "No Unit"}, {2, "Inch"}}},
+        {0x0213, Fallback::Number, {{1, "Center of Pixel Array"}, {2, "Datum Point"}}},
+        {0x8822, Fallback::UnknownNumber,
+         {{1, "Manual"}, {2, "Program"}, {3, "Aperature Priority"}, {4, "Shutter Priority"},
+          {5, "Program Creative"}, {6, "Program Action"}, {7, "Portrait"}, {8, "Landscape"}}},
+        {0x9207, Fallback::UnknownBlankNumber,
+         {{1, "Average"}, {2, "Center Weighted Average"}, {3, "Spot"}, {4, "Multi-Spot"},
+          {5, "Multi-Segment"}, {6, "Partial"}, {255, "Other"}}},
+        {0x9208, Fallback::UnknownBlankNumber,
+         {{0, "Unknown or Auto"}, {1, "Daylight"}, {2, "Flourescent"}, {3, "Tungsten"}, {10, "Flash"},
+          {17, "Standard Light A"}, {18, "Standard Light B"}, {19, "Standard Light C"}, {20, "D55"},
+          {21, "D65"}, {22, "D75"}, {255, "Other"}}},
+        {0x9209, Fallback::UnknownBlankNumber,
+         {{0, "No Flash"}, {1, "Flash"}, {5, "Flash but no strobe return light detected"},
+          {7, "Flash and strobe return light detected"}, {9, "Flash"}, {16, "No Flash"}, {89, "Red Eye"}}},
+        {0xa001, Fallback::Uncalibrated, {{1, "sRGB"}}},
+        {0x0103, Fallback::UnknownBlankNumber, {{1, "No Compression"}, {6, "JPEG Compression"}}},
+        {0xa217, Fallback::UnknownBlankNumber, {{2, "1 Chip Color Area Sensor"}}},
+        {0x0106, Fallback::UnknownBlankNumber, {{1, "Monochrome"}, {2, "RGB"}, {6, "YCbCr"}}},
+    };
+    return table;
+}
+
+const Enumeration* enumerationOf(uint16_t tag)
+{
+    for (const Enumeration& e : enumerations())
+        if (e.tag == tag)
+            return &e;
+    return nullptr;
+}
+
+QString enumeratedText(const Enumeration& e, double value, const QString& number)
+{
+    if (value == std::floor(value))
+        for (const Named& n : e.names)
+            if (n.value == value)
+                return QString::fromLatin1(n.text);
+    switch (e.fallback) {
+    case Fallback::Number:
+        return number;
+    case Fallback::UnknownNumber:
+        return QStringLiteral("Unknown") + number;
+    case Fallback::UnknownBlankNumber:
+        return QStringLiteral("Unknown ") + number;
+    case Fallback::Uncalibrated:
+        break;
+    }
+    return QStringLiteral("Uncalibrated ");
+}
+
+QString ascii(const QByteArray& value)
+{
+    // The terminating NUL and any NUL padding after it are no part of the text.
+    qsizetype n = value.size();
+    while (n > 0 && value[n - 1] == '\0')
+        --n;
+    return decodeText(value.left(n));
+}
+
+QString rational(uint16_t type, uint16_t tag, bool intel, const QByteArray& v)
+{
+    if (v.size() < 8)
+        return {};
+    const uint32_t rawNum = get32(v.constData(), intel);
+    const uint32_t rawDen = get32(v.constData() + 4, intel);
+    const bool isSigned = type == SRATIONAL;
+    const int64_t num = isSigned ? int64_t(int32_t(rawNum)) : int64_t(rawNum);
+    const int64_t den = isSigned ? int64_t(int32_t(rawDen)) : int64_t(rawDen);
+    const QString fraction = QString::number(num) + QLatin1Char('/') + QString::number(den);
+    // A zero denominator is shown, never divided by.
+    const QString r = den != 0 ? platform::Str(double(num) / double(den))
+                    : num == 0 ? QStringLiteral("0")
+                               : fraction;
+    switch (tag) {
+    case 0x011a:
+    case 0x011b:
+        return r;
+    case 0x829a:
+        return fraction + QStringLiteral(" sec");
+    case 0x829d:
+    case 0x9202:
+    case 0x9205:
+        return QStringLiteral("f ") + r;
+    case 0x9204:
+        return r + QStringLiteral(" EV");
+    case 0x920a:
+        return r + QStringLiteral(" mm");
+    case 0x9201:
+        return r + QStringLiteral(" sec");
+    default:
+        return r;
+    }
+}
+
+QString numbers(uint16_t type, uint16_t tag, bool intel, const QByteArray& v)
+{
+    const int size = (type == USHORT || type == SSHORT) ? 2 : type == DOUBLE ? 8 : 4;
+    const qsizetype count = v.size() / size;
+    if (count == 0)
+        return {};
+    auto component = [&](qsizetype i, QString& text) {
+        const char* p = v.constData() + i * size;
+        switch (type) {
+        case USHORT:
+            text = QString::number(get16(p, intel));
+            return double(get16(p, intel));
+        case SSHORT:
+            text = QString::number(int16_t(get16(p, intel)));
+            return double(int16_t(get16(p, intel)));
+        case ULONG:
+            text = QString::number(get32(p, intel));
+            return double(get32(p, intel));
+        case SLONG:
+            text = QString::number(int32_t(get32(p, intel)));
+            return double(int32_t(get32(p, intel)));
+        case FLOAT: {
+            const uint32_t bits = get32(p, intel);
+            float f;
+            std::memcpy(&f, &bits, 4);
+            text = platform::Str(f);
+            return double(f);
+        }
+        default: {
+            const uint64_t bits = uint64_t(get32(p, intel)) << (intel ? 0 : 32) | uint64_t(get32(p + 4, intel)) << (intel ? 32 : 0);
+            double d;
+            std::memcpy(&d, &bits, 8);
+            text = platform::Str(d);
+            return d;
+        }
+        }
+    };
+    QString first;
+    const double value = component(0, first);
+    if (tag == 0x8769)
+        return first;
+    if (tag == 0xa002 || tag == 0xa003)
+        return first + QStringLiteral(" pixels");
+    if (const Enumeration* e = enumerationOf(tag))
+        return enumeratedText(*e, value, first);
+    QString all = first;
+    for (qsizetype i = 1; i < count; ++i) {
+        QString text;
+        component(i, text);
+        all += QLatin1Char(' ') + text;
+    }
+    return all;
+}
+
+QString undefinedValue(uint16_t tag, const QByteArray& v)
+{
+    if (v.isEmpty())
+        return {};
+    switch (tag) {
+    case 0x9000:
+    case 0xa000:
+    case 0x0002:
+        // Four digit characters such as "0220".
+        return QStringLiteral("version ") + platform::Str(platform::Val(QString::fromLatin1(v.left(4))) / 100);
+    case 0xa300:
+        return uint8_t(v[0]) == 3 ? QStringLiteral("Digital Still Camera") : QString::number(uint8_t(v[0]));
+    case 0xa301:
+        return uint8_t(v[0]) == 1 ? QStringLiteral("Directly Photographed") : QString::number(uint8_t(v[0]));
+    case 0x9101: {
+        static const char* const names[] = {"", "Y", "Cb", "Cr", "R", "G", "B"};
+        QString text;
+        for (qsizetype i = 0; i < v.size() && i < 4; ++i)
+            if (uint8_t(v[i]) <= 6)
+                text += QLatin1String(names[uint8_t(v[i])]);
+        return text;
+    }
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+bool valueNeedsBytes(uint16_t type, uint16_t tag)
+{
+    if (type == UNDEFINED)
+        return tag == 0x9000 || tag == 0xa000 || tag == 0x0002 || tag == 0xa300 || tag == 0xa301 || tag == 0x9101;
+    return type >= ASCII && type <= DOUBLE && type != SBYTE;
+}
+
+QString formatValue(uint16_t type, uint16_t tag, bool intel, const QByteArray& value)
+{
+    switch (type) {
+    case ASCII:
+        return ascii(value);
+    case URATIONAL:
+    case SRATIONAL:
+        return rational(type, tag, intel, value);
+    case USHORT:
+    case SSHORT:
+    case ULONG:
+    case SLONG:
+    case FLOAT:
+    case DOUBLE:
+        return numbers(type, tag, intel, value);
+    case UNDEFINED:
+        return undefinedValue(tag, value);
+    default:
+        return {}; // UBYTE, SBYTE and types the table lacks
+    }
+}
+
+QString decodeText(const QByteArray& bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    return utf8.hasError() ? QString::fromLatin1(bytes) : text;
+}
+
+} // namespace metadata

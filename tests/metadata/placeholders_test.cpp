@@ -1,0 +1,149 @@
+// Placeholder expansion over real files.
+#include "jpeg_builder.h"
+#include "metadata/placeholders.h"
+#include "platform/dates.h"
+#include "platform/msgbox.h"
+#include "support/test_support.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <gtest/gtest.h>
+
+using namespace jpegtest;
+using platform::FolderItem;
+using Prefs::CreateNewDesc;
+
+namespace {
+
+// A real JPEG of the given size, with the segments put right after its
+// start-of-image marker.
+QString makeJpeg(const QString& name, int width, int height, const QByteArray& segments = {})
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(image.save(&buffer, "JPEG", 30));
+    const QString path = testing_support::freshFolder() + "/" + name;
+    testing_support::writeAll(path, bytes.left(2) + segments + bytes.mid(2));
+    return path;
+}
+
+QString makeFile(const QString& name, const QByteArray& bytes)
+{
+    const QString path = testing_support::freshFolder() + "/" + name;
+    testing_support::writeAll(path, bytes);
+    return path;
+}
+
+QByteArray cameraSegments()
+{
+    Tiff t(true);
+    t.addIfd({t.ascii(0x010f, "Canon"), t.ascii(0x0110, "EOS R5"), t.pointer(0x8769, 1)});
+    t.addIfd({t.rational(0x829d, 28, 10)});
+    return exifApp1(t.build()) + app13(dataset(2, 80, "Jane Doe") + dataset(2, 90, "Oslo"));
+}
+
+} // namespace
+
+TEST(Placeholders, TextsWithoutPlaceholdersComeBackUnchanged)
+{
+    platform::MsgCapture messages;
+    const FolderItem gone(testing_support::freshFolder() + "/gone.jpg");
+    EXPECT_EQ(CreateNewDesc(gone, "© 2024 <- not a tag -> a > b"), "© 2024 <- not a tag -> a > b");
+    EXPECT_EQ(CreateNewDesc(FolderItem(), ""), "");
+    EXPECT_TRUE(messages.messages.isEmpty());
+}
+
+TEST(Placeholders, FileFacts)
+{
+    platform::MsgCapture messages;
+    const FolderItem small(makeFile("notes.bin", QByteArray(1536, 'x')));
+    const FolderItem large(makeFile("big.JPG", QByteArray(3000000, 'x')));
+    EXPECT_EQ(CreateNewDesc(small, "<!--BriskoFileName--> / <!--briskofilename--> <!--BriskoFileSize--> "
+                                   "<!--BriskoFileType-->"),
+              "notes.bin / notes.bin 1.5 kb anytype");
+    EXPECT_EQ(CreateNewDesc(large, "<!--BriskoFileSize--> <!--BRISKOFILETYPE-->"), "2929.69 kb image/jpeg");
+
+    const QDateTime when(QDate(2021, 3, 14), QTime(15, 9, 26));
+    ASSERT_TRUE(small.setModificationDate(when));
+    EXPECT_EQ(CreateNewDesc(small, "<!--BriskoModifiedDate-->"), platform::longDate(when));
+    EXPECT_EQ(CreateNewDesc(small, "<!--BriskoCreationDate-->"), platform::longDate(small.CreationDate()));
+    EXPECT_TRUE(messages.messages.isEmpty());
+}
+
+TEST(Placeholders, KilobyteMask)
+{
+    const struct { qint64 bytes; const char* text; } cases[] = {
+        {1536, "1.5"}, {3000000, "2929.69"}, {2048, "2"}, {512, "0.5"}, {0, "0"}, {1029, "1"}, {1034, "1.01"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(metadata::formatKilobytes(c.bytes), c.text) << c.bytes;
+}
+
+TEST(Placeholders, PictureSize)
+{
+    platform::MsgCapture messages;
+    const FolderItem photo(makeJpeg("wide.jpg", 3000, 2000));
+    EXPECT_EQ(CreateNewDesc(photo, "<!--BriskoImgWidth-->x<!--BriskoImgHeight-->"), "3000x2000");
+    EXPECT_EQ(CreateNewDesc(photo, "h=<!--BriskoImgHeight-->"), "h=2000");
+
+    // Cut off in the middle of its image data: the header still gives the size.
+    const QByteArray whole = testing_support::readAll(photo.path());
+    const FolderItem damaged(makeFile("damaged.jpg", whole.left(whole.size() / 2)));
+    EXPECT_EQ(CreateNewDesc(damaged, "<!--BriskoImgWidth-->x<!--BriskoImgHeight-->"), "3000x2000");
+
+    QImage png(17, 5, QImage::Format_ARGB32);
+    png.fill(Qt::red);
+    const QString pngPath = testing_support::freshFolder() + "/mark.png";
+    ASSERT_TRUE(png.save(pngPath, "PNG"));
+    EXPECT_EQ(CreateNewDesc(FolderItem(pngPath), "<!--BriskoImgWidth-->x<!--BriskoImgHeight-->"), "17x5");
+
+    const FolderItem broken(makeFile("broken.png", "\x89PNG not really"));
+    EXPECT_EQ(CreateNewDesc(broken, "<!--BriskoFileName--> <!--BriskoImgWidth-->px"), "broken.png px");
+    EXPECT_EQ(messages.messages, QStringList({"unable to open picture"}));
+}
+
+TEST(Placeholders, MetadataFromTheFile)
+{
+    platform::MsgCapture messages;
+    const FolderItem photo(makeJpeg("photo.jpg", 40, 30, cameraSegments()));
+    EXPECT_EQ(CreateNewDesc(photo, "<!--EXIF...Model--> at <!--exif...fnumber-->, <!--EXIF...Byline--> in "
+                                   "<!--EXIF...City--> <!--EXIF...Model-->"),
+              "EOS R5 at f 2.8, Jane Doe in Oslo EOS R5");
+    EXPECT_EQ(CreateNewDesc(photo, "a <!--EXIF...LensModel--> b"), "a  b") << "an unknown tag vanishes";
+    EXPECT_EQ(CreateNewDesc(photo, "<!--EXIFModel-->x"), "x") << "without the dots it is no placeholder";
+
+    Tiff single(false);
+    single.addIfd({single.ascii(0x010f, "Nikon")});
+    const FolderItem one(makeJpeg("one.jpg", 8, 8, exifApp1(single.build())));
+    EXPECT_EQ(CreateNewDesc(one, "<!--EXIF...Make-->"), "Nikon");
+    EXPECT_TRUE(messages.messages.isEmpty());
+}
+
+TEST(Placeholders, CleanUpRunsSevenPasses)
+{
+    const FolderItem file(makeFile("x<!--y>z.jpg", "abc"));
+    EXPECT_EQ(CreateNewDesc(file, "1<!--a>2<!--b>3<!--c>4<!--d>5<!--e>6<!--f>7<!--g>8<!--h>9<!--i>"),
+              "12345678<!--h>9<!--i>");
+    EXPECT_EQ(CreateNewDesc(file, "tail <!-- open"), "tail <!-- open");
+    EXPECT_EQ(CreateNewDesc(file, "<!--multi\nline-->ok"), "ok");
+    EXPECT_EQ(CreateNewDesc(file, "[<!--BriskoFileName-->]"), "[xz.jpg]") << "an inserted name is cleaned too";
+}
+
+TEST(Placeholders, Failures)
+{
+    platform::MsgCapture messages;
+    EXPECT_EQ(CreateNewDesc(FolderItem(), "by <!--BriskoFileName-->"), "");
+    EXPECT_EQ(messages.messages, QStringList({"Error in CreateNewDesc"}));
+
+    messages.messages.clear();
+    EXPECT_EQ(CreateNewDesc(FolderItem(), "model <!--EXIF...Model-->!"), "model !");
+    EXPECT_TRUE(messages.messages.isEmpty());
+
+    const FolderItem gone(testing_support::freshFolder() + "/gone.jpg");
+    EXPECT_EQ(CreateNewDesc(gone, "<!--BriskoModifiedDate-->"), "");
+    EXPECT_EQ(CreateNewDesc(gone, "<!--EXIF...Model-->"), "");
+    EXPECT_EQ(messages.messages, QStringList({"Error in CreateNewDesc", "Error in CreateNewDesc"}));
+}

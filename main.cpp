@@ -4,6 +4,8 @@
 #include "app/application.h"
 #include "app/build_settings.h"
 #include "app/gui_runners.h"
+#include "app/interface_icons.h"
+#include "app/sheet_and_options.h"
 #include "app/start_up.h"
 
 #include <cstdio>
@@ -30,6 +32,10 @@ int main(int argc, char** argv)
     int frameworkArgc = launch.frameworkCount;
     app::StampwellApplication application(frameworkArgc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Stampwell"));
+    QIcon icon;
+    for (const int size : {16, 32, 48, 64, 128, 256})
+        icon.addPixmap(QPixmap::fromImage(app::programIcon(size)));
+    QApplication::setWindowIcon(icon);
     const bool display = app::hasDisplay();
 
     app::App& program = app::App::instance();
@@ -39,6 +45,7 @@ int main(int argc, char** argv)
 
     try {
         app::_Startup();
+        app::installSheetAndOptions();
         if (display)
             app::installGuiRunners();
         // From here on a job's messages go to standard error, not to boxes.

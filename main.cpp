@@ -7,6 +7,7 @@
 #include "app/interface_icons.h"
 #include "app/sheet_and_options.h"
 #include "app/start_up.h"
+#include "engine/ui/cp_win.h"
 
 #include <cstdio>
 
@@ -46,6 +47,7 @@ int main(int argc, char** argv)
     try {
         app::_Startup();
         app::installSheetAndOptions();
+        engine::ui::installProgressWindow();
         if (display)
             app::installGuiRunners();
         // From here on a job's messages go to standard error, not to boxes.

@@ -1,5 +1,8 @@
 #include "engine/command_line_job.h"
 
+#include "engine/output_names.h"
+#include "engine/progress.h"
+#include "engine/services.h"
 #include "settings/app_core.h"
 #include "settings/library.h"
 #include "settings/model.h"
@@ -48,15 +51,21 @@ QString resolved(const QString& path)
 
 QString quoted(const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
 
-// The pipeline writes a name that does not end in "jpeg" or "jpg" with ".jpeg" added.
-QString withJpegExtension(const QString& name)
-{
-    const QString last = name.section(QLatin1Char('.'), -1);
-    if (last.compare(QLatin1String("jpeg"), Qt::CaseInsensitive) == 0 ||
-        last.compare(QLatin1String("jpg"), Qt::CaseInsensitive) == 0)
-        return name;
-    return name + QStringLiteral(".jpeg");
-}
+// The batch's progress as lines: one per file, its position and its name.
+class ProgressLines : public BatchProgress {
+public:
+    explicit ProgressLines(std::function<void(const QString&)> write) : write_(std::move(write)) {}
+    void begin(int count) override { count_ = count; }
+    void showItem(const QString& name, const QString&, int position) override
+    {
+        write_(progressLine(name, position, count_));
+    }
+    void end() override {}
+
+private:
+    std::function<void(const QString&)> write_;
+    int count_ = 0;
+};
 
 } // namespace
 
@@ -155,21 +164,10 @@ std::variant<JobPlan, QString> planJob(const CommandLine& line, const QString& c
 
 QString outputNameFor(const QString& sourceName, bool takeNumber)
 {
-    QString name = sourceName;
-    if (Prefs::renameimage) {
-        const QString extension = sourceName.section(QLatin1Char('.'), -1);
-        const qsizetype at = sourceName.indexOf(QLatin1Char('.') + extension);
-        const QString base = at < 0 ? sourceName : sourceName.left(at);
-        if (Prefs::renameimagenumbering) {
-            name = Prefs::renameImageBefore + QLatin1Char('-') +
-                   QStringLiteral("%1").arg(Prefs::renameimagenumber, 4, 10, QLatin1Char('0')) +
-                   Prefs::renameimageafter + QLatin1Char('.') + extension;
-            if (takeNumber)
-                ++Prefs::renameimagenumber;
-        } else {
-            name = Prefs::renameImageBefore + base + Prefs::renameimageafter + QLatin1Char('.') + extension;
-        }
-    }
+    const int32_t number = Prefs::renameimagenumber;
+    const QString name = Prefs::renameimage ? renamedName(sourceName) : sourceName;
+    if (!takeNumber)
+        Prefs::renameimagenumber = number;
     return withJpegExtension(name);
 }
 
@@ -183,6 +181,14 @@ void runJob(const JobPlan& plan, const JobCalls& calls)
     if (!plan.setupName.isEmpty())
         WaterVars::SavedSetupsLoadIndividual(plan.setupName);
     if (plan.folderJob) {
+        // The batch reports each file on the job's progress lines, not in a window.
+        ProgressLines lines(calls.progress ? calls.progress : [](const QString&) {});
+        struct Restore {
+            std::function<BatchProgress*()>& hook;
+            std::function<BatchProgress*()> saved = hook;
+            ~Restore() { hook = std::move(saved); }
+        } restore{services().batchProgress};
+        services().batchProgress = [&lines] { return static_cast<BatchProgress*>(&lines); };
         calls.Markfld(plan.source, plan.output);
         return;
     }

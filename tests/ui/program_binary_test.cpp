@@ -73,18 +73,6 @@ QString exifMake(const QString& path)
     return QString::fromUtf8(r.standardOutput).trimmed();
 }
 
-bool pipelinePending(const ProgramRun& r)
-{
-#ifdef STAMPWELL_PIPELINE_PENDING
-    for (const QString& line : r.errorLines)
-        if (line.contains(QStringLiteral("Error in MarkImg")) || line.contains(QStringLiteral("Error in Markfld")))
-            return true;
-#else
-    (void)r;
-#endif
-    return false;
-}
-
 } // namespace
 
 TEST_F(ProgramTest, AFolderJobWritesWatermarkedPhotosWithTheirMetadata)
@@ -98,9 +86,10 @@ TEST_F(ProgramTest, AFolderJobWritesWatermarkedPhotosWithTheirMetadata)
 
     const ProgramRun r = run({QStringLiteral("-f"), src, QStringLiteral("-w"), QStringLiteral("DefaultWatermark"),
                        QStringLiteral("-o"), out});
-    if (pipelinePending(r))
-        GTEST_SKIP() << "the per-file pipeline is still a placeholder (engine/pipeline_pending.cpp)";
     EXPECT_EQ(r.exitCode, 0) << r.errorLines.join(QLatin1Char('\n')).toStdString();
+    // One progress line per file, in the batch's order.
+    EXPECT_TRUE(r.errorLines.contains(QStringLiteral("[1/2] harbour - dawn.jpg"))) << r.errorLines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(r.errorLines.contains(QStringLiteral("[2/2] hills-1.jpg")));
     for (const char* name : {"harbour - dawn.jpg", "hills-1.jpg"}) {
         const QString written = out + QLatin1Char('/') + QLatin1String(name);
         const QImage output(written);

@@ -1,14 +1,89 @@
-#include <QCoreApplication>
+// Stampwell: start-up, the application's open step (with a command-line job
+// when one is given), the main window, then the event loop.
+#include "app/app.h"
+#include "app/application.h"
+#include "app/build_settings.h"
+#include "app/gui_runners.h"
+#include "app/interface_icons.h"
+#include "app/sheet_and_options.h"
+#include "app/start_up.h"
+#include "engine/ui/cp_win.h"
+
 #include <cstdio>
-#include <cstring>
 
 int main(int argc, char** argv)
 {
-    if (argc > 1 && (std::strcmp(argv[1], "--version") == 0)) {
-        std::printf("Stampwell %s\n", STAMPWELL_VERSION);
-        return 0;
+    const app::LaunchArguments launch = app::splitArguments(argc, argv);
+    {
+        QStringList own;
+        for (int i = 1; i < launch.frameworkCount; ++i)
+            own << QString::fromLocal8Bit(argv[i]);
+        const engine::CommandLine line = engine::parseCommandLine(own);
+        if (line.wantsVersion) {
+            std::printf("Stampwell %s\n", qPrintable(app::VersionText(app::buildSettings())));
+            return 0;
+        }
+        if (line.wantsHelp) {
+            std::printf("%s\n", qPrintable(app::usageText()));
+            return 0;
+        }
     }
-    QCoreApplication app(argc, argv);
-    std::printf("Stampwell %s\n", STAMPWELL_VERSION);
-    return 0;
+
+    app::useOffscreenWithoutDisplay();
+    int frameworkArgc = launch.frameworkCount;
+    app::StampwellApplication application(frameworkArgc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Stampwell"));
+    QIcon icon;
+    for (const int size : {16, 32, 48, 64, 128, 256})
+        icon.addPixmap(QPixmap::fromImage(app::programIcon(size)));
+    QApplication::setWindowIcon(icon);
+    const bool display = app::hasDisplay();
+
+    app::App& program = app::App::instance();
+    program.setArguments(QCoreApplication::arguments().mid(1) + launch.job);
+    program.enableAutoQuit = [] { QGuiApplication::setQuitOnLastWindowClosed(true); };
+    const engine::CommandLine line = engine::parseCommandLine(program.arguments());
+
+    try {
+        app::_Startup();
+        app::installSheetAndOptions();
+        engine::ui::installProgressWindow();
+        if (display)
+            app::installGuiRunners();
+        // From here on a job's messages go to standard error, not to boxes.
+        if (line.hasJob)
+            program.beginJobReporting();
+        program.Event_Open();
+    } catch (...) {
+        // Start-up itself has no guard: its failure is reported like any
+        // uncaught one, and the program goes on.
+        const platform::UnhandledFailure failure = app::describeCurrentFailure();
+        program.Event_UnhandledException(&failure);
+    }
+
+    switch (program.job()) {
+    case app::App::Job::Ran:
+        if (!display)
+            return program.exitStatus();
+        break;
+    case app::App::Job::Refused:
+        program.endJobReporting();
+        if (!display)
+            return 2;
+        break;
+    case app::App::Job::None:
+        program.endJobReporting();
+        if (!display) {
+            if (!line.hasJob)
+                std::fprintf(stderr, "stampwell: %s\n%s\n",
+                             line.documents.isEmpty() ? "there is no display to show the window on"
+                                                      : "opening photos needs a display; run a job with -f instead",
+                             qPrintable(app::usageText()));
+            return 2;
+        }
+        break;
+    }
+
+    app::_MakeDefaultView();
+    return application.exec();
 }

@@ -13,14 +13,15 @@ namespace app {
 struct ServiceHooks {
     // Setup editor and saved-setup windows.
     std::function<void()> showSetupEditor;
-    std::function<void()> showSavedSetupSave;      // modal, name field filled from App.WMfilePath
+    std::function<void()> showSavedSetupSave;      // modal
+    std::function<void()> showSavedSetupSaveNamed; // not modal, then LoadSaved: name filled from App.WMfilePath
     std::function<void()> showSavedSetupLoad;      // modal
     // The interactive window for Prefs.interactiveItem1 / interactiveItem2.
     std::function<void()> showInteractiveWindow;
     // Help, updates, feedback, about.
     std::function<void()> showAbout;
     std::function<void()> showHelp;
-    std::function<void(int type)> showFeedback;    // row of the feedback type list
+    std::function<void(int type)> showFeedback;    // row of the feedback type list; -1 leaves it
     std::function<void()> showUpdateCheck;         // the update window, request sent at once
     std::function<void()> showUpdatePrompt;        // the start-up prompt "Auto Update"
     std::function<void()> rateMyAppStart;

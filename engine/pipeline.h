@@ -8,13 +8,15 @@
 namespace WaterVars {
 
 // Watermarks one image file into a new JPEG. destination nil: ask for the
-// output file. Never raises; reports only through messages.
+// output file. Never raises; reports only through messages. flag changes nothing.
 void MarkImg(const platform::FolderItem& source, const platform::FolderItem& destination, bool flag = false);
 
 // Watermarks every image file of one folder. outputFolder nil: ask for it.
+// Never raises; reports only through messages.
 void Markfld(const platform::FolderItem& folder, const platform::FolderItem& outputFolder);
 
-// The quarter turns (0..3, counter-clockwise) that make the file's picture upright.
+// The quarter turns (0..3, counter-clockwise) that make the file's picture
+// upright; flag swaps 1 and 3. 0 for nil and for a file without orientation.
 int32_t GetOrientation(const platform::FolderItem& file, bool flag);
 
 } // namespace WaterVars

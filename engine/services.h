@@ -6,9 +6,14 @@
 
 namespace engine {
 
+class BatchProgress;
+
 struct Services {
     // Shows the setup editor window without waiting for it.
     std::function<void()> showSetupEditor;
+    // The folder batch's progress display, made on first use; nothing shown
+    // while it is empty or answers null.
+    std::function<BatchProgress*()> batchProgress;
 };
 
 Services& services();

@@ -25,6 +25,11 @@ QString dataFolder()
     return applicationDataFolder() + QStringLiteral("/Stampwell");
 }
 
+QString autoUpdateFile()
+{
+    return dataFolder() + QStringLiteral("/AutoUpdate");
+}
+
 QString resourceFolder()
 {
     if (!resourceOverride().isEmpty())

@@ -120,8 +120,12 @@ void BevelButton::updateLook()
     setToolButtonStyle(hasIcon && hasText ? Qt::ToolButtonTextUnderIcon
                        : hasIcon          ? Qt::ToolButtonIconOnly
                                           : Qt::ToolButtonTextOnly);
-    const int side = std::max(8, std::min(width(), height()) - 8);
-    setIconSize(QSize(side, side));
+    // The icon fills the button less a small margin, in its own proportions.
+    const QSize room(std::max(8, width() - 8), std::max(8, height() - 8));
+    QSize icon(std::min(room.width(), room.height()), std::min(room.width(), room.height()));
+    if (icon_ && icon_->Width() > 0 && icon_->Height() > 0)
+        icon = QSize(icon_->Width(), icon_->Height()).scaled(room, Qt::KeepAspectRatio);
+    setIconSize(icon);
 }
 
 void BevelButton::applyKind(const PropertyReader& set)

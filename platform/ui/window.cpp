@@ -373,9 +373,26 @@ void Window::applyWindowSet(QByteArrayView bytes)
 
 int Window::toolbarHeight() const { return toolbar_ ? toolbar_->sizeHint().height() : 0; }
 
+int Window::chromeHeight() const
+{
+    return toolbarHeight() + (menuBar_ && !menuBar_->isNativeMenuBar() ? menuBar_->sizeHint().height() : 0);
+}
+
+void Window::setMenuBar(QMenuBar* bar)
+{
+    if (menuBar_ == bar)
+        return;
+    delete menuBar_;
+    menuBar_ = bar;
+    if (bar)
+        bar->setParent(this);
+    // The content keeps its size; the window grows by the bar.
+    setSize(contentSize_.width(), contentSize_.height());
+}
+
 void Window::applySizeLimits(QSize content)
 {
-    const int tb = toolbarHeight();
+    const int tb = chromeHeight();
     if (!resizeable_) {
         setFixedSize(content.width(), content.height() + tb);
         return;
@@ -389,17 +406,20 @@ void Window::setSize(int width, int height)
     const QSize wanted(std::max(0, width), std::max(0, height));
     applySizeLimits(wanted);
     // The limits may change the size; the controls follow what it becomes.
-    resize(wanted.width(), wanted.height() + toolbarHeight());
+    resize(wanted.width(), wanted.height() + chromeHeight());
     layoutChrome();
 }
 
 void Window::layoutChrome()
 {
     const int tb = toolbarHeight();
+    const int mb = chromeHeight() - tb;
+    if (menuBar_ && mb > 0)
+        menuBar_->setGeometry(0, 0, width(), mb);
     if (toolbar_)
-        toolbar_->setGeometry(0, 0, width(), tb);
-    content_->setGeometry(0, tb, width(), height() - tb);
-    const QSize now(width(), height() - tb);
+        toolbar_->setGeometry(0, mb, width(), tb);
+    content_->setGeometry(0, mb + tb, width(), height() - mb - tb);
+    const QSize now(width(), height() - mb - tb);
     if (now == contentSize_)
         return;
     const QSize old = contentSize_;
@@ -462,18 +482,35 @@ void Window::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
+void Window::AcceptFileDrop(const QString& fileType)
+{
+    if (!dropTypes_.contains(fileType, Qt::CaseInsensitive))
+        dropTypes_.append(fileType);
+    setAcceptDrops(true);
+}
+
+std::vector<FolderItem> Window::acceptedItems(const QMimeData* mime) const
+{
+    std::vector<FolderItem> items;
+    for (const QUrl& url : mime->urls()) {
+        if (!url.isLocalFile())
+            continue;
+        FolderItem item(url.toLocalFile());
+        if (dropTypes_.isEmpty() || dropTypes_.contains(item.Type(), Qt::CaseInsensitive))
+            items.push_back(std::move(item));
+    }
+    return items;
+}
+
 void Window::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (event->mimeData()->hasUrls())
+    if (event->mimeData()->hasUrls() && !acceptedItems(event->mimeData()).empty())
         event->acceptProposedAction();
 }
 
 void Window::dropEvent(QDropEvent* event)
 {
-    std::vector<FolderItem> items;
-    for (const QUrl& url : event->mimeData()->urls())
-        if (url.isLocalFile())
-            items.emplace_back(url.toLocalFile());
+    const std::vector<FolderItem> items = acceptedItems(event->mimeData());
     if (items.empty())
         return;
     event->acceptProposedAction();

@@ -28,6 +28,8 @@
 #include "platform/ui/control.h"
 
 #include <QHash>
+#include <QMenuBar>
+#include <QMimeData>
 #include <QPointer>
 #include <QWidget>
 #include <map>
@@ -78,6 +80,15 @@ public:
     void ShowModal();
     // Accepts files dropped anywhere on the window (Event_DropObject).
     void acceptFileDrops(bool on) { setAcceptDrops(on); }
+    // Accepts drops of one more file type of the file type table; once any
+    // type is named, only items of the named types are delivered.
+    void AcceptFileDrop(const QString& fileType);
+    const QStringList& acceptedFileTypes() const { return dropTypes_; }
+
+    // The window's menu bar, drawn above the toolbar and the content. The
+    // window does not own the bar's menus.
+    void setMenuBar(QMenuBar* bar);
+    QMenuBar* menuBar() const { return menuBar_; }
 
     // The class name that handler names begin with ("OptionsWindow").
     QString className() const;
@@ -131,9 +142,13 @@ private:
     void applyTabOrder();
     PushButton* buttonWith(bool isDefault) const;
     int toolbarHeight() const;
+    int chromeHeight() const;
+    std::vector<FolderItem> acceptedItems(const QMimeData* mime) const;
 
     QWidget* content_;
     Toolbar* toolbar_ = nullptr;
+    QMenuBar* menuBar_ = nullptr;
+    QStringList dropTypes_;
     std::vector<Control*> controls_;
     std::vector<std::unique_ptr<Control>> nonWidgets_;
     QHash<QString, std::vector<Control*>> byName_;

@@ -1,0 +1,215 @@
+#include "app/app.h"
+
+#include "app/build_settings.h"
+#include "app/main_window.h"
+#include "app/menu.h"
+#include "app/service_hooks.h"
+#include "engine/pipeline.h"
+#include "engine/services.h"
+#include "platform/desktop.h"
+#include "platform/msgbox.h"
+#include "platform/special_folders.h"
+#include "settings/app_core.h"
+#include "settings/model.h"
+#include "settings/support_archive.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QPointer>
+#include <cstdio>
+#include <stdexcept>
+
+namespace app {
+
+App& App::instance()
+{
+    static App app;
+    return app;
+}
+
+App::App() { reset(); }
+
+void App::reset()
+{
+    GotDropped = false;
+    arguments_.clear();
+    reporter_.reset();
+    job_ = Job::None;
+    quitPending_ = false;
+    writeError = [](const QString& line) { std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData()); };
+    quit = [](int code) { QCoreApplication::exit(code); };
+    enableAutoQuit = [] {};
+    engine.MarkImg = [](const platform::FolderItem& s, const platform::FolderItem& d) { WaterVars::MarkImg(s, d); };
+    engine.Markfld = [](const platform::FolderItem& s, const platform::FolderItem& o) { WaterVars::Markfld(s, o); };
+    engine.progress = nullptr;
+}
+
+// Start-up -------------------------------------------------------------------
+
+void App::_NewAppInstance()
+{
+    Menu& bar = Menu::instance();
+    bar.enableMenuItems = [] { App::instance().Event_EnableMenuItems(); };
+    bar.command = [](const QString& name) { App::instance().runMenuCommand(name); };
+    platform::setUnhandledExceptionHook(
+        [](const platform::UnhandledFailure& failure) { App::instance().Event_UnhandledException(&failure); });
+    // The engine opens the setup editor through the shell's hook.
+    engine::services().showSetupEditor = [] { callHook(serviceHooks().showSetupEditor); };
+}
+
+void App::Event_Open()
+{
+    platform::guard(QStringLiteral("startup error 001  App.open"), [this] {
+        settings::AppCore& core = settings::appCore();
+        if (platform::applicationDataFolder().isEmpty())
+            throw std::runtime_error("no application-data folder");
+        Prefs::appStoreFolder = platform::FolderItem(platform::dataFolder());
+        settings::PrepareDataFolder(Prefs::appStoreFolder);
+        core.CurrentVersionQOR = VersionText(buildSettings());
+        CheckX();
+        // Element separator, factory defaults, WMName, the default setup
+        // "DefaultWatermark.swlss", then the options file: in this order, so
+        // the options file has the last word.
+        core.OpenSettings();
+        if (enableAutoQuit)
+            enableAutoQuit();
+        ProcessCommandLine();
+    });
+}
+
+void App::CheckX()
+{
+    // The Aqua menu test holds on this desktop.
+    settings::appCore().XAvailable = true;
+}
+
+void App::GetFocusMacOnly() { platform::bringToFront(); }
+
+// Events ---------------------------------------------------------------------
+
+void App::Event_OpenDocument(const platform::FolderItem& item)
+{
+    platform::guard(QStringLiteral("error in app.openDocument"), [&] {
+        GotDropped = true;
+        ProcessDrop(item);
+    });
+}
+
+bool App::Event_UnhandledException(const platform::UnhandledFailure* failure)
+{
+    if (!failure)
+        return false;
+    platform::MsgBox(failure->text());
+    return false;
+}
+
+// Drops ----------------------------------------------------------------------
+
+void App::ProcessDrop(const platform::FolderItem& item)
+{
+    platform::guard(QStringLiteral("Error in app.processDrop"), [&] {
+        if (WaterVars::W1Text.isEmpty() && WaterVars::W2Text.isEmpty() && WaterVars::WiPath.isEmpty()) {
+            platform::MsgBox(QStringLiteral("please Configure your Watermark First"));
+            return;
+        }
+        if (item.isNull())
+            throw std::invalid_argument("no item to process");
+        if (item.Directory()) {
+            engine.Markfld(item, platform::FolderItem());
+            return;
+        }
+        if (MainWindow::instance()->InteractiveBox()->Value()) {
+            Prefs::interactiveItem1 = item;
+            Prefs::interactiveItem2 = platform::FolderItem();
+            callHook(serviceHooks().showInteractiveWindow);
+            GetFocusMacOnly();
+            return;
+        }
+        engine.MarkImg(item, platform::FolderItem());
+    });
+}
+
+void App::dropLater(QObject* context, const std::vector<platform::FolderItem>& items, const QString& handler,
+                    const QString& message)
+{
+    QMetaObject::invokeMethod(
+        context,
+        [items, handler, message] {
+            platform::runHandler(handler, [&] {
+                platform::guard(message, [&] {
+                    for (const platform::FolderItem& item : items)
+                        App::instance().ProcessDrop(item);
+                });
+            });
+        },
+        Qt::QueuedConnection);
+}
+
+// The command-line job ----------------------------------------------------------
+
+void App::beginJobReporting()
+{
+    if (!reporter_)
+        reporter_ = std::make_unique<JobReporter>([this](const QString& line) {
+            if (writeError)
+                writeError(line);
+        });
+}
+
+void App::endJobReporting() { reporter_.reset(); }
+
+void App::ProcessCommandLine()
+{
+    platform::guard(QStringLiteral("Error in process command line"), [this] {
+        const engine::CommandLine line = engine::parseCommandLine(arguments_);
+        if (!line.hasJob)
+            return;
+        const auto plan = engine::planJob(line, QDir::currentPath());
+        if (const QString* reason = std::get_if<QString>(&plan)) {
+            job_ = Job::Refused;
+            if (writeError)
+                writeError(QStringLiteral("stampwell: ") + *reason);
+            return;
+        }
+        beginJobReporting();
+        // The job's untick is not stored in the options file.
+        Prefs::InteractiveMode = false;
+        if (MainWindow* window = MainWindow::current())
+            window->clearInteractiveBoxForJob();
+        engine::JobCalls calls = engine;
+        calls.progress = [this](const QString& text) { reporter_->line(text); };
+        engine::runJob(std::get<engine::JobPlan>(plan), calls);
+        job_ = Job::Ran;
+        if (MainWindow* window = MainWindow::current())
+            window->armQuitTimer();
+        else
+            quitPending_ = true;
+    });
+}
+
+void App::mainWindowOpened(MainWindow& window)
+{
+    if (job_ == Job::Ran) {
+        if (quitPending_) {
+            quitPending_ = false;
+            window.armQuitTimer();
+        }
+        return;
+    }
+    const engine::CommandLine line = engine::parseCommandLine(arguments_);
+    if (line.hasJob || line.documents.isEmpty())
+        return;
+    std::vector<platform::FolderItem> documents;
+    for (const QString& path : line.documents)
+        documents.emplace_back(QDir::cleanPath(QDir::current().absoluteFilePath(path)));
+    QMetaObject::invokeMethod(
+        &window,
+        [documents] {
+            for (const platform::FolderItem& item : documents)
+                platform::runHandler(QStringLiteral("App.Event_OpenDocument"),
+                                     [&] { App::instance().Event_OpenDocument(item); });
+        },
+        Qt::QueuedConnection);
+}
+
+} // namespace app

@@ -1,0 +1,206 @@
+#include "engine/command_line_job.h"
+
+#include "engine/output_names.h"
+#include "engine/progress.h"
+#include "engine/services.h"
+#include "settings/app_core.h"
+#include "settings/library.h"
+#include "settings/model.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace engine {
+
+namespace {
+
+bool isSwitch(const QString& argument, char letter)
+{
+    return argument.size() == 2 && argument[0] == QLatin1Char('-') &&
+           argument[1].toLower() == QLatin1Char(letter);
+}
+
+bool isJobSwitch(const QString& argument)
+{
+    return isSwitch(argument, 'f') || isSwitch(argument, 'w') || isSwitch(argument, 'o');
+}
+
+// A value counts only when it holds something.
+std::optional<QString> present(const std::optional<QString>& value)
+{
+    if (value && !value->isEmpty())
+        return value;
+    return std::nullopt;
+}
+
+QString absolute(const QString& path, const QString& currentFolder)
+{
+    return QDir::cleanPath(QDir(currentFolder).absoluteFilePath(path));
+}
+
+// The path with symbolic links resolved; for a file that does not exist yet,
+// its folder's resolved path and its name.
+QString resolved(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.exists())
+        return info.canonicalFilePath();
+    const QString folder = info.absoluteDir().canonicalPath();
+    return folder.isEmpty() ? info.absoluteFilePath() : folder + QLatin1Char('/') + info.fileName();
+}
+
+QString quoted(const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
+
+// The batch's progress as lines: one per file, its position and its name.
+class ProgressLines : public BatchProgress {
+public:
+    explicit ProgressLines(std::function<void(const QString&)> write) : write_(std::move(write)) {}
+    void begin(int count) override { count_ = count; }
+    void showItem(const QString& name, const QString&, int position) override
+    {
+        write_(progressLine(name, position, count_));
+    }
+    void end() override {}
+
+private:
+    std::function<void(const QString&)> write_;
+    int count_ = 0;
+};
+
+} // namespace
+
+CommandLine parseCommandLine(const QStringList& arguments)
+{
+    CommandLine line;
+    for (const QString& a : arguments)
+        if (a.startsWith(QStringLiteral("-psn")))
+            line.desktopLaunch = true;
+
+    qsizetype first = -1;
+    for (qsizetype i = 0; i < arguments.size(); ++i)
+        if (isSwitch(arguments[i], 'f')) {
+            first = i;
+            break;
+        }
+
+    if (first < 0) {
+        for (qsizetype i = 0; i < arguments.size(); ++i) {
+            const QString& a = arguments[i];
+            if (isJobSwitch(a)) {
+                line.hasJob = true; // "-w" or "-o" without "-f": an incomplete job
+                ++i;                // its value is no document
+            }
+            else if (a == QLatin1String("--help") || a == QLatin1String("-h"))
+                line.wantsHelp = true;
+            else if (a == QLatin1String("--version"))
+                line.wantsVersion = true;
+            else if (!a.startsWith(QLatin1Char('-')))
+                line.documents << a;
+        }
+    } else {
+        line.hasJob = true;
+        if (first + 1 < arguments.size())
+            line.source = arguments[first + 1];
+        for (qsizetype i = first + 2; i < arguments.size(); ++i) {
+            const QString& a = arguments[i];
+            if (isSwitch(a, 'f'))
+                break; // a second job is not read
+            std::optional<QString>* slot = isSwitch(a, 'w') ? &line.setupName
+                                           : isSwitch(a, 'o') ? &line.output
+                                                              : nullptr;
+            if (slot && i + 1 < arguments.size())
+                *slot = arguments[++i];
+        }
+    }
+    if (line.desktopLaunch)
+        line.hasJob = false;
+    return line;
+}
+
+std::variant<JobPlan, QString> planJob(const CommandLine& line, const QString& currentFolder)
+{
+    const std::optional<QString> sourceText = present(line.source);
+    const std::optional<QString> outputText = present(line.output);
+    if (!sourceText)
+        return QStringLiteral("\"-f\" is missing: name the image file or folder to watermark");
+    if (!outputText)
+        return QStringLiteral("\"-o\" is missing: name the folder for the watermarked images");
+
+    JobPlan plan;
+    plan.source = platform::FolderItem(absolute(*sourceText, currentFolder));
+    plan.output = platform::FolderItem(absolute(*outputText, currentFolder));
+    if (!plan.source.Exists())
+        return QStringLiteral("the source %1 does not exist").arg(quoted(plan.source.path()));
+    if (!plan.output.Exists())
+        return QStringLiteral("the output %1 does not exist").arg(quoted(plan.output.path()));
+
+    plan.setupName = line.setupName.value_or(QString()).trimmed();
+    if (!plan.setupName.isEmpty()) {
+        const std::optional<QString> fileName = settings::libraryFileName(plan.setupName);
+        if (!fileName || settings::findLibraryFile(*fileName + QStringLiteral(".swlss")).isNull())
+            return QStringLiteral("there is no saved setup named %1 in %2")
+                .arg(quoted(plan.setupName), quoted(settings::libraryFolder().path()));
+    }
+
+    plan.folderJob = plan.source.Directory();
+    if (plan.folderJob) {
+        if (!plan.output.Directory())
+            return QStringLiteral("the output %1 is not a folder").arg(quoted(plan.output.path()));
+        if (resolved(plan.source.path()) == resolved(plan.output.path()))
+            return QStringLiteral("the output folder is the source folder %1: name another folder with -o")
+                .arg(quoted(plan.source.path()));
+        return plan;
+    }
+
+    plan.intoFolder = plan.output.Directory();
+    const QString destination = plan.intoFolder
+                                    ? plan.output.Child(outputNameFor(plan.source.Name(), false)).path()
+                                    : plan.output.Parent().Child(withJpegExtension(plan.output.Name())).path();
+    if (resolved(destination) == resolved(plan.source.path()))
+        return QStringLiteral("the output would replace the source %1: name another folder with -o")
+            .arg(quoted(plan.source.path()));
+    return plan;
+}
+
+QString outputNameFor(const QString& sourceName, bool takeNumber)
+{
+    const int32_t number = Prefs::renameimagenumber;
+    const QString name = Prefs::renameimage ? renamedName(sourceName) : sourceName;
+    if (!takeNumber)
+        Prefs::renameimagenumber = number;
+    return withJpegExtension(name);
+}
+
+QString progressLine(const QString& name, int position, int count)
+{
+    return QStringLiteral("[%1/%2] %3").arg(position).arg(count).arg(name);
+}
+
+void runJob(const JobPlan& plan, const JobCalls& calls)
+{
+    if (!plan.setupName.isEmpty())
+        WaterVars::SavedSetupsLoadIndividual(plan.setupName);
+    if (plan.folderJob) {
+        // The batch reports each file on the job's progress lines, not in a window.
+        ProgressLines lines(calls.progress ? calls.progress : [](const QString&) {});
+        struct Restore {
+            std::function<BatchProgress*()>& hook;
+            std::function<BatchProgress*()> saved = hook;
+            ~Restore() { hook = std::move(saved); }
+        } restore{services().batchProgress};
+        services().batchProgress = [&lines] { return static_cast<BatchProgress*>(&lines); };
+        calls.Markfld(plan.source, plan.output);
+        return;
+    }
+    const int32_t numberBefore = Prefs::renameimagenumber;
+    const platform::FolderItem destination =
+        plan.intoFolder ? plan.output.Child(outputNameFor(plan.source.Name(), true)) : plan.output;
+    if (calls.progress)
+        calls.progress(progressLine(plan.source.Name(), 1, 1));
+    calls.MarkImg(plan.source, destination);
+    // The next run must not reuse the number this file took.
+    if (Prefs::renameimagenumber != numberBefore)
+        settings::appCore().SaveRunningNumber();
+}
+
+} // namespace engine

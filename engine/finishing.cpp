@@ -1,0 +1,93 @@
+#include "engine/finishing.h"
+
+#include "engine/scale_rotate.h"
+#include "kit/kit.h"
+#include "platform/dates.h"
+#include "platform/desktop.h"
+#include "platform/msgbox.h"
+#include "settings/prefs.h"
+#include "settings/water_vars.h"
+
+#include <stdexcept>
+
+namespace {
+
+const QString kType = QStringLiteral("JPEG");
+const QString kCreator = QStringLiteral("ogle");
+
+QDateTime dateFrom(const QString& text)
+{
+    const QDateTime when = platform::parseSqlDateTime(text);
+    if (!when.isValid())
+        throw std::runtime_error("a date of the file facts is not in the form YYYY-MM-DD HH:MM:SS");
+    return when;
+}
+
+void require(bool done, const char* what)
+{
+    if (!done)
+        throw std::runtime_error(what);
+}
+
+} // namespace
+
+namespace WaterVars {
+
+void CreateThumbnail(const platform::PicturePtr& picture, const platform::FolderItem& file, int exifOrientation)
+{
+    try {
+        const platform::FolderItem folder = file.Parent().Child(QStringLiteral("thumbnails"));
+        if (!folder.Exists())
+            require(folder.CreateAsFolder(), "no thumbnails folder");
+        const platform::FolderItem thumbnail = folder.Child(QStringLiteral("t_") + file.Name());
+        const platform::PicturePtr small = ScaleImg(picture, SWLThumbsSize, SWLThumbsSide);
+        if (!small)
+            return; // the scaling said why
+        kit::JpegExportOptions options;
+        options.quality = Prefs::ImageQuality;
+        options.exifOrientation = exifOrientation;
+        require(kit::SaveAsJPEG(*small, thumbnail.path(), options), "the thumbnail was not written");
+        require(thumbnail.setMacTypeCreator(kType, kCreator), "no type and creator on the thumbnail");
+    } catch (...) {
+        platform::MsgBox(QStringLiteral("error in creating thumbnails"));
+    }
+}
+
+} // namespace WaterVars
+
+namespace engine {
+
+void applyFileFacts(const platform::FolderItem& file)
+{
+    using namespace WaterVars;
+    if (nonvisual_createdbox)
+        require(file.setCreationDate(dateFrom(nonvisual_created)), "creation date not set");
+    if (nonvisual_modifiedbox)
+        require(file.setModificationDate(dateFrom(nonvisual_modified)), "modification date not set");
+    // Again after the modification date, which may move it on some systems.
+    if (nonvisual_createdbox)
+        require(file.setCreationDate(dateFrom(nonvisual_created)), "creation date not set");
+    if (nonvisual_commentbox)
+        require(kit::SetFileComment(file.path(), nonvisual_comment), "comment not set");
+}
+
+void finishOutput(const Finish& finish)
+{
+    const platform::FolderItem output(finish.output.path()); // looked up afresh
+    const bool present = finish.present && output.Exists();
+    if (!present) {
+        platform::MsgBox(QStringLiteral("Problems watermarking the image"));
+    } else {
+        applyFileFacts(output);
+        if (finish.typeAndCreator)
+            require(output.setMacTypeCreator(kType, kCreator), "no type and creator on the output");
+        if (Prefs::PreviewAfterCreation)
+            platform::openFile(output.path());
+    }
+    if (WaterVars::SWLThumbs && finish.result) {
+        WaterVars::CreateThumbnail(finish.result, output, finish.exifOrientation);
+        Prefs::AddToLog(QStringLiteral("made thumbnails"));
+    }
+}
+
+} // namespace engine

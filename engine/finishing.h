@@ -1,0 +1,37 @@
+#pragma once
+// The last stretch of the pipeline once the output is in place: existence
+// check, file facts, type and creator, preview and thumbnail.
+#include "platform/folder_item.h"
+#include "platform/picture.h"
+
+namespace WaterVars {
+
+// Writes the picture, scaled by the thumbnail settings, as "thumbnails/t_" +
+// the file's name beside the file. exifOrientation 1..8 is carried in the
+// thumbnail's EXIF block (0: none). Reports everything itself.
+void CreateThumbnail(const platform::PicturePtr& picture, const platform::FolderItem& file, int exifOrientation = 0);
+
+} // namespace WaterVars
+
+namespace engine {
+
+// The setup's creation date, modification date, creation date once more and
+// comment, as switched on. Throws when a fact cannot be set, the date texts
+// included.
+void applyFileFacts(const platform::FolderItem& file);
+
+struct Finish {
+    platform::FolderItem output;
+    bool present = false;               // the output is in place (rendering road) or exists (file-facts road)
+    bool typeAndCreator = false;        // give it the JPEG type and creator codes
+    platform::PicturePtr result;        // the written picture; nil on the file-facts road
+    int exifOrientation = 0;            // carried by the thumbnail
+};
+
+// Shows "Problems watermarking the image" for a missing output; else sets the
+// file facts (after every other writer, so nothing wipes them), then the type
+// and creator, and opens the output when asked. Writes the thumbnail when
+// asked and there is a picture. A fact that cannot be set throws.
+void finishOutput(const Finish& finish);
+
+} // namespace engine

@@ -1,0 +1,202 @@
+// The per-file pipeline: from one image file to one finished JPEG.
+#include "engine/finishing.h"
+#include "engine/metadata_copy.h"
+#include "engine/orientation.h"
+#include "engine/output_names.h"
+#include "engine/pending_output.h"
+#include "engine/pipeline.h"
+#include "engine/replace_caution.h"
+#include "engine/renderer.h"
+#include "engine/scale_rotate.h"
+#include "engine/services.h"
+#include "engine/source_picture.h"
+#include "kit/kit.h"
+#include "metadata/placeholders.h"
+#include "platform/dialogs.h"
+#include "platform/msgbox.h"
+#include "platform/numbers.h"
+#include "settings/app_core.h"
+#include "settings/prefs.h"
+#include "settings/water_vars.h"
+
+#include <optional>
+#include <utility>
+
+namespace {
+
+using platform::FolderItem;
+using platform::PicturePtr;
+
+constexpr qint64 kPrescaleAbove = 3500000;
+
+// The per-file values of the model: the expanded texts go back and the
+// quarter turns back to 0 however the file is left; a running number taken
+// by the save dialog's suggestion reaches the options file.
+class FileScope {
+public:
+    ~FileScope()
+    {
+        restoreTexts();
+        WaterVars::WRotation = 0;
+        if (Prefs::renameimagenumber != numberBefore_)
+            settings::appCore().SaveRunningNumber();
+    }
+
+    void expandTexts(const FolderItem& source)
+    {
+        texts_ = std::make_pair(WaterVars::W1Text, WaterVars::W2Text);
+        WaterVars::W1Text = Prefs::CreateNewDesc(source, WaterVars::W1Text);
+        WaterVars::W2Text = Prefs::CreateNewDesc(source, WaterVars::W2Text);
+    }
+
+    void restoreTexts()
+    {
+        if (texts_) {
+            WaterVars::W1Text = texts_->first;
+            WaterVars::W2Text = texts_->second;
+            texts_.reset();
+        }
+    }
+
+private:
+    std::optional<std::pair<QString, QString>> texts_;
+    int32_t numberBefore_ = Prefs::renameimagenumber;
+};
+
+// The destination, or the file the user chooses; nil when cancelled.
+FolderItem chooseOutput(const FolderItem& source, const FolderItem& destination)
+{
+    if (!destination.isNull())
+        return destination;
+    platform::SaveFileRequest request;
+    request.prompt = QStringLiteral("Choose where to save the JPEG to");
+    request.title = QStringLiteral("Watermark and save as New JPEG");
+    request.fileTypes = {QStringLiteral("image/jpeg")};
+    request.suggestedName = Prefs::renameimage ? engine::renamedName(source.Name()) : source.Name();
+    request.initialFolder = source.Parent().path();
+    const QString chosen = platform::saveFileDialog(request);
+    return chosen.isEmpty() ? FolderItem() : FolderItem(chosen);
+}
+
+// The same-file caution of the selection sheet's single image; false when cancelled.
+bool confirmReplacingSource(const FolderItem& source, const FolderItem& output)
+{
+    if (!Prefs::MarkSingleImage || output.path().compare(source.path(), Qt::CaseInsensitive) != 0)
+        return true;
+    return engine::confirmReplacingOriginal(QStringLiteral("file"));
+}
+
+void renderingRoad(const FolderItem& source, const FolderItem& destination, FileScope& scope)
+{
+    using namespace WaterVars;
+
+    QByteArray profile;
+    if (kit::ColorSyncValidImage(source.path()) == 3)
+        profile = kit::ReadICCProfile(source.path());
+
+    if (Prefs::ImageQuality < 25)
+        Prefs::ImageQuality = 85;
+
+    if (W1Text.isEmpty() && W2Text.isEmpty() && WiPath.isEmpty()) {
+        platform::MsgBox(QStringLiteral("Please setup your watermark"));
+        if (engine::services().showSetupEditor)
+            engine::services().showSetupEditor();
+        return;
+    }
+
+    std::optional<engine::OutputScale> prescale;
+    if (kit::QuickTimePresent() && SWLScale && source.Length() > kPrescaleAbove)
+        prescale = engine::OutputScale{SWLscaleSize, SWLScaleSide};
+    engine::SourcePicture loaded = engine::loadSource(source, prescale);
+    if (!loaded.decoded) {
+        platform::MsgBox(QStringLiteral("unable to open picture"));
+        return;
+    }
+
+    if (Prefs::OrginalDPI) {
+        Prefs::OrginalDPIHorz = platform::toInt32(loaded.xResolution);
+        Prefs::OrginalDPIVert = platform::toInt32(loaded.yResolution);
+    } else {
+        Prefs::OrginalDPIHorz = Prefs::OrginalDPIVert = 72;
+    }
+
+    const QString orientation = engine::readOrientationText(source);
+    if (WRotation == 0)
+        WRotation = engine::quarterTurnsFor(orientation, false);
+
+    scope.expandTexts(source);
+    if (!loaded.picture)
+        return; // the pre-scaling said why
+
+    PicturePtr result = WaterMarkImg(loaded.picture, FolderItem());
+    loaded.picture.reset(); // the source's pixels are not needed any more
+    if (result && SWLScale && !loaded.prescaled) {
+        result = ScaleImg(result, SWLscaleSize, SWLScaleSide);
+        Prefs::AddToLog(QStringLiteral("scaled image"));
+    }
+    scope.restoreTexts();
+    if (!result) {
+        platform::MsgBox(QStringLiteral("Problems watermarking the image P1 = nil for replace"));
+        return;
+    }
+
+    FolderItem output = chooseOutput(source, destination);
+    if (output.isNull() || !confirmReplacingSource(source, output))
+        return;
+    output = output.Parent().Child(engine::withJpegExtension(output.Name()));
+    const FolderItem finalFile = output.Parent().Child(engine::jfifRenamed(output.Name()));
+
+    // Written in the source's stored orientation, the output carries that
+    // orientation itself, whether or not the metadata copy runs.
+    const int storedOrientation = DoNotCopyMetadata ? 0 : engine::orientationValue(orientation);
+    const int orientationTag = storedOrientation > 1 ? storedOrientation : 0;
+
+    kit::JpegExportOptions options;
+    options.quality = Prefs::ImageQuality;
+    options.xResolution = Prefs::OrginalDPIHorz;
+    options.yResolution = Prefs::OrginalDPIVert;
+    options.iccProfile = profile;
+    options.exifOrientation = orientationTag;
+
+    // Everything is written to a hidden file and renamed into place last, so
+    // an output that replaces its own source still reads the source's
+    // metadata and an existing file is never left half-written.
+    engine::PendingOutput pending(finalFile);
+    bool present = !pending.file().isNull() && kit::SaveAsJPEG(*result, pending.file().path(), options);
+    if (present && !DoNotCopyMetadata)
+        copyMetaData(source, pending.file());
+    present = present && pending.commit();
+
+    engine::finishOutput({finalFile, present, true, result, orientationTag});
+}
+
+void fileFactsRoad(const FolderItem& source, const FolderItem& destination)
+{
+    const FolderItem output = chooseOutput(source, destination);
+    if (output.isNull() || !confirmReplacingSource(source, output))
+        return;
+    const bool present = output.Exists();
+    // The copy rewrites the file, so it runs before the file facts are set.
+    if (present && !WaterVars::DoNotCopyMetadata)
+        WaterVars::copyMetaData(source, output);
+    engine::finishOutput({output, present, false, nullptr, 0});
+}
+
+} // namespace
+
+namespace WaterVars {
+
+void MarkImg(const platform::FolderItem& source, const platform::FolderItem& destination, bool /*flag*/)
+{
+    FileScope scope;
+    try {
+        if (nonvisual_only)
+            fileFactsRoad(source, destination);
+        else
+            renderingRoad(source, destination, scope);
+    } catch (...) {
+        platform::MsgBox(QStringLiteral("Error in MarkImg"));
+    }
+}
+
+} // namespace WaterVars

@@ -1,0 +1,160 @@
+// The folder batch: every image file of one folder through the pipeline.
+#include "engine/metadata_copy.h"
+#include "engine/output_names.h"
+#include "engine/pipeline.h"
+#include "engine/progress.h"
+#include "engine/replace_caution.h"
+#include "engine/services.h"
+#include "platform/dialogs.h"
+#include "platform/msgbox.h"
+#include "settings/app_core.h"
+#include "settings/prefs.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+#include <stdexcept>
+
+namespace {
+
+using platform::FolderItem;
+
+// Shows the batch's progress and hides it however the batch ends.
+class ProgressScope {
+public:
+    explicit ProgressScope(int count)
+    {
+        if (engine::services().batchProgress)
+            progress_ = engine::services().batchProgress();
+        if (progress_)
+            progress_->begin(count);
+    }
+    ~ProgressScope()
+    {
+        if (progress_)
+            progress_->end();
+    }
+    void showItem(const QString& name, const QString& typeText, int position)
+    {
+        if (progress_)
+            progress_->showItem(name, typeText, position);
+    }
+
+private:
+    engine::BatchProgress* progress_ = nullptr;
+};
+
+// A running number advanced by the batch reaches the options file however
+// the batch ends, so the next run cannot reuse it.
+class RunningNumberScope {
+public:
+    ~RunningNumberScope()
+    {
+        if (Prefs::renameimagenumber != before_)
+            settings::appCore().SaveRunningNumber();
+    }
+
+private:
+    int32_t before_ = Prefs::renameimagenumber;
+};
+
+bool samePlace(const FolderItem& a, const FolderItem& b)
+{
+    const QString pa = QFileInfo(a.path()).canonicalFilePath();
+    const QString pb = QFileInfo(b.path()).canonicalFilePath();
+    if (a.path().compare(b.path(), Qt::CaseInsensitive) == 0)
+        return true;
+    return !pa.isEmpty() && pa.compare(pb, Qt::CaseInsensitive) == 0;
+}
+
+// The output folder the user chooses (made when missing), after the
+// same-folder warning; nil when cancelled.
+FolderItem chooseOutputFolder(const FolderItem& source)
+{
+    platform::FolderRequest request;
+    request.title = QStringLiteral("New Folder for watermarked folder");
+    request.prompt = QStringLiteral("Select where to put the output watermarked images folder?");
+    const QString chosen = platform::selectFolderDialog(request);
+    if (chosen.isEmpty())
+        return {};
+    const FolderItem output(chosen);
+    if (!output.Exists() && !output.CreateAsFolder())
+        throw std::runtime_error("the output folder cannot be made");
+    if (samePlace(output, source) && !engine::confirmReplacingOriginal(QStringLiteral("folder")))
+        return {};
+    return output;
+}
+
+// A listed extension, or a file whose header the framework's reader takes.
+bool isImage(const FolderItem& item, const QString& extension)
+{
+    if (engine::isListedImageExtension(extension))
+        return true;
+    if (item.Directory())
+        return false;
+    QImageReader reader(item.path());
+    return reader.canRead() && reader.size().isValid();
+}
+
+// Copies the source into "source images" in the output folder. False when
+// the copy fails for any reason but a copy being there already.
+bool keepOriginal(const FolderItem& item, const FolderItem& output)
+{
+    const FolderItem kept = output.Child(QStringLiteral("source images"));
+    if (!kept.Exists())
+        kept.CreateAsFolder();
+    const FolderItem copy = kept.Child(item.Name());
+    if (copy.Exists())
+        return true;
+    return kept.Directory() && item.CopyFileTo(copy);
+}
+
+void runBatch(const FolderItem& source, FolderItem output)
+{
+    const QFileInfo folder(source.path());
+    if (!folder.isDir() || !folder.isReadable())
+        throw std::runtime_error("the source folder cannot be read");
+
+    if (output.isNull()) {
+        output = chooseOutputFolder(source);
+        if (output.isNull())
+            return;
+    }
+
+    // Taken once, sorted by name: what the batch writes into the folder
+    // itself is never met again.
+    const std::vector<FolderItem> items = source.children();
+    RunningNumberScope number;
+    engine::ExiftoolBatch exiftool;
+    ProgressScope progress(int(items.size()));
+
+    for (size_t i = 0; i < items.size(); ++i) {
+        const FolderItem& item = items[i];
+        const QString name = item.Name();
+        const QString extension = engine::lastField(name);
+        progress.showItem(name, QStringLiteral("Type = ") + extension, int(i) + 1);
+
+        if (!isImage(item, extension))
+            continue;
+        if (Prefs::KeepOrginals && !keepOriginal(item, output)) {
+            platform::MsgBox(QStringLiteral("Unable to copy the original, skipped: ") + name);
+            continue;
+        }
+        const QString outputName = Prefs::renameimage ? engine::renamedName(name) : name;
+        WaterVars::MarkImg(item, output.Child(outputName), false);
+    }
+}
+
+} // namespace
+
+namespace WaterVars {
+
+void Markfld(const platform::FolderItem& folder, const platform::FolderItem& outputFolder)
+{
+    try {
+        runBatch(folder, outputFolder);
+    } catch (...) {
+        platform::MsgBox(QStringLiteral("Error in MarkFLD"));
+    }
+}
+
+} // namespace WaterVars

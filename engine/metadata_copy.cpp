@@ -1,0 +1,155 @@
+#include "engine/metadata_copy.h"
+
+#include "platform/msgbox.h"
+#include "platform/process.h"
+#include "platform/process_session.h"
+#include "settings/prefs.h"
+
+#include <optional>
+#include <stdexcept>
+
+namespace engine {
+
+namespace {
+
+ExiftoolBatch*& currentBatch()
+{
+    static ExiftoolBatch* batch = nullptr;
+    return batch;
+}
+
+// An argument file takes one argument a line; exiftool drops empty lines and
+// lines starting with "#", strips line ends and leading blanks.
+bool passesThroughArgumentFile(const QString& argument)
+{
+    return !argument.isEmpty() && !argument.front().isSpace() && !argument.startsWith(QLatin1Char('#'))
+        && !argument.contains(QLatin1Char('\n')) && !argument.contains(QLatin1Char('\r'));
+}
+
+} // namespace
+
+QStringList metadataCopyArguments(const QString& sourcePath, const QString& destinationPath, bool keepResolution)
+{
+    QStringList args{QStringLiteral("-overwrite_original"), QStringLiteral("-tagsFromFile"), sourcePath,
+                     // IFD1 is the thumbnail's directory; its tags would land elsewhere without it.
+                     QStringLiteral("--IFD1:all"), QStringLiteral("--ThumbnailImage"), QStringLiteral("--PreviewImage"),
+                     QStringLiteral("--JpgFromRaw")};
+    if (!keepResolution)
+        args << QStringLiteral("--XResolution") << QStringLiteral("--YResolution") << QStringLiteral("--ResolutionUnit");
+    args << destinationPath;
+    return args;
+}
+
+bool runMetadataCopy(const QString& program, const QStringList& arguments)
+{
+    if (ExiftoolBatch* batch = currentBatch()) {
+        if (std::optional<bool> done = batch->copy(program, arguments))
+            return *done;
+    }
+    const platform::ProcessResult result = platform::runProcess(program, arguments);
+    return result.started && result.exitCode == 0;
+}
+
+// One long-running exiftool. Each command ends with an echo of its status and
+// a numbered "-execute", whose "{readyN}" line closes the command's output.
+struct ExiftoolBatch::Session {
+    std::unique_ptr<platform::ProcessSession> process;
+    bool unstartable = false;     // it would not start for a process of its own either
+    bool reportsNoStatus = false; // too old to echo a command's status
+    int commands = 0;
+};
+
+ExiftoolBatch::ExiftoolBatch() : previous_(currentBatch()) { currentBatch() = this; }
+
+ExiftoolBatch::~ExiftoolBatch()
+{
+    currentBatch() = previous_;
+    for (auto& [program, session] : sessions_) {
+        if (session->process)
+            session->process->finish(QByteArrayLiteral("-stay_open\nFalse\n"));
+    }
+}
+
+std::optional<bool> ExiftoolBatch::copy(const QString& program, const QStringList& arguments)
+{
+    for (const QString& a : arguments) {
+        if (!passesThroughArgumentFile(a))
+            return std::nullopt;
+    }
+    std::unique_ptr<Session>& slot = sessions_[program];
+    if (!slot)
+        slot = std::make_unique<Session>();
+    Session& s = *slot;
+    if (s.reportsNoStatus)
+        return std::nullopt;
+    if (!s.process) {
+        if (s.unstartable)
+            return false;
+        s.process = platform::startSession(program, {QStringLiteral("-stay_open"), QStringLiteral("True"),
+                                                     QStringLiteral("-@"), QStringLiteral("-")});
+        if (!s.process) {
+            s.unstartable = true;
+            return false;
+        }
+    }
+    const QByteArray number = QByteArray::number(++s.commands);
+    QByteArray input;
+    for (const QString& a : arguments)
+        input += a.toUtf8() + '\n';
+    input += QByteArrayLiteral("-echo3\n{status=${status}}\n-execute") + number + '\n';
+    const std::optional<QByteArray> answer = s.process->exchange(input, QByteArrayLiteral("{ready") + number + '}');
+    if (!answer) {
+        // The program ended under this command: the next one starts afresh.
+        s.process.reset();
+        return false;
+    }
+    const QByteArray statusTag = QByteArrayLiteral("{status=");
+    const qsizetype at = answer->lastIndexOf(statusTag);
+    const qsizetype end = at < 0 ? -1 : answer->indexOf('}', at);
+    bool ok = false;
+    const int status = end < 0 ? 0 : answer->mid(at + statusTag.size(), end - at - statusTag.size()).toInt(&ok);
+    if (!ok) {
+        // An exiftool older than its "${status}" echo cannot say how a command
+        // went: from here on every copy runs as a process of its own.
+        s.process->finish(QByteArrayLiteral("-stay_open\nFalse\n"));
+        s.process.reset();
+        s.reportsNoStatus = true;
+        return std::nullopt;
+    }
+    return status == 0;
+}
+
+} // namespace engine
+
+namespace WaterVars {
+
+void copyMetaData(const platform::FolderItem& source, const platform::FolderItem& destination)
+{
+    try {
+        const platform::FolderItem support =
+            Prefs::appStoreFolder.isNull() ? platform::FolderItem() : Prefs::appStoreFolder.Child(QStringLiteral("Support"));
+        if (support.isNull()) {
+            platform::MsgBox(QStringLiteral("Can not copy metadata, missing support folder (f=nil)"));
+            return;
+        }
+        if (!support.Exists()) {
+            platform::MsgBox(QStringLiteral("Can not copy metadata, missing support folder (f.exists=false)"));
+            return;
+        }
+        const platform::FolderItem tool = support.Child(QStringLiteral("exiftool"));
+        if (tool.isNull() || !tool.Exists()) {
+            platform::MsgBox(QStringLiteral("Can not copy metadata, missing exiftool"));
+            return;
+        }
+        const QStringList args = engine::metadataCopyArguments(source.path(), destination.path(), Prefs::OrginalDPI);
+        if (engine::runMetadataCopy(tool.path(), args))
+            return;
+        if (engine::runMetadataCopy(QStringLiteral("exiftool"), args))
+            return;
+        throw std::runtime_error("no exiftool could copy the metadata");
+    } catch (...) {
+        platform::MsgBox(QStringLiteral("Error in copyMetaData"));
+    }
+}
+
+} // namespace WaterVars

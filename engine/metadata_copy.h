@@ -1,0 +1,57 @@
+#pragma once
+// The metadata copy by the external exiftool: the argument vector of one
+// copy, the tools tried in turn, and the batch mode that keeps one
+// "-stay_open" exiftool per tool running for a whole folder.
+#include "platform/folder_item.h"
+
+#include <QString>
+#include <QStringList>
+#include <map>
+#include <memory>
+#include <optional>
+
+namespace platform {
+class ProcessSession;
+}
+
+namespace WaterVars {
+
+// Copies the source's metadata into destination, replacing that file: first
+// the data folder's "Support/exiftool", then "exiftool" from the search path.
+// Reports everything itself; never fails to its caller.
+void copyMetaData(const platform::FolderItem& source, const platform::FolderItem& destination);
+
+} // namespace WaterVars
+
+namespace engine {
+
+// The arguments of one copy (the program not included). The source's
+// embedded thumbnail and preview pictures are left behind, so the
+// unwatermarked picture never travels into the output; so are its
+// resolution tags unless the output keeps the source's resolution.
+QStringList metadataCopyArguments(const QString& sourcePath, const QString& destinationPath, bool keepResolution);
+
+// Runs one copy with the program: true when exiftool reports status 0.
+// Through the batch's session when one is open and the arguments can pass
+// through an argument file, else as a process of its own.
+bool runMetadataCopy(const QString& program, const QStringList& arguments);
+
+// While one lives, copies run through one long-running exiftool per program.
+// The result on disk is the same as with one process per copy.
+class ExiftoolBatch {
+public:
+    ExiftoolBatch();
+    ~ExiftoolBatch();
+    ExiftoolBatch(const ExiftoolBatch&) = delete;
+    ExiftoolBatch& operator=(const ExiftoolBatch&) = delete;
+
+    // Nothing when the copy cannot run in the session; else its status test.
+    std::optional<bool> copy(const QString& program, const QStringList& arguments);
+
+private:
+    struct Session;
+    std::map<QString, std::unique_ptr<Session>> sessions_;
+    ExiftoolBatch* previous_;
+};
+
+} // namespace engine

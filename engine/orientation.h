@@ -1,0 +1,23 @@
+#pragma once
+// What a file's EXIF orientation means to the pipeline.
+#include "platform/folder_item.h"
+
+#include <QString>
+#include <cstdint>
+
+namespace engine {
+
+// The reader's orientation text as an EXIF Orientation value 1..8; 0 for
+// any other text (none, or unreadable).
+int orientationValue(const QString& text);
+
+// The quarter turns that make a picture of that orientation text upright:
+// "90 deg CW" 1, "Upsidedown" 2, "90 deg CCW" 3 (flag swaps 1 and 3), else 0.
+int32_t quarterTurnsFor(const QString& text, bool flag);
+
+// The file's orientation text from the metadata reader, or for a TIFF file
+// from its first directory ("" for nil and for none); shows "error in
+// getorientation" when the query itself fails.
+QString readOrientationText(const platform::FolderItem& file);
+
+} // namespace engine

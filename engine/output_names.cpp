@@ -1,0 +1,72 @@
+#include "engine/output_names.h"
+
+#include "settings/prefs.h"
+
+#include <QStringList>
+#include <limits>
+
+namespace engine {
+
+QString lastField(const QString& name)
+{
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? name : name.mid(dot + 1);
+}
+
+QString formatRunningNumber(int32_t number)
+{
+    const qint64 n = number; // |INT32_MIN| does not fit an int32
+    const QString digits = QString::number(n < 0 ? -n : n).rightJustified(4, QLatin1Char('0'));
+    return n < 0 ? QLatin1Char('-') + digits : digits;
+}
+
+QString renamedName(const QString& name)
+{
+    const QString extension = lastField(name);
+    if (Prefs::renameimagenumbering) {
+        const int32_t number = Prefs::renameimagenumber;
+        // Saturates rather than wrapping round to numbers already used.
+        if (number < std::numeric_limits<int32_t>::max())
+            Prefs::renameimagenumber = number + 1;
+        return Prefs::renameImageBefore + QLatin1Char('-') + formatRunningNumber(number) + Prefs::renameimageafter
+            + QLatin1Char('.') + extension;
+    }
+    const qsizetype at = name.indexOf(QLatin1Char('.') + extension, 0, Qt::CaseInsensitive);
+    const QString base = at < 0 ? name : name.left(at);
+    return Prefs::renameImageBefore + base + Prefs::renameimageafter + QLatin1Char('.') + extension;
+}
+
+QString withJpegExtension(const QString& name)
+{
+    const QString extension = lastField(name);
+    if (extension.compare(QLatin1String("jpeg"), Qt::CaseInsensitive) == 0
+        || extension.compare(QLatin1String("jpg"), Qt::CaseInsensitive) == 0)
+        return name;
+    return name + QLatin1String(".jpeg");
+}
+
+QString jfifRenamed(const QString& name)
+{
+    const QLatin1String jfif("jpg.jfif");
+    const qsizetype at = name.indexOf(jfif, 0, Qt::CaseInsensitive);
+    if (at < 0)
+        return name;
+    QString renamed = name;
+    return renamed.replace(at, jfif.size(), QLatin1String(".jpg"));
+}
+
+bool isCameraRawName(const QString& name)
+{
+    static const QStringList raw{"NEF", "3FR", "DCR", "K25", "KDC", "IIQ", "CR2", "ERF",
+                                 "MEF", "MOS", "ORF", "PEF", "RW2", "ARW", "SRF", "SR2"};
+    return name.contains(QLatin1Char('.')) && raw.contains(lastField(name), Qt::CaseInsensitive);
+}
+
+bool isListedImageExtension(const QString& extension)
+{
+    static const QStringList listed{"jpeg", "jpg", "jfif", "jpe", "gif", "tiff",
+                                    "tif",  "jfx", "pict", "bmp", "psd"};
+    return listed.contains(extension, Qt::CaseInsensitive);
+}
+
+} // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+// The naming rules of the pipeline and the folder batch: the renaming rule,
+// the JPEG extension rule, the "jpg.jfif" rename and the kinds of file told
+// by their extension.
+#include <QString>
+#include <cstdint>
+
+namespace engine {
+
+// The last "."-separated field of a name; the whole name when it holds no ".".
+QString lastField(const QString& name);
+
+// The renaming rule: prefix + base (or "-" + the running number written with
+// at least four digits) + suffix + "." + extension. With numbering on it takes
+// Prefs::renameimagenumber and advances it by one.
+QString renamedName(const QString& name);
+
+// The running number as the renaming rule writes it: at least four digits.
+QString formatRunningNumber(int32_t number);
+
+// The name with ".jpeg" added unless its last field is "jpeg" or "jpg" (any case).
+QString withJpegExtension(const QString& name);
+
+// The first "jpg.jfif" (any case) replaced by ".jpg"; other names unchanged.
+QString jfifRenamed(const QString& name);
+
+// A camera-raw file, told by its last extension (my.photo.nef is raw).
+bool isCameraRawName(const QString& name);
+
+// One of the extensions the folder batch takes as an image without looking
+// inside the file ("jpeg", "jpg", "jfif", ..., "psd"), any case.
+bool isListedImageExtension(const QString& extension);
+
+} // namespace engine

@@ -1,0 +1,23 @@
+#include "engine/replace_caution.h"
+
+#include "platform/dialogs.h"
+#include "platform/msgbox.h"
+
+namespace engine {
+
+bool confirmReplacingOriginal(const QString& what)
+{
+    platform::Question question;
+    question.message = QStringLiteral("You have selected to save the same %1 as the original").arg(what);
+    question.explanation = QStringLiteral("You have selected to save the same %1 as the original and this will replace "
+                                          "the original, Click save if this is ok and Cancel if not. \n\n"
+                                          "Note that watermarking is not reversible.")
+                               .arg(what);
+    question.actionCaption = QStringLiteral("Save");
+    if (platform::ask(question) == platform::Answer::Action)
+        return true;
+    platform::MsgBox(QStringLiteral("User canceled"));
+    return false;
+}
+
+} // namespace engine

@@ -1,0 +1,73 @@
+#include "engine/source_picture.h"
+
+#include "engine/output_names.h"
+#include "engine/scale_rotate.h"
+#include "kit/kit.h"
+
+#include <QSize>
+
+namespace engine {
+
+platform::PicturePtr decodeSource(const platform::FolderItem& source)
+{
+    const QString path = source.path();
+    platform::PicturePtr picture;
+    // A raw file's own preview would be all the ordinary readers see of it.
+    if (!isCameraRawName(source.Name())) {
+        picture = kit::OpenAsPicture(path);
+        if (!picture)
+            picture = kit::OpenAsJPEG(path, true);
+        if (!picture)
+            picture = kit::OpenAsTiff(path);
+        if (!picture)
+            picture = kit::OpenAsPNG(path);
+    }
+    if (!picture)
+        picture = kit::OpenAsRaw(path);
+    return picture;
+}
+
+QSize scaledSize(qint64 width, qint64 height, const OutputScale& scale)
+{
+    if (width <= 0 || height <= 0)
+        return {};
+    int32_t side = scale.side;
+    if (side == 0)
+        side = width < height ? 1 : 2;
+    const qint64 size = scale.size;
+    if (side == 1)
+        return QSize(int(size * width / height), int(size));
+    if (side == 2)
+        return QSize(int(size), int(size * height / width));
+    return {};
+}
+
+SourcePicture loadSource(const platform::FolderItem& source, const std::optional<OutputScale>& prescale)
+{
+    SourcePicture out;
+    platform::PicturePtr picture;
+    if (prescale && !isCameraRawName(source.Name())) {
+        if (const std::optional<kit::JpegHeader> header = kit::ReadJPEGHeader(source.path())) {
+            const QSize target = scaledSize(header->width, header->height, *prescale);
+            // The DCT scaling stops at the smallest scale still covering the
+            // target, so the scaler below only ever reduces.
+            if (target.width() > 0 && target.height() > 0)
+                picture = kit::OpenAsJPEGScaled(source.path(), target.width(), target.height());
+        }
+    }
+    if (!picture)
+        picture = decodeSource(source);
+    if (!picture)
+        return out;
+    out.decoded = true;
+    out.xResolution = picture->HorizontalResolution;
+    out.yResolution = picture->VerticalResolution;
+    if (prescale) {
+        picture = WaterVars::ScaleImg(picture, prescale->size, prescale->side);
+        out.prescaled = true;
+    }
+    out.picture = std::move(picture);
+    return out;
+}
+
+} // namespace engine

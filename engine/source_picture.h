@@ -1,0 +1,39 @@
+#pragma once
+// Decoding a source for the pipeline: the decoders in their order, camera
+// raw through LibRaw, and the pre-scaling of a large source in memory.
+#include "platform/folder_item.h"
+#include "platform/picture.h"
+
+#include <QSize>
+#include <cstdint>
+#include <optional>
+
+namespace engine {
+
+// The framework's import, then the kit's JPEG (damaged data kept), TIFF and
+// PNG readers; a camera-raw name and any file none of them reads go to the
+// raw decoder. Nil when nothing reads the file.
+platform::PicturePtr decodeSource(const platform::FolderItem& source);
+
+struct OutputScale {
+    int32_t size = 0;
+    int32_t side = 0; // 0 the longest side, 1 the height, 2 the width
+};
+
+// The size ScaleImg gives a picture of width x height; {0, 0} for an unknown side.
+QSize scaledSize(qint64 width, qint64 height, const OutputScale& scale);
+
+struct SourcePicture {
+    platform::PicturePtr picture; // nil: nothing decoded, or the pre-scaling failed after its message
+    bool decoded = false;         // some decoder read the file
+    bool prescaled = false;
+    double xResolution = 72;      // the source's, also when pre-scaled
+    double yResolution = 72;
+};
+
+// Decodes the source; with prescale, already scaled to the output size: a
+// JPEG through libjpeg-turbo's DCT scaling and then the anti-aliased scaler,
+// any other file fully decoded and then scaled.
+SourcePicture loadSource(const platform::FolderItem& source, const std::optional<OutputScale>& prescale);
+
+} // namespace engine

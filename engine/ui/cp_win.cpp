@@ -1,0 +1,62 @@
+#include "engine/ui/cp_win.h"
+
+#include "engine/services.h"
+
+using namespace platform;
+using namespace platform::ui;
+using K = ControlKind;
+
+CPwin* CPwin::instance()
+{
+    static SingleInstance<CPwin> s;
+    return s.get();
+}
+
+void CPwin::Layout()
+{
+    applyWindowSet(WindowSet{.Width = 471,
+                             .Height = 107,
+                             .Frame = 0,
+                             .Title = QStringLiteral("Current Progress"),
+                             .Visible = true,
+                             .CloseButton = false,
+                             .Resizeable = false,
+                             .MaximizeButton = false,
+                             .MinimizeButton = true});
+}
+
+void CPwin::CreateControls()
+{
+    create(ControlSet(K::Label, "StaticText1").at(20, 14, 206, 48).tab(0).text("Stampwell").with("TextFont", "arial").size(24));
+    create(ControlSet(K::Label, "StaticText2").at(72, 68, 154, 19).tab(1).text("by QOR Design").with("TextFont", "arial").size(12));
+    create(ControlSet(K::ProgressBar, "ProgressBar1").at(238, 76, 216, 12).tab(2).with("Value", 0).with("Maximum", 100));
+    create(ControlSet(K::Label, "TextMsg1").at(238, 14, 213, 20).tab(3).text("Label:").size(12));
+    create(ControlSet(K::Label, "TextMsg2").at(238, 38, 213, 20).tab(4).text("Label:").size(12));
+}
+
+void CPwin::begin(int count)
+{
+    ProgressBar1()->setMaximum(count);
+    ProgressBar1()->setValue(0);
+    show();
+}
+
+void CPwin::showItem(const QString& name, const QString& typeText, int position)
+{
+    TextMsg1()->setText(name);
+    TextMsg2()->setText(typeText);
+    ProgressBar1()->setValue(position);
+    // Painted now: the batch does not return to the event loop between files.
+    repaint();
+}
+
+void CPwin::end() { hide(); }
+
+namespace engine::ui {
+
+void installProgressWindow()
+{
+    services().batchProgress = []() -> BatchProgress* { return CPwin::instance(); };
+}
+
+} // namespace engine::ui

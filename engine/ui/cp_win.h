@@ -1,0 +1,35 @@
+#pragma once
+// The folder batch's progress window "Current Progress": the current file's
+// name, its type and the batch's progress bar. One instance, made on first
+// use and kept; each batch shows it and hides it again.
+#include "engine/progress.h"
+#include "platform/ui/controls.h"
+
+class CPwin : public platform::ui::Window, public engine::BatchProgress {
+public:
+    static CPwin* instance();
+
+    platform::ui::Label* StaticText1() const { return control<platform::ui::Label>(QStringLiteral("StaticText1")); }
+    platform::ui::Label* StaticText2() const { return control<platform::ui::Label>(QStringLiteral("StaticText2")); }
+    platform::ui::ProgressBar* ProgressBar1() const
+    {
+        return control<platform::ui::ProgressBar>(QStringLiteral("ProgressBar1"));
+    }
+    platform::ui::Label* TextMsg1() const { return control<platform::ui::Label>(QStringLiteral("TextMsg1")); }
+    platform::ui::Label* TextMsg2() const { return control<platform::ui::Label>(QStringLiteral("TextMsg2")); }
+
+    void begin(int count) override;
+    void showItem(const QString& name, const QString& typeText, int position) override;
+    void end() override;
+
+protected:
+    void Layout() override;
+    void CreateControls() override;
+};
+
+namespace engine::ui {
+
+// Makes the folder batch show its progress in CPwin (done once at start-up).
+void installProgressWindow();
+
+} // namespace engine::ui

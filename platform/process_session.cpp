@@ -1,0 +1,117 @@
+#include "platform/process_session.h"
+
+#include <QProcess>
+
+namespace platform {
+
+namespace {
+
+class QtProcessSession : public ProcessSession {
+public:
+    QtProcessSession(const QString& program, const QStringList& arguments)
+    {
+        process_.setProgram(program);
+        process_.setArguments(arguments);
+    }
+    ~QtProcessSession() override { stop(); }
+
+    bool start()
+    {
+        process_.start();
+        return process_.waitForStarted(-1);
+    }
+
+    std::optional<QByteArray> exchange(const QByteArray& input, const QByteArray& endLine) override
+    {
+        if (process_.state() != QProcess::Running)
+            return std::nullopt;
+        process_.write(input);
+        while (process_.bytesToWrite() > 0) {
+            if (!process_.waitForBytesWritten(-1))
+                return std::nullopt;
+        }
+        const QByteArray marker = endLine + '\n';
+        bool more = true;
+        for (;;) {
+            buffer_ += process_.readAllStandardOutput();
+            // What the program says on its error channel is not kept: drained
+            // here so a chatty program never fills the pipe.
+            process_.readAllStandardError();
+            if (std::optional<QByteArray> answer = takeUpTo(marker))
+                return answer;
+            if (!more)
+                return std::nullopt;
+            // False once the program has ended: read what it left, look once more.
+            more = process_.state() == QProcess::Running && process_.waitForReadyRead(-1);
+        }
+    }
+
+    void finish(const QByteArray& farewell) override
+    {
+        if (process_.state() == QProcess::Running) {
+            process_.write(farewell);
+            process_.waitForBytesWritten(5000);
+            process_.closeWriteChannel();
+            process_.waitForFinished(10000);
+        }
+        stop();
+    }
+
+private:
+    // The text before the first line that equals the marker's line, taken out
+    // of the buffer with that line.
+    std::optional<QByteArray> takeUpTo(const QByteArray& marker)
+    {
+        qsizetype at = 0;
+        while ((at = buffer_.indexOf(marker, at)) >= 0) {
+            if (at == 0 || buffer_.at(at - 1) == '\n') {
+                QByteArray answer = buffer_.left(at);
+                buffer_.remove(0, at + marker.size());
+                return answer;
+            }
+            at += marker.size();
+        }
+        return std::nullopt;
+    }
+
+    void stop()
+    {
+        if (process_.state() != QProcess::NotRunning) {
+            process_.kill();
+            process_.waitForFinished(-1);
+        }
+    }
+
+    QProcess process_;
+    QByteArray buffer_;
+};
+
+SessionStarter& starter()
+{
+    static SessionStarter s = startSessionDirect;
+    return s;
+}
+
+} // namespace
+
+std::unique_ptr<ProcessSession> startSessionDirect(const QString& program, const QStringList& arguments)
+{
+    auto session = std::make_unique<QtProcessSession>(program, arguments);
+    if (!session->start())
+        return nullptr;
+    return session;
+}
+
+std::unique_ptr<ProcessSession> startSession(const QString& program, const QStringList& arguments)
+{
+    return starter()(program, arguments);
+}
+
+SessionStarter setSessionStarter(SessionStarter s)
+{
+    SessionStarter previous = std::move(starter());
+    starter() = std::move(s);
+    return previous;
+}
+
+} // namespace platform

@@ -1,0 +1,37 @@
+#pragma once
+// A program that stays running for many requests, fed through its standard
+// input: always a program and an argument vector, never a shell string.
+// Replaceable like the one-shot runner, so tests can see what was started.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace platform {
+
+class ProcessSession {
+public:
+    virtual ~ProcessSession() = default;
+    // Writes input to the program, then reads its standard output up to and
+    // including the first line that equals endLine; answers what came before
+    // that line. Nothing when the program has ended or ends meanwhile.
+    virtual std::optional<QByteArray> exchange(const QByteArray& input, const QByteArray& endLine) = 0;
+    // Writes the farewell, closes the program's input and waits for it to end.
+    virtual void finish(const QByteArray& farewell) = 0;
+};
+
+using SessionStarter =
+    std::function<std::unique_ptr<ProcessSession>(const QString& program, const QStringList& arguments)>;
+
+// Null when the program cannot be started.
+std::unique_ptr<ProcessSession> startSession(const QString& program, const QStringList& arguments);
+
+// Installs a starter (tests record or fake sessions); returns the previous one.
+SessionStarter setSessionStarter(SessionStarter starter);
+
+// The real starter, for a test starter that passes calls on.
+std::unique_ptr<ProcessSession> startSessionDirect(const QString& program, const QStringList& arguments);
+
+} // namespace platform

@@ -1,0 +1,215 @@
+// The folder batch end to end, with the real exiftool.
+#include "engine/pipeline.h"
+#include "engine/progress.h"
+#include "engine/services.h"
+#include "pipeline_test_support.h"
+#include "platform/process.h"
+#include "platform/process_session.h"
+#include "settings/app_core.h"
+#include "settings/model.h"
+#include "support/test_support.h"
+
+#include <QDir>
+#include <QFile>
+
+using namespace pipeline_test;
+using platform::FolderItem;
+
+namespace {
+
+// What the batch showed, one line per call.
+class RecordedProgress : public engine::BatchProgress {
+public:
+    void begin(int count) override { log << QStringLiteral("begin %1").arg(count); }
+    void showItem(const QString& name, const QString& typeText, int position) override
+    {
+        log << QStringLiteral("%1 %2 %3").arg(position).arg(name, typeText);
+    }
+    void end() override { log << QStringLiteral("end"); }
+    QStringList log;
+};
+
+class Markfld : public PipelineTest {
+protected:
+    Markfld()
+    {
+        simpleSetup();
+        source = path(QStringLiteral("photos"));
+        QDir().mkpath(source);
+        engine::services().batchProgress = [this]() -> engine::BatchProgress* { return &progress; };
+    }
+
+    QString photo(const QString& name, const QString& model)
+    {
+        const QString file = source + QLatin1Char('/') + name;
+        writeJpeg(uprightPhoto(60, 40), file, 150);
+        const QString thumb = path(QStringLiteral("t.jpg"));
+        writeJpeg(uprightPhoto(20, 15), thumb);
+        exiftool({QStringLiteral("-Model=") + model, QStringLiteral("-By-line=Tester"), QStringLiteral("-ThumbnailImage<=") + thumb, file});
+        return file;
+    }
+
+    QStringList entries(const QString& dir) const
+    {
+        return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    }
+
+    QString source;
+    RecordedProgress progress;
+};
+
+TEST_F(Markfld, SameFolderWithoutRenamingKeepsEveryMetadata)
+{
+    photo(QStringLiteral("a.jpg"), QStringLiteral("Body A"));
+    photo(QStringLiteral("b.JPG"), QStringLiteral("Body B"));
+    QFile::copy(testing_support::fixture(QStringLiteral("plain.png")), source + QStringLiteral("/c.png"));
+    testing_support::writeAll(source + QStringLiteral("/notes.txt"), "not a picture");
+    testing_support::writeAll(source + QStringLiteral("/.hidden.jpg"), "hidden");
+    QDir(source).mkdir(QStringLiteral("pictures.jpg"));
+
+    int sessions = 0;
+    const platform::SessionStarter previous = platform::setSessionStarter([&](const QString& p, const QStringList& a) {
+        ++sessions;
+        return platform::startSessionDirect(p, a);
+    });
+    folderAnswer = source;
+    WaterVars::Markfld(FolderItem(source), FolderItem());
+    platform::setSessionStarter(previous);
+
+    EXPECT_EQ(questions, QStringList{"You have selected to save the same folder as the original"});
+    EXPECT_TRUE(lastQuestion.explanation.startsWith(
+        QStringLiteral("You have selected to save the same folder as the original and this will replace")));
+    EXPECT_EQ(messages.messages, QStringList{"unable to open picture"});
+    EXPECT_EQ(entries(source), QStringList({".hidden.jpg", "a.jpg", "b.JPG", "c.png", "c.png.jpeg", "notes.txt",
+                                            "pictures.jpg"}));
+    EXPECT_EQ(tagValue(source + QStringLiteral("/a.jpg"), QStringLiteral("Model")), QStringLiteral("Body A"));
+    EXPECT_EQ(tagValue(source + QStringLiteral("/b.JPG"), QStringLiteral("Model")), QStringLiteral("Body B"));
+    EXPECT_EQ(tagValue(source + QStringLiteral("/b.JPG"), QStringLiteral("By-line")), QStringLiteral("Tester"));
+    EXPECT_TRUE(tagValue(source + QStringLiteral("/a.jpg"), QStringLiteral("ThumbnailImage")).isEmpty());
+    // Replaced by the watermarked output: 72 dpi now.
+    EXPECT_EQ(tagValue(source + QStringLiteral("/a.jpg"), QStringLiteral("JFIF:XResolution")), QStringLiteral("72"));
+    EXPECT_EQ(sessions, 1);
+    EXPECT_EQ(progress.log, QStringList({"begin 5", "1 a.jpg Type = jpg", "2 b.JPG Type = JPG", "3 c.png Type = png",
+                                         "4 notes.txt Type = txt", "5 pictures.jpg Type = jpg", "end"}));
+}
+
+TEST_F(Markfld, CancellingWritesNothing)
+{
+    photo(QStringLiteral("a.jpg"), QStringLiteral("Body A"));
+    folderAnswer.clear();
+    WaterVars::Markfld(FolderItem(source), FolderItem());
+    EXPECT_TRUE(messages.messages.isEmpty());
+
+    folderAnswer = source + QLatin1Char('/'); // the same folder, spelt differently
+    questionAnswer = platform::Answer::Cancel;
+    WaterVars::Markfld(FolderItem(source), FolderItem());
+    EXPECT_EQ(messages.messages, QStringList{"User canceled"});
+    EXPECT_EQ(entries(source), QStringList{"a.jpg"});
+    EXPECT_EQ(tagValue(source + QStringLiteral("/a.jpg"), QStringLiteral("JFIF:XResolution")), QStringLiteral("150"));
+    EXPECT_TRUE(progress.log.isEmpty());
+
+    WaterVars::Markfld(FolderItem(path(QStringLiteral("no such folder"))), FolderItem(folder));
+    EXPECT_EQ(messages.messages.last(), QStringLiteral("Error in MarkFLD"));
+}
+
+TEST_F(Markfld, ChosenOutputFolderIsMadeAndGivenFoldersAreNotQuestioned)
+{
+    photo(QStringLiteral("scan.tif.jpg"), QStringLiteral("Body"));
+    QFile::copy(testing_support::fixture(QStringLiteral("alpha_cm.tif")), source + QStringLiteral("/scan.tif"));
+    folderAnswer = path(QStringLiteral("new/out"));
+    Prefs::PreviewAfterCreation = true;
+    WaterVars::Markfld(FolderItem(source), FolderItem());
+    EXPECT_EQ(entries(folderAnswer), QStringList({"scan.tif.jpeg", "scan.tif.jpg"}));
+    EXPECT_EQ(opened, QStringList({folderAnswer + QStringLiteral("/scan.tif.jpeg"), folderAnswer + QStringLiteral("/scan.tif.jpg")}));
+
+    // A command-line job names the source folder itself: no question.
+    WaterVars::Markfld(FolderItem(source), FolderItem(source));
+    EXPECT_TRUE(questions.isEmpty());
+    EXPECT_TRUE(messages.messages.isEmpty());
+}
+
+TEST_F(Markfld, NumberedRunsIntoOneFolderNeverMeet)
+{
+    photo(QStringLiteral("a.jpg"), QStringLiteral("Body A"));
+    photo(QStringLiteral("b.jpg"), QStringLiteral("Body B"));
+    const QString out = path(QStringLiteral("out"));
+    QDir().mkpath(out);
+    Prefs::renameimage = true;
+    Prefs::renameimagenumbering = true;
+    Prefs::renameImageBefore = QStringLiteral("trip");
+    Prefs::renameimageafter = QStringLiteral("_wm");
+    Prefs::renameimagenumber = 1;
+    Prefs::PreviewAfterCreation = true;
+    settings::appCore().PREFSPrefssaveallxml1();
+    Prefs::PreviewAfterCreation = false; // as loading a setup leaves it: not for the options file
+    WaterVars::Markfld(FolderItem(source), FolderItem(out));
+
+    // The next run of the program: a fresh model from the options file.
+    settings::resetModel();
+    Prefs::appStoreFolder = FolderItem(dataFolder);
+    settings::appCore().PREFprefsLoadAllXML1();
+    EXPECT_TRUE(Prefs::PreviewAfterCreation);
+    EXPECT_EQ(Prefs::renameimagenumber, 3);
+    Prefs::PreviewAfterCreation = false;
+    simpleSetup();
+    Prefs::ImageQuality = 85;
+    WaterVars::Markfld(FolderItem(source), FolderItem(out));
+
+    EXPECT_TRUE(messages.messages.isEmpty()) << messages.messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(entries(out), QStringList({"trip-0001_wm.jpg", "trip-0002_wm.jpg", "trip-0003_wm.jpg", "trip-0004_wm.jpg"}));
+    EXPECT_EQ(tagValue(out + QStringLiteral("/trip-0003_wm.jpg"), QStringLiteral("Model")), QStringLiteral("Body A"));
+    EXPECT_EQ(Prefs::renameimagenumber, 5);
+}
+
+TEST_F(Markfld, KeepsOriginalsAndSkipsASourceWhoseCopyFails)
+{
+    photo(QStringLiteral("a.jpg"), QStringLiteral("Body A"));
+    photo(QStringLiteral("b.jpg"), QStringLiteral("Body B"));
+    Prefs::KeepOrginals = true;
+    const QString out = path(QStringLiteral("out"));
+    QDir().mkpath(out + QStringLiteral("/source images"));
+    testing_support::writeAll(out + QStringLiteral("/source images/b.jpg"), "an older copy");
+    WaterVars::Markfld(FolderItem(source), FolderItem(out));
+    EXPECT_TRUE(messages.messages.isEmpty());
+    EXPECT_EQ(testing_support::readAll(out + QStringLiteral("/source images/a.jpg")),
+              testing_support::readAll(source + QStringLiteral("/a.jpg")));
+    EXPECT_EQ(testing_support::readAll(out + QStringLiteral("/source images/b.jpg")), QByteArray("an older copy"));
+    EXPECT_EQ(entries(out), QStringList({"a.jpg", "b.jpg", "source images"}));
+
+    // "source images" is a file here: no copy can be made, so nothing is written.
+    const QString blocked = path(QStringLiteral("blocked"));
+    QDir().mkpath(blocked);
+    testing_support::writeAll(blocked + QStringLiteral("/source images"), "in the way");
+    WaterVars::Markfld(FolderItem(source), FolderItem(blocked));
+    EXPECT_EQ(messages.messages, QStringList({"Unable to copy the original, skipped: a.jpg",
+                                              "Unable to copy the original, skipped: b.jpg"}));
+    EXPECT_EQ(entries(blocked), QStringList{"source images"});
+}
+
+TEST_F(Markfld, EmptyFolderShowsAnEmptyBar)
+{
+    WaterVars::Markfld(FolderItem(source), FolderItem(folder));
+    EXPECT_EQ(progress.log, QStringList({"begin 0", "end"}));
+    EXPECT_TRUE(messages.messages.isEmpty());
+}
+
+TEST_F(Markfld, ANameThatCannotPassTheArgumentFileRunsAlone)
+{
+    photo(QStringLiteral("a.jpg"), QStringLiteral("Body A"));
+    photo(QStringLiteral("new\nline.jpg"), QStringLiteral("Body N"));
+    QStringList runs;
+    const platform::ProcessRunner previous = platform::setProcessRunner([&](const QString& p, const QStringList& a) {
+        runs << a.last();
+        return platform::runProcessDirect(p, a);
+    });
+    const QString out = path(QStringLiteral("out"));
+    QDir().mkpath(out);
+    WaterVars::Markfld(FolderItem(source), FolderItem(out));
+    platform::setProcessRunner(previous);
+    ASSERT_EQ(runs.size(), 1);
+    EXPECT_TRUE(runs.first().contains(QStringLiteral("/.stampwell-"))); // the hidden output being finished
+    EXPECT_EQ(tagValue(out + QStringLiteral("/new\nline.jpg"), QStringLiteral("Model")), QStringLiteral("Body N"));
+    EXPECT_EQ(tagValue(out + QStringLiteral("/a.jpg"), QStringLiteral("Model")), QStringLiteral("Body A"));
+}
+
+} // namespace

@@ -1,0 +1,232 @@
+#include "engine/metadata_copy.h"
+#include "pipeline_test_support.h"
+#include "platform/process.h"
+#include "platform/process_session.h"
+#include "settings/model.h"
+#include "support/test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+using namespace pipeline_test;
+
+namespace {
+
+// Records every one-shot run and every session started, passing them on.
+struct ProcessRecorder {
+    ProcessRecorder()
+    {
+        previousRunner = platform::setProcessRunner([this](const QString& program, const QStringList& args) {
+            runs << program + QLatin1Char(' ') + args.last();
+            return platform::runProcessDirect(program, args);
+        });
+        previousStarter = platform::setSessionStarter([this](const QString& program, const QStringList& args) {
+            sessions << program;
+            return platform::startSessionDirect(program, args);
+        });
+    }
+    ~ProcessRecorder()
+    {
+        platform::setProcessRunner(previousRunner);
+        platform::setSessionStarter(previousStarter);
+    }
+    QStringList runs;
+    QStringList sessions;
+    platform::ProcessRunner previousRunner;
+    platform::SessionStarter previousStarter;
+};
+
+class MetadataCopy : public PipelineTest {
+protected:
+    MetadataCopy()
+    {
+        source = path(QStringLiteral("source.jpg"));
+        writeJpeg(uprightPhoto(64, 48), source);
+        exiftool({QStringLiteral("-Make=Stampwell Camera"), QStringLiteral("-By-line=Tester"), source});
+    }
+    QString target(const QString& name)
+    {
+        const QString t = path(name);
+        writeJpeg(uprightPhoto(32, 24), t);
+        return t;
+    }
+    // Support/exiftool that always fails, noting each call in a file.
+    void failingSupportTool()
+    {
+        const QString tool = dataFolder + QStringLiteral("/Support/exiftool");
+        testing_support::writeAll(tool, "#!/bin/sh\necho x >> \"$0.calls\"\nexit 1\n");
+        QFile::setPermissions(tool, QFile::permissions(tool) | QFile::ExeOwner);
+    }
+    int supportToolCalls() { return testing_support::readAll(dataFolder + QStringLiteral("/Support/exiftool.calls")).count('x'); }
+
+    QString source;
+};
+
+// The tags a copy leaves in a file, without the file system's own.
+QString listing(const QString& file)
+{
+    QProcess p;
+    p.start(QStringLiteral("exiftool"), {QStringLiteral("-a"), QStringLiteral("-G1"), QStringLiteral("-s"),
+                                         QStringLiteral("--System:all"), QStringLiteral("--File:all"),
+                                         QStringLiteral("--ExifTool:all"), file});
+    p.waitForFinished(-1);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+TEST(MetadataCopyArguments, LeaveThumbnailsAndUnkeptResolutionBehind)
+{
+    EXPECT_EQ(engine::metadataCopyArguments(QStringLiteral("/a b/s.jpg"), QStringLiteral("/o/d.jpg"), true),
+              QStringList({"-overwrite_original", "-tagsFromFile", "/a b/s.jpg", "--IFD1:all", "--ThumbnailImage",
+                           "--PreviewImage", "--JpgFromRaw", "/o/d.jpg"}));
+    EXPECT_EQ(engine::metadataCopyArguments(QStringLiteral("/s.jpg"), QStringLiteral("/d.jpg"), false),
+              QStringList({"-overwrite_original", "-tagsFromFile", "/s.jpg", "--IFD1:all", "--ThumbnailImage",
+                           "--PreviewImage", "--JpgFromRaw", "--XResolution", "--YResolution", "--ResolutionUnit",
+                           "/d.jpg"}));
+}
+
+TEST_F(MetadataCopy, MissingSupportPartsAreNamedAndNothingRuns)
+{
+    ProcessRecorder recorder;
+    const platform::FolderItem src(source), dst(target(QStringLiteral("d.jpg")));
+
+    Prefs::appStoreFolder = platform::FolderItem();
+    WaterVars::copyMetaData(src, dst);
+    Prefs::appStoreFolder = platform::FolderItem(folder); // no "Support" in it
+    WaterVars::copyMetaData(src, dst);
+    QFile::remove(dataFolder + QStringLiteral("/Support/exiftool"));
+    Prefs::appStoreFolder = platform::FolderItem(dataFolder);
+    WaterVars::copyMetaData(src, dst);
+
+    EXPECT_EQ(messages.messages, QStringList({"Can not copy metadata, missing support folder (f=nil)",
+                                              "Can not copy metadata, missing support folder (f.exists=false)",
+                                              "Can not copy metadata, missing exiftool"}));
+    EXPECT_TRUE(recorder.runs.isEmpty());
+    EXPECT_TRUE(recorder.sessions.isEmpty());
+    EXPECT_TRUE(tagValue(dst.path(), QStringLiteral("Make")).isEmpty());
+}
+
+TEST_F(MetadataCopy, FailingSupportToolFallsBackToTheSearchPath)
+{
+    failingSupportTool();
+    ProcessRecorder recorder;
+    const QString dst = target(QStringLiteral("d.jpg"));
+    WaterVars::copyMetaData(platform::FolderItem(source), platform::FolderItem(dst));
+
+    EXPECT_TRUE(messages.messages.isEmpty());
+    EXPECT_EQ(recorder.runs, QStringList({dataFolder + QStringLiteral("/Support/exiftool ") + dst,
+                                          QStringLiteral("exiftool ") + dst}));
+    EXPECT_EQ(tagValue(dst, QStringLiteral("Make")), QStringLiteral("Stampwell Camera"));
+    EXPECT_FALSE(QFile::exists(dst + QStringLiteral("_original")));
+}
+
+TEST_F(MetadataCopy, BothToolsFailingIsReported)
+{
+    failingSupportTool();
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(folder)); // no exiftool there
+    WaterVars::copyMetaData(platform::FolderItem(source), platform::FolderItem(target(QStringLiteral("d.jpg"))));
+    {
+        engine::ExiftoolBatch batch;
+        WaterVars::copyMetaData(platform::FolderItem(source), platform::FolderItem(target(QStringLiteral("e.jpg"))));
+    }
+    qputenv("PATH", path);
+    EXPECT_EQ(messages.messages, QStringList({"Error in copyMetaData", "Error in copyMetaData"}));
+}
+
+TEST_F(MetadataCopy, BatchKeepsOneProcessAndWritesWhatSingleRunsWrite)
+{
+    const QString single = target(QStringLiteral("single.jpg"));
+    WaterVars::copyMetaData(platform::FolderItem(source), platform::FolderItem(single));
+
+    ProcessRecorder recorder;
+    QStringList batched;
+    {
+        engine::ExiftoolBatch batch;
+        for (const char* name : {"b1.jpg", "b 2.jpg", "b#3.jpg"}) {
+            batched << target(QString::fromUtf8(name));
+            WaterVars::copyMetaData(platform::FolderItem(source), platform::FolderItem(batched.last()));
+        }
+    }
+    EXPECT_TRUE(messages.messages.isEmpty()) << messages.messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(recorder.sessions, QStringList{dataFolder + QStringLiteral("/Support/exiftool")});
+    EXPECT_TRUE(recorder.runs.isEmpty());
+    const QString expected = listing(single);
+    EXPECT_TRUE(expected.contains(QStringLiteral("Stampwell Camera")));
+    for (const QString& b : batched) {
+        EXPECT_EQ(listing(b), expected) << b.toStdString();
+        EXPECT_EQ(testing_support::readAll(b).size(), testing_support::readAll(single).size());
+    }
+}
+
+TEST_F(MetadataCopy, BatchStatusIsPerCommandAndOddNamesRunAlone)
+{
+    ProcessRecorder recorder;
+    const QString good = target(QStringLiteral("good.jpg"));
+    const QString odd = target(QStringLiteral("new\nline.jpg"));
+    {
+        engine::ExiftoolBatch batch;
+        const QString tool = dataFolder + QStringLiteral("/Support/exiftool");
+        const QStringList missing = engine::metadataCopyArguments(path(QStringLiteral("none.jpg")), good, true);
+        EXPECT_EQ(batch.copy(tool, missing), std::optional<bool>(false));
+        EXPECT_EQ(batch.copy(tool, engine::metadataCopyArguments(source, good, true)), std::optional<bool>(true));
+        EXPECT_EQ(batch.copy(tool, engine::metadataCopyArguments(source, odd, true)), std::nullopt);
+        WaterVars::copyMetaData(platform::FolderItem(source), platform::FolderItem(odd));
+    }
+    EXPECT_EQ(recorder.sessions.size(), 1);
+    EXPECT_EQ(recorder.runs, QStringList{dataFolder + QStringLiteral("/Support/exiftool ") + odd});
+    EXPECT_EQ(tagValue(odd, QStringLiteral("By-line")), QStringLiteral("Tester"));
+    EXPECT_TRUE(messages.messages.isEmpty());
+}
+
+TEST_F(MetadataCopy, BatchFallsBackPerCopyWhenTheSupportToolFails)
+{
+    failingSupportTool();
+    ProcessRecorder recorder;
+    QStringList outputs;
+    {
+        engine::ExiftoolBatch batch;
+        for (const char* name : {"f1.jpg", "f2.jpg"}) {
+            outputs << target(QString::fromUtf8(name));
+            WaterVars::copyMetaData(platform::FolderItem(source), platform::FolderItem(outputs.last()));
+        }
+    }
+    EXPECT_TRUE(messages.messages.isEmpty());
+    // The failing tool is tried for every copy, the search path's exiftool stays open.
+    EXPECT_EQ(supportToolCalls(), 2);
+    EXPECT_EQ(recorder.sessions.count(QStringLiteral("exiftool")), 1);
+    for (const QString& o : outputs)
+        EXPECT_EQ(tagValue(o, QStringLiteral("Make")), QStringLiteral("Stampwell Camera"));
+}
+
+} // namespace
+
+namespace {
+
+// An exiftool too old to echo "${status}": it echoes the text as it is.
+class OldExiftool : public platform::ProcessSession {
+public:
+    explicit OldExiftool(int& starts) { ++starts; }
+    std::optional<QByteArray> exchange(const QByteArray&, const QByteArray&) override
+    {
+        return QByteArray("    1 image files updated\n{status=}\n");
+    }
+    void finish(const QByteArray&) override {}
+};
+
+TEST(ExiftoolBatch, AToolThatCannotTellItsStatusLeavesCopiesToSingleRuns)
+{
+    int starts = 0;
+    const platform::SessionStarter previous = platform::setSessionStarter(
+        [&starts](const QString&, const QStringList&) { return std::make_unique<OldExiftool>(starts); });
+    {
+        engine::ExiftoolBatch batch;
+        const QStringList args = engine::metadataCopyArguments(QStringLiteral("/s.jpg"), QStringLiteral("/d.jpg"), true);
+        EXPECT_EQ(batch.copy(QStringLiteral("exiftool"), args), std::nullopt);
+        EXPECT_EQ(batch.copy(QStringLiteral("exiftool"), args), std::nullopt);
+    }
+    platform::setSessionStarter(previous);
+    EXPECT_EQ(starts, 1);
+}
+
+} // namespace

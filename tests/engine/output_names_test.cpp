@@ -1,0 +1,94 @@
+#include "engine/output_names.h"
+#include "settings/model.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+struct RenameCase {
+    const char* before;
+    const char* after;
+    bool numbering;
+    int32_t number;
+    const char* source;
+    const char* expected;
+};
+
+class OutputNames : public ::testing::Test {
+protected:
+    OutputNames() { settings::resetModel(); }
+    ~OutputNames() override { settings::resetModel(); }
+};
+
+TEST_F(OutputNames, RenamingRule)
+{
+    const RenameCase cases[] = {
+        {"wm_", "_web", false, 0, "IMG_1234.JPG", "wm_IMG_1234_web.JPG"},
+        {"wm_", "_web", true, 7, "IMG_1234.JPG", "wm_-0007_web.JPG"},
+        {"wm_", "_web", false, 0, "holiday.final.tif", "wm_holiday.final_web.tif"},
+        {"wm_", "_web", false, 0, "scan", "wm_scan_web.scan"},
+        {"trip", "_wm", true, 7, "IMG_12.JPG", "trip-0007_wm.JPG"},
+        {"trip", "_wm", false, 7, "IMG_12.JPG", "tripIMG_12_wm.JPG"},
+        {"", "", true, 12345, "a.jpg", "-12345.jpg"},
+        {"p", "", true, 9999, "a.jpg", "p-9999.jpg"},
+        {"", "", true, -3, "a.jpg", "--0003.jpg"},
+        // The base ends before the first ".ext", matched ignoring case.
+        {"x", "y", false, 0, "a.jpg.jpg", "xay.jpg"},
+        {"x", "y", false, 0, "a.JPG.jpg", "xay.jpg"},
+    };
+    for (const RenameCase& c : cases) {
+        Prefs::renameImageBefore = QString::fromUtf8(c.before);
+        Prefs::renameimageafter = QString::fromUtf8(c.after);
+        Prefs::renameimagenumbering = c.numbering;
+        Prefs::renameimagenumber = c.number;
+        EXPECT_EQ(renamedName(QString::fromUtf8(c.source)), QString::fromUtf8(c.expected)) << c.source;
+        EXPECT_EQ(Prefs::renameimagenumber, c.numbering ? c.number + 1 : c.number) << c.source;
+    }
+}
+
+TEST_F(OutputNames, RunningNumberSaturatesInsteadOfWrapping)
+{
+    Prefs::renameimagenumbering = true;
+    Prefs::renameimagenumber = std::numeric_limits<int32_t>::max();
+    EXPECT_EQ(renamedName(QStringLiteral("a.jpg")), QStringLiteral("-2147483647.jpg"));
+    EXPECT_EQ(Prefs::renameimagenumber, std::numeric_limits<int32_t>::max());
+}
+
+TEST(OutputNameRules, ExtensionRuleAndJfifRename)
+{
+    const std::pair<const char*, const char*> jpeg[] = {
+        {"photo.JPG", "photo.JPG"}, {"photo.jpeg", "photo.jpeg"}, {"photo.Jpg", "photo.Jpg"},
+        {"photo.tif", "photo.tif.jpeg"}, {"scan", "scan.jpeg"}, {"photo.jpg.png", "photo.jpg.png.jpeg"},
+        {"photo.jfif", "photo.jfif.jpeg"},
+    };
+    for (const auto& [name, expected] : jpeg)
+        EXPECT_EQ(withJpegExtension(QString::fromUtf8(name)), QString::fromUtf8(expected)) << name;
+
+    const std::pair<const char*, const char*> jfif[] = {
+        {"holiday_jpg.jfif.jpeg", "holiday_.jpg.jpeg"}, {"a_JPG.JFIF.jpg", "a_.jpg.jpg"},
+        {"photo.jpg", "photo.jpg"}, {"xjpg.jfifjpg.jfif.jpeg", "x.jpgjpg.jfif.jpeg"},
+    };
+    for (const auto& [name, expected] : jfif)
+        EXPECT_EQ(jfifRenamed(QString::fromUtf8(name)), QString::fromUtf8(expected)) << name;
+}
+
+TEST(OutputNameRules, KindsByExtension)
+{
+    for (const char* raw : {"photo.nef", "photo.NEF", "my.photo.nef", "photo.2010.NEF", "a.cr2", "b.Sr2", "c.3fr"})
+        EXPECT_TRUE(isCameraRawName(QString::fromUtf8(raw))) << raw;
+    for (const char* other : {"photo.jpg", "NEF", "photo.nef.jpg", "photo.dng", "nef."})
+        EXPECT_FALSE(isCameraRawName(QString::fromUtf8(other))) << other;
+
+    for (const char* listed : {"jpeg", "JPG", "jfif", "jpe", "gif", "TIFF", "tif", "jfx", "pict", "bmp", "psd"})
+        EXPECT_TRUE(isListedImageExtension(QString::fromUtf8(listed))) << listed;
+    for (const char* other : {"png", "txt", "nef", ""})
+        EXPECT_FALSE(isListedImageExtension(QString::fromUtf8(other))) << other;
+
+    EXPECT_EQ(lastField(QStringLiteral("a.b.c")), QStringLiteral("c"));
+    EXPECT_EQ(lastField(QStringLiteral("scan")), QStringLiteral("scan"));
+    EXPECT_EQ(lastField(QStringLiteral("trailing.")), QString());
+}
+
+} // namespace

@@ -1,0 +1,118 @@
+#include "pipeline_test_support.h"
+
+#include "engine/services.h"
+#include "kit/kit.h"
+#include "platform/desktop.h"
+#include "settings/model.h"
+#include "support/test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QProcess>
+#include <QTransform>
+
+namespace pipeline_test {
+
+PipelineTest::PipelineTest()
+{
+    settings::resetModel();
+    folder = testing_support::freshFolder(QStringLiteral("work"));
+    dataFolder = testing_support::freshFolder(QStringLiteral("data"));
+    QDir(dataFolder).mkpath(QStringLiteral("Support"));
+    const QString tool = dataFolder + QStringLiteral("/Support/exiftool");
+    testing_support::writeAll(tool, "#!/bin/sh\nexec exiftool \"$@\"\n");
+    QFile::setPermissions(tool, QFile::permissions(tool) | QFile::ExeOwner);
+    Prefs::appStoreFolder = platform::FolderItem(dataFolder);
+    Prefs::ImageQuality = 85;
+    Prefs::PreviewAfterCreation = false;
+
+    platform::DialogRunners runners;
+    runners.ask = [this](const platform::Question& q) {
+        questions << q.message;
+        lastQuestion = q;
+        return questionAnswer;
+    };
+    runners.runModal = [](std::function<void()> show) { show(); };
+    runners.openFile = [](const platform::OpenFileRequest&) { return QString(); };
+    runners.saveFile = [this](const platform::SaveFileRequest& r) {
+        saveSuggestions << r.suggestedName;
+        return saveAnswer;
+    };
+    runners.selectFolder = [this](const platform::FolderRequest&) { return folderAnswer; };
+    dialogs_ = std::make_unique<platform::ScopedDialogs>(runners);
+    platform::setOpenSink([this](const QString& target) { opened << target; });
+    engine::services().showSetupEditor = [this] { ++setupEditorShown; };
+}
+
+PipelineTest::~PipelineTest()
+{
+    engine::services().showSetupEditor = [] {};
+    engine::services().batchProgress = nullptr;
+    platform::setOpenSink([](const QString&) {});
+    settings::resetModel();
+}
+
+void PipelineTest::simpleSetup()
+{
+    WaterVars::W1Text = QStringLiteral("Stampwell");
+    WaterVars::W1Size = 12;
+    WaterVars::W1Transparency = 255;
+    WaterVars::W1Position = 4;
+    WaterVars::W2Text.clear();
+}
+
+QImage uprightPhoto(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(QColor(40, 60, 200));
+    QPainter p(&image);
+    p.fillRect(0, 0, width, height / 8, QColor(230, 20, 20));
+    p.fillRect(width * 3 / 4, height * 3 / 4, width / 4, height / 4, QColor(20, 200, 40));
+    return image;
+}
+
+void writeJpeg(const QImage& image, const QString& path, double dpi)
+{
+    kit::JpegExportOptions options;
+    options.quality = 92;
+    options.xResolution = options.yResolution = dpi;
+    ASSERT_TRUE(kit::SaveAsJPEG(*platform::Picture::fromImage(image), path, options)) << path.toStdString();
+}
+
+QImage storedFor(const QImage& upright, int orientation)
+{
+    // 6 shows the stored picture turned 90 degrees clockwise, 8 counter-clockwise.
+    return upright.transformed(QTransform().rotate(orientation == 6 ? -90 : orientation == 8 ? 90 : 0));
+}
+
+void exiftool(const QStringList& args)
+{
+    QProcess p;
+    p.start(QStringLiteral("exiftool"), QStringList{QStringLiteral("-q"), QStringLiteral("-overwrite_original")} + args);
+    ASSERT_TRUE(p.waitForFinished(-1));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+}
+
+QString tagValue(const QString& path, const QString& tag)
+{
+    QProcess p;
+    p.start(QStringLiteral("exiftool"), {QStringLiteral("-s3"), QStringLiteral("-n"), QLatin1Char('-') + tag, path});
+    p.waitForFinished(-1);
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+QImage displayed(const QString& path)
+{
+    const platform::PicturePtr picture = kit::OpenAsJPEG(path, false);
+    if (!picture)
+        return {};
+    const int orientation = tagValue(path, QStringLiteral("Orientation")).toInt();
+    const int degrees = orientation == 6 ? 90 : orientation == 8 ? -90 : orientation == 3 ? 180 : 0;
+    return picture->image().transformed(QTransform().rotate(degrees));
+}
+
+bool isRed(QRgb c) { return qRed(c) > 180 && qGreen(c) < 80 && qBlue(c) < 80; }
+bool isBlue(QRgb c) { return qBlue(c) > 150 && qRed(c) < 90 && qGreen(c) < 110; }
+
+} // namespace pipeline_test

@@ -1,0 +1,66 @@
+#pragma once
+// What the pipeline's tests share: a fresh model with an isolated data folder
+// whose "Support/exiftool" runs the real exiftool, scripted dialogs, recorded
+// messages, openings and setup-editor calls, and photos made on the spot.
+#include "platform/dialogs.h"
+#include "platform/msgbox.h"
+#include "platform/picture.h"
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <gtest/gtest.h>
+#include <memory>
+#include <ostream>
+
+// Readable QString values in failure messages.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
+namespace pipeline_test {
+
+class PipelineTest : public ::testing::Test {
+protected:
+    PipelineTest();
+    ~PipelineTest() override;
+
+    // The watermark setup most tests use: one text, nothing else.
+    static void simpleSetup();
+    QString path(const QString& name) const { return folder + QLatin1Char('/') + name; }
+
+    platform::MsgCapture messages;
+    QString folder;     // a fresh folder for the test's files
+    QString dataFolder; // Prefs::appStoreFolder
+    // The save dialog answers this (empty: cancelled) and keeps what it suggested.
+    QString saveAnswer;
+    QStringList saveSuggestions;
+    // The question dialog answers this and keeps the messages it asked.
+    platform::Answer questionAnswer = platform::Answer::Action;
+    QStringList questions;
+    platform::Question lastQuestion;
+    QString folderAnswer;
+    QStringList opened;
+    int setupEditorShown = 0;
+
+private:
+    std::unique_ptr<platform::ScopedDialogs> dialogs_;
+};
+
+// An upright test photo: a red band over the top eighth, blue below it, a
+// green square in the lower right.
+QImage uprightPhoto(int width, int height);
+// Writes the image as a JPEG at quality 92 and the given resolution.
+void writeJpeg(const QImage& image, const QString& path, double dpi = 72);
+// The picture stored so that EXIF orientation 6 or 8 shows the upright one.
+QImage storedFor(const QImage& upright, int orientation);
+
+// Runs the real exiftool on the arguments; fails the test when it fails.
+void exiftool(const QStringList& args);
+// exiftool -s3 -n of one tag ("" when absent).
+QString tagValue(const QString& path, const QString& tag);
+// The decoded file turned by its EXIF orientation, as a viewer shows it.
+QImage displayed(const QString& path);
+
+bool isRed(QRgb c);
+bool isBlue(QRgb c);
+
+} // namespace pipeline_test

@@ -1,0 +1,199 @@
+// Command-line jobs: reading the arguments, the reasons a job cannot run, and
+// a job run inside the program with the engine recorded.
+#include "engine/command_line_job.h"
+#include "settings/app_core.h"
+#include "settings/model.h"
+#include "shell_fixture.h"
+#include "support/test_support.h"
+
+#include <QDir>
+#include <QFile>
+
+using engine::parseCommandLine;
+using testing_support::freshFolder;
+using testing_support::readAll;
+using testing_support::writeAll;
+
+namespace {
+std::optional<QString> none() { return std::nullopt; }
+std::optional<QString> text(const char* t) { return QString::fromUtf8(t); }
+} // namespace
+
+TEST(CommandLine, SwitchesTakeTheNextArgumentVerbatim)
+{
+    const struct {
+        QStringList arguments;
+        bool job;
+        std::optional<QString> source, setup, output;
+    } cases[] = {
+        {{"-f", "/photos/a b-1/c-d.jpg", "-o", "/out-2/x y"}, true, text("/photos/a b-1/c-d.jpg"), none(),
+         text("/out-2/x y")},
+        {{"-F", "src", "-W", "Logo", "-O", "out"}, true, text("src"), text("Logo"), text("out")},
+        {{"-w", "early", "-o", "early", "-f", "src", "-o", "out"}, true, text("src"), none(), text("out")},
+        {{"-f", "src", "-o", "a", "-w", "s1", "-o", "b", "-w", "s2"}, true, text("src"), text("s2"), text("b")},
+        {{"-f", "src", "-f", "other", "-o", "out"}, true, text("src"), none(), none()},
+        {{"-f", "-o", "out"}, true, text("-o"), none(), none()},
+        {{"-f", "src", "-o"}, true, text("src"), none(), none()},
+        {{"-w", "Logo", "-o", "out"}, true, none(), none(), none()},
+        {{"-psn_0_1234", "-f", "src", "-o", "out"}, false, text("src"), none(), text("out")},
+        {{"-fsrc", "-oout"}, false, none(), none(), none()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
+        const engine::CommandLine line = parseCommandLine(c.arguments);
+        EXPECT_EQ(line.hasJob, c.job);
+        EXPECT_EQ(line.source, c.source);
+        EXPECT_EQ(line.setupName, c.setup);
+        EXPECT_EQ(line.output, c.output);
+        EXPECT_TRUE(line.documents.isEmpty());
+    }
+}
+
+TEST(CommandLine, BareArgumentsOutsideAJobAreDocuments)
+{
+    const engine::CommandLine line = parseCommandLine({"a photo.jpg", "--version", "-x", "folder"});
+    EXPECT_FALSE(line.hasJob);
+    EXPECT_EQ(line.documents, QStringList({"a photo.jpg", "folder"}));
+    EXPECT_TRUE(line.wantsVersion);
+    // Within a job they are not.
+    EXPECT_TRUE(parseCommandLine({"a.jpg", "-f", "src", "b.jpg", "-o", "out"}).documents.isEmpty());
+}
+
+TEST_F(ShellTest, AJobThatCannotRunSaysWhy)
+{
+    Prefs::appStoreFolder = platform::FolderItem(dataFolder());
+    QDir().mkpath(dataFolder() + QStringLiteral("/watermark"));
+    writeAll(dataFolder() + QStringLiteral("/watermark/Logo.swlss"), "");
+    const QString src = freshFolder(QStringLiteral("src"));
+    writeAll(src + QStringLiteral("/a.jpg"), "x");
+    writeAll(src + QStringLiteral("/b.tif"), "x");
+    const QString out = freshFolder(QStringLiteral("out"));
+    const QString link = freshFolder(QStringLiteral("links")) + QStringLiteral("/src-link");
+    ASSERT_TRUE(QFile::link(src, link));
+
+    const struct {
+        QStringList arguments;
+        const char* reason; // the start of the line, or null: the job can run
+    } cases[] = {
+        {{"-w", "Logo", "-o", out}, "\"-f\" is missing"},
+        {{"-f", src}, "\"-o\" is missing"},
+        {{"-f", src + "/missing.jpg", "-o", out}, "the source \""},
+        {{"-f", src, "-o", out + "/missing"}, "the output \""},
+        {{"-f", src, "-w", "Nothing", "-o", out}, "there is no saved setup named \"Nothing\""},
+        {{"-f", src, "-w", "../watermark/Logo", "-o", out}, "there is no saved setup named"},
+        {{"-f", src, "-o", src + "/a.jpg"}, "the output \""},
+        {{"-f", src, "-o", src}, "the output folder is the source folder"},
+        {{"-f", src, "-o", link}, "the output folder is the source folder"},
+        {{"-f", src + "/a.jpg", "-o", src}, "the output would replace the source"},
+        {{"-f", src + "/a.jpg", "-o", src + "/a.jpg"}, "the output would replace the source"},
+        {{"-f", src + "/b.tif", "-o", src}, nullptr}, // written as b.tif.jpeg beside it
+        {{"-f", src, "-w", " logo ", "-o", out}, nullptr},
+        {{"-f", src + "/a.jpg", "-o", out}, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
+        const auto plan = engine::planJob(parseCommandLine(c.arguments), QDir::currentPath());
+        if (c.reason) {
+            ASSERT_TRUE(std::holds_alternative<QString>(plan));
+            EXPECT_TRUE(std::get<QString>(plan).startsWith(QString::fromUtf8(c.reason))) << std::get<QString>(plan).toStdString();
+            EXPECT_FALSE(std::get<QString>(plan).contains(QLatin1Char('\n')));
+        } else {
+            EXPECT_TRUE(std::holds_alternative<engine::JobPlan>(plan));
+        }
+    }
+}
+
+TEST(CommandLine, OutputNamesFollowTheRenamingRule)
+{
+    settings::resetModel();
+    EXPECT_EQ(engine::outputNameFor("photo.JPG", true), QStringLiteral("photo.JPG"));
+    EXPECT_EQ(engine::outputNameFor("scan.tif", true), QStringLiteral("scan.tif.jpeg"));
+    Prefs::renameimage = true;
+    Prefs::renameImageBefore = QStringLiteral("web_");
+    Prefs::renameimageafter = QStringLiteral("_sm");
+    EXPECT_EQ(engine::outputNameFor("my.photo.jpg", true), QStringLiteral("web_my.photo_sm.jpg"));
+    Prefs::renameimagenumbering = true;
+    Prefs::renameimagenumber = 7;
+    EXPECT_EQ(engine::outputNameFor("x.png", false), QStringLiteral("web_-0007_sm.png.jpeg"));
+    EXPECT_EQ(Prefs::renameimagenumber, 7);
+    EXPECT_EQ(engine::outputNameFor("x.jpg", true), QStringLiteral("web_-0007_sm.jpg"));
+    EXPECT_EQ(Prefs::renameimagenumber, 8);
+}
+
+TEST_F(ShellTest, AFolderJobLeavesTheOptionsFileAsItWasAndQuitsASecondLater)
+{
+    startWith(); // the first start fills the data folder
+    const QByteArray options = "<interactivemode>true</interactivemode>\r<ImgQualPop>2</ImgQualPop>\r";
+    const QString optionsFile = dataFolder() + QStringLiteral("/swl_options");
+    writeAll(optionsFile, options);
+    settings::resetModel();
+    const QString src = freshFolder(QStringLiteral("my src-1"));
+    const QString out = freshFolder(QStringLiteral("my out-2"));
+
+    startWith({QStringLiteral("-f"), src, QStringLiteral("-w"), QStringLiteral("DefaultWatermark"),
+               QStringLiteral("-o"), out});
+    EXPECT_EQ(calls, QStringList{QStringLiteral("Markfld %1 -> %2").arg(src, out)});
+    EXPECT_EQ(app::App::instance().job(), app::App::Job::Ran);
+    EXPECT_EQ(app::App::instance().exitStatus(), 0);
+    EXPECT_FALSE(Prefs::InteractiveMode);
+
+    // The main window opens after the job: its box shows the untick, and the
+    // quit timer is armed.
+    app::MainWindow* window = mainWindow();
+    EXPECT_FALSE(window->InteractiveBox()->Value());
+    EXPECT_EQ(window->QuitTimer()->Mode(), platform::ui::Timer::ModeSingle);
+    EXPECT_EQ(window->QuitTimer()->Period(), 1000);
+    window->QuitTimer()->Action.raise(window->QuitTimer());
+    EXPECT_EQ(quits, QList<int>{0});
+    EXPECT_EQ(readAll(optionsFile), options);
+    EXPECT_TRUE(messages.messages.isEmpty());
+}
+
+TEST_F(ShellTest, AJobsMessagesGoToStandardErrorAndSetTheExitStatus)
+{
+    startWith();
+    settings::resetModel();
+    const QString src = freshFolder(QStringLiteral("src"));
+    writeTestJpeg(src + QStringLiteral("/photo one.jpg"));
+    const QString out = freshFolder(QStringLiteral("out"));
+    app::App::instance().engine.MarkImg = [this](const platform::FolderItem& s, const platform::FolderItem& d) {
+        calls << QStringLiteral("MarkImg %1 -> %2").arg(s.Name(), d.path());
+        platform::MsgBox(QStringLiteral("Error in MarkImg"));
+        platform::openFile(d.path()); // a preview the job must not open
+    };
+    startWith({QStringLiteral("-f"), src + QStringLiteral("/photo one.jpg"), QStringLiteral("-o"), out});
+    EXPECT_EQ(calls, QStringList{QStringLiteral("MarkImg photo one.jpg -> %1/photo one.jpg").arg(out)});
+    EXPECT_EQ(errorLines, QStringList({QStringLiteral("[1/1] photo one.jpg"), QStringLiteral("stampwell: Error in MarkImg")}));
+    EXPECT_TRUE(messages.messages.isEmpty());
+    EXPECT_EQ(app::App::instance().exitStatus(), 1);
+}
+
+TEST_F(ShellTest, ARefusedJobRunsNothing)
+{
+    startWith();
+    settings::resetModel();
+    const QString src = freshFolder(QStringLiteral("src"));
+    startWith({QStringLiteral("-f"), src, QStringLiteral("-w"), QStringLiteral("Missing"), QStringLiteral("-o"),
+               freshFolder(QStringLiteral("out"))});
+    EXPECT_EQ(app::App::instance().job(), app::App::Job::Refused);
+    EXPECT_TRUE(calls.isEmpty());
+    ASSERT_EQ(errorLines.size(), 1);
+    EXPECT_TRUE(errorLines[0].startsWith(QStringLiteral("stampwell: there is no saved setup named \"Missing\"")));
+    EXPECT_EQ(mainWindow()->QuitTimer()->Mode(), platform::ui::Timer::ModeOff);
+}
+
+TEST_F(ShellTest, ANumberedSingleFileJobStoresTheNextNumber)
+{
+    startWith();
+    writeAll(dataFolder() + QStringLiteral("/swl_options"),
+             "<renameimage>true</renameimage>\r<renameImageBefore>img</renameImageBefore>\r"
+             "<renameimagenumbering>true</renameimagenumbering>\r<renameimagenumber>41</renameimagenumber>\r");
+    settings::resetModel();
+    const QString src = freshFolder(QStringLiteral("src"));
+    writeTestJpeg(src + QStringLiteral("/a.jpg"));
+    const QString out = freshFolder(QStringLiteral("out"));
+    startWith({QStringLiteral("-f"), src + QStringLiteral("/a.jpg"), QStringLiteral("-o"), out});
+    EXPECT_EQ(calls, QStringList{QStringLiteral("MarkImg %1/a.jpg -> %2/img-0041.jpg").arg(src, out)});
+    EXPECT_TRUE(readAll(dataFolder() + QStringLiteral("/swl_options"))
+                    .contains("<renameimagenumber>42</renameimagenumber>"));
+}

@@ -1,0 +1,109 @@
+// The batch's progress window, built from its sets and driven by a real batch.
+#include "engine/pipeline.h"
+#include "engine/services.h"
+#include "engine/ui/cp_win.h"
+#include "kit/kit.h"
+#include "platform/msgbox.h"
+#include "settings/model.h"
+#include "support/test_support.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+using platform::FolderItem;
+
+namespace {
+
+TEST(CPwin, LayoutAsBuilt)
+{
+    CPwin* w = CPwin::instance();
+    EXPECT_EQ(CPwin::instance(), w);
+    EXPECT_EQ(w->Title(), QStringLiteral("Current Progress"));
+    EXPECT_EQ(w->Width(), 471);
+    EXPECT_EQ(w->Height(), 107);
+    EXPECT_FALSE(w->Resizeable());
+    EXPECT_FALSE(w->windowFlags() & Qt::WindowCloseButtonHint);
+
+    struct Place {
+        const char* name;
+        QRect bounds;
+    };
+    for (const Place& p : {Place{"StaticText1", {20, 14, 206, 48}}, Place{"StaticText2", {72, 68, 154, 19}},
+                           Place{"ProgressBar1", {238, 76, 216, 12}}, Place{"TextMsg1", {238, 14, 213, 20}},
+                           Place{"TextMsg2", {238, 38, 213, 20}}}) {
+        const platform::ui::Control* c = w->findControl(QString::fromUtf8(p.name));
+        ASSERT_TRUE(c) << p.name;
+        EXPECT_EQ(QRect(c->Left(), c->Top(), c->Width(), c->Height()), p.bounds) << p.name;
+        EXPECT_TRUE(c->LockLeft() && c->LockTop()) << p.name;
+    }
+    EXPECT_EQ(w->StaticText1()->Text(), QStringLiteral("Stampwell"));
+    EXPECT_EQ(w->StaticText1()->TextFont(), QStringLiteral("arial"));
+    EXPECT_EQ(w->StaticText1()->TextSize(), 24);
+    EXPECT_EQ(w->TextMsg1()->Text(), QStringLiteral("Label:"));
+    EXPECT_EQ(w->TextMsg2()->TextSize(), 12);
+    EXPECT_EQ(w->ProgressBar1()->Maximum(), 100);
+}
+
+// Forwards to the window and notes what it shows after each call.
+class Spy : public engine::BatchProgress {
+public:
+    void begin(int count) override
+    {
+        CPwin::instance()->begin(count);
+        note();
+    }
+    void showItem(const QString& name, const QString& typeText, int position) override
+    {
+        CPwin::instance()->showItem(name, typeText, position);
+        note();
+    }
+    void end() override
+    {
+        CPwin::instance()->end();
+        note();
+    }
+    QStringList seen;
+
+private:
+    void note()
+    {
+        const CPwin* w = CPwin::instance();
+        seen << QStringLiteral("%1 | %2 | %3/%4 | %5")
+                    .arg(w->TextMsg1()->Text(), w->TextMsg2()->Text())
+                    .arg(w->ProgressBar1()->Value())
+                    .arg(w->ProgressBar1()->Maximum())
+                    .arg(w->isVisible() ? "shown" : "hidden");
+    }
+};
+
+TEST(CPwin, ShowsEachFileOfABatch)
+{
+    settings::resetModel();
+    const QString folder = testing_support::freshFolder(QStringLiteral("batch"));
+    const QString out = testing_support::freshFolder(QStringLiteral("out"));
+    for (const char* name : {"harbour.jpg", "hills.JPEG"}) {
+        kit::JpegExportOptions options;
+        ASSERT_TRUE(kit::SaveAsJPEG(*platform::Picture::create(40, 30), folder + QLatin1Char('/') + name, options));
+    }
+    testing_support::writeAll(folder + QStringLiteral("/readme"), "text");
+    WaterVars::W1Text = QStringLiteral("mark");
+    WaterVars::DoNotCopyMetadata = true;
+    Prefs::ImageQuality = 85;
+
+    engine::ui::installProgressWindow();
+    EXPECT_EQ(engine::services().batchProgress(), CPwin::instance());
+    Spy spy;
+    engine::services().batchProgress = [&spy]() -> engine::BatchProgress* { return &spy; };
+    platform::MsgCapture messages;
+    WaterVars::Markfld(FolderItem(folder), FolderItem(out));
+    engine::services().batchProgress = nullptr;
+    settings::resetModel();
+
+    EXPECT_TRUE(messages.messages.isEmpty());
+    EXPECT_EQ(spy.seen, QStringList({"Label: | Label: | 0/3 | shown", "harbour.jpg | Type = jpg | 1/3 | shown",
+                                     "hills.JPEG | Type = JPEG | 2/3 | shown", "readme | Type = readme | 3/3 | shown",
+                                     "readme | Type = readme | 3/3 | hidden"}));
+    EXPECT_EQ(QDir(out).entryList(QDir::Files), QStringList({"harbour.jpg", "hills.JPEG"}));
+}
+
+} // namespace

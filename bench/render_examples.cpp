@@ -1,7 +1,9 @@
 // Renders a few watermarked examples as PNG files into a folder (default
 // /tmp/stampwell-examples), for looking at by eye: both drawing modes, each
-// text effect, tiling, edge bands and each kind of frame.
+// text effect, tiling, edge bands and each kind of frame. A photo file given
+// after the folder is used instead of the synthetic one.
 #include "engine/renderer.h"
+#include "kit/kit.h"
 #include "photo_like.h"
 #include "settings/app_core.h"
 #include "settings/model.h"
@@ -100,7 +102,12 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/stampwell-examples");
     QDir().mkpath(folder);
-    const platform::PicturePtr photo = bench::photoLike(800, 600);
+    const platform::PicturePtr photo =
+        argc > 2 ? kit::OpenAsPicture(QString::fromLocal8Bit(argv[2])) : bench::photoLike(800, 600);
+    if (!photo) {
+        std::fprintf(stderr, "cannot open %s\n", argv[2]);
+        return 1;
+    }
     using namespace WaterVars;
 
     const Example examples[] = {

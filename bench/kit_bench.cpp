@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
+#include "timing.h"
+
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -21,25 +23,14 @@ namespace {
 constexpr int kRuns = 5;
 constexpr int kQuality = 85;
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-double timeMs(const std::function<void()>& work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return timer.nsecsElapsed() / 1e6;
-}
+using bench::median;
+using bench::elapsedMs;
 
 double medianMs(const std::function<void()>& work)
 {
     std::vector<double> times;
     for (int i = 0; i < kRuns; ++i)
-        times.push_back(timeMs(work));
+        times.push_back(elapsedMs(work));
     return median(times);
 }
 

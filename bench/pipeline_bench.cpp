@@ -28,6 +28,8 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
+#include "timing.h"
+
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -38,19 +40,8 @@ constexpr int kWidth = 4240, kHeight = 2832; // 12 megapixels
 constexpr int kQuality = 85;
 constexpr int kRuns = 3;
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-double elapsedMs(const std::function<void()>& work)
-{
-    QElapsedTimer t;
-    t.start();
-    work();
-    return t.nsecsElapsed() / 1e6;
-}
+using bench::median;
+using bench::elapsedMs;
 
 // A landscape with sky, hills and texture; the seed moves it about so the
 // corpus holds different pictures.

@@ -1,6 +1,7 @@
 #pragma once
 // Splits a loop over rows across a few threads when there is enough work.
 #include <algorithm>
+#include <exception>
 #include <thread>
 #include <vector>
 
@@ -9,9 +10,12 @@ namespace platform {
 // Calls work(begin, end) on disjoint ranges covering [0, count). `cost` is the
 // rough number of pixel operations in the whole loop: small loops stay on the
 // calling thread, where starting threads would cost more than they save.
+// A failure in any range reaches the caller after every range has ended.
 template <typename Work>
 void parallelRows(int count, double cost, Work work)
 {
+    if (count <= 0)
+        return;
     constexpr double kPerThread = 2e6;
     const int hardware = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     const int threads = std::clamp(static_cast<int>(cost / kPerThread), 1, std::min({hardware, 8, count}));
@@ -19,17 +23,35 @@ void parallelRows(int count, double cost, Work work)
         work(0, count);
         return;
     }
-    std::vector<std::thread> pool;
-    pool.reserve(threads - 1);
     const int step = (count + threads - 1) / threads;
-    for (int t = 1; t < threads; ++t) {
+    // An exception must not leave a thread (that ends the process).
+    std::vector<std::exception_ptr> failures(threads);
+    const auto run = [&](int t) {
         const int begin = t * step, end = std::min(count, begin + step);
-        if (begin < end)
-            pool.emplace_back([=, &work] { work(begin, end); });
+        try {
+            if (begin < end)
+                work(begin, end);
+        } catch (...) {
+            failures[t] = std::current_exception();
+        }
+    };
+    std::vector<std::thread> pool;
+    int started = 1;
+    try {
+        pool.reserve(threads - 1);
+        for (; started < threads; ++started)
+            pool.emplace_back(run, started);
+    } catch (...) {
+        // No more threads to be had: the calling thread does the rest.
     }
-    work(0, std::min(count, step));
+    for (int t = started; t < threads; ++t)
+        run(t);
+    run(0);
     for (auto& thread : pool)
         thread.join();
+    for (const auto& failure : failures)
+        if (failure)
+            std::rethrow_exception(failure);
 }
 
 } // namespace platform

@@ -23,6 +23,9 @@ QImage quarterTurn(const QImage& source, bool counterClockwise)
     std::vector<const QRgb*> lines(h);
     for (int y = 0; y < h; ++y)
         lines[y] = reinterpret_cast<const QRgb*>(src.constScanLine(y));
+    // Row addresses from one base: scanLine() on a writable image is not for several threads.
+    uchar* const outBits = out.bits();
+    const qsizetype outStride = out.bytesPerLine();
     constexpr int kTile = 64;
     platform::parallelRows((w + kTile - 1) / kTile, double(w) * h, [&](int from, int to) {
         for (int band = from; band < to; ++band) {
@@ -30,7 +33,7 @@ QImage quarterTurn(const QImage& source, bool counterClockwise)
             for (int x0 = 0; x0 < h; x0 += kTile) {
                 const int x1 = std::min(h, x0 + kTile);
                 for (int y = y0; y < y1; ++y) {
-                    QRgb* o = reinterpret_cast<QRgb*>(out.scanLine(y));
+                    QRgb* o = reinterpret_cast<QRgb*>(outBits + y * outStride);
                     const int column = counterClockwise ? w - 1 - y : y;
                     for (int x = x0; x < x1; ++x)
                         o[x] = lines[counterClockwise ? x : h - 1 - x][column];
@@ -48,10 +51,12 @@ QImage halfTurn(const QImage& source)
     QImage out = allocateImage(w, h, src.format());
     if (out.isNull())
         return out;
+    uchar* const outBits = out.bits();
+    const qsizetype outStride = out.bytesPerLine();
     platform::parallelRows(h, double(w) * h, [&](int from, int to) {
         for (int y = from; y < to; ++y) {
             const QRgb* in = reinterpret_cast<const QRgb*>(src.constScanLine(h - 1 - y));
-            std::reverse_copy(in, in + w, reinterpret_cast<QRgb*>(out.scanLine(y)));
+            std::reverse_copy(in, in + w, reinterpret_cast<QRgb*>(outBits + y * outStride));
         }
     });
     return out;

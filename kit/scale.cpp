@@ -122,12 +122,15 @@ QImage averageBlocks(const QImage& src, int bx, int by)
     std::vector<const uchar*> lines(h);
     for (int y = 0; y < h; ++y)
         lines[y] = src.constScanLine(y);
+    // Row addresses from one base: scanLine() on a writable image is not for several threads.
+    uchar* const outBits = out.bits();
+    const qsizetype outStride = out.bytesPerLine();
     platform::parallelRows(oh, double(w) * h, [&](int from, int to) {
         std::vector<uint32_t> sums(size_t(w) * 4);
         for (int oy = from; oy < to; ++oy) {
             const int y0 = oy * by, rows = std::min(by, h - y0);
             sumColumns(&lines[y0], rows, w * 4, sums.data());
-            QRgb* o = reinterpret_cast<QRgb*>(out.scanLine(oy));
+            QRgb* o = reinterpret_cast<QRgb*>(outBits + oy * outStride);
             // Division by the block's size as a multiply by its reciprocal.
             const auto reciprocal = [](uint64_t n) { return ((uint64_t(1) << 32) + n / 2) / n; };
             const uint64_t full = reciprocal(uint64_t(bx) * rows);
@@ -225,9 +228,11 @@ QImage resampleRows(const QImage& src, double extent, int oh)
     std::vector<const uchar*> lines(src.height());
     for (int y = 0; y < src.height(); ++y)
         lines[y] = src.constScanLine(y);
+    uchar* const outBits = out.bits();
+    const qsizetype outStride = out.bytesPerLine();
     platform::parallelRows(oh, double(oh) * w * t.taps, [&](int from, int to) {
         for (int oy = from; oy < to; ++oy)
-            filterColumnBytes(&lines[t.first[oy]], &t.w[size_t(oy) * t.taps], t.count[oy], out.scanLine(oy), w * 4);
+            filterColumnBytes(&lines[t.first[oy]], &t.w[size_t(oy) * t.taps], t.count[oy], outBits + oy * outStride, w * 4);
     });
     return out;
 }
@@ -239,10 +244,12 @@ QImage resampleColumns(const QImage& src, double extent, int ow)
     QImage out = allocateImage(ow, h);
     if (out.isNull())
         return out;
+    uchar* const outBits = out.bits();
+    const qsizetype outStride = out.bytesPerLine();
     platform::parallelRows(h, double(h) * ow * t.taps, [&](int from, int to) {
         for (int y = from; y < to; ++y) {
             const QRgb* in = reinterpret_cast<const QRgb*>(src.constScanLine(y));
-            QRgb* o = reinterpret_cast<QRgb*>(out.scanLine(y));
+            QRgb* o = reinterpret_cast<QRgb*>(outBits + y * outStride);
             for (int ox = 0; ox < ow; ++ox)
                 o[ox] = filterRowPixel(in + t.first[ox], &t.w[size_t(ox) * t.taps], t.count[ox]);
         }

@@ -19,10 +19,13 @@ QImage throughTable(const QImage& source, const std::array<uchar, 256>& table)
     QImage out = allocateImage(src.width(), src.height());
     if (out.isNull())
         return out;
+    // Row addresses from one base: scanLine() on a writable image is not for several threads.
+    uchar* const outBits = out.bits();
+    const qsizetype outStride = out.bytesPerLine();
     platform::parallelRows(src.height(), double(src.width()) * src.height(), [&](int from, int to) {
         for (int y = from; y < to; ++y) {
             const QRgb* in = reinterpret_cast<const QRgb*>(src.constScanLine(y));
-            QRgb* o = reinterpret_cast<QRgb*>(out.scanLine(y));
+            QRgb* o = reinterpret_cast<QRgb*>(outBits + y * outStride);
             for (int x = 0; x < src.width(); ++x) {
                 const QRgb p = in[x];
                 o[x] = 0xFF000000u | (QRgb(table[(p >> 16) & 0xFF]) << 16) | (QRgb(table[(p >> 8) & 0xFF]) << 8)

@@ -73,11 +73,15 @@ bool EmbedICCProfile(const QString& path, const QByteArray& profile)
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly))
         return false;
-    out.write(data.constData(), 2);
-    out.write(leading);
-    out.write(iccSegments(profile));
-    out.write(trailing);
-    out.write(data.constData() + pos, data.size() - pos);
+    const QByteArray segments = iccSegments(profile);
+    const bool written = out.write(data.constData(), 2) == 2 && out.write(leading) == leading.size()
+        && out.write(segments) == segments.size() && out.write(trailing) == trailing.size()
+        && out.write(data.constData() + pos, data.size() - pos) == data.size() - pos;
+    // The final flush is checked before the commit, which would not see its error.
+    if (!written || !out.flush()) {
+        out.cancelWriting();
+        return false;
+    }
     return out.commit();
 }
 

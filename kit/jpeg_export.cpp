@@ -143,7 +143,9 @@ bool SaveAsJPEG(const Picture& picture, const QString& path, const JpegExportOpt
         written = true;
     }
     jpeg_destroy_compress(&cinfo);
-    if (!written) {
+    // Qt 6.4's commit ignores an error of the final flush and would rename a
+    // cut-short file over the target, so the flush is checked here first.
+    if (!written || !file.flush()) {
         file.cancelWriting();
         return false;
     }

@@ -130,3 +130,29 @@ TEST(JpegExport, FailureLeavesAnExistingTargetUntouched)
     EXPECT_EQ(kit::ReadJPEGHeader(target)->width, 600);
     EXPECT_EQ(QDir(dir).entryList(QDir::Files), QStringList{"photo.jpg"});
 }
+
+TEST(JpegExport, AFullDiskAtTheLastBytesIsAFailure)
+{
+    // A small output sits in the write buffer until the very end: the disk
+    // filling up there must still be seen, for the export and the profile.
+    const QString dir = testing_support::freshFolder();
+    const QString target = dir + "/photo.jpg";
+    const QByteArray before = readAll(fixture("exif_iptc_icc.jpg"));
+    testing_support::writeAll(target, before);
+    auto noisy = platform::Picture::create(48, 48); // about 7 kB at quality 100
+    quint32 seed = 1;
+    for (int y = 0; y < 48; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(noisy->image().scanLine(y));
+        for (int x = 0; x < 48; ++x)
+            row[x] = 0xFF000000u | ((seed = seed * 1664525u + 1013904223u) >> 8);
+    }
+    kit::JpegExportOptions options;
+    options.quality = 100;
+    {
+        FileSizeLimit limit(qsizetype(before.size()) + 100);
+        EXPECT_FALSE(kit::SaveAsJPEG(*noisy, target, options));
+        EXPECT_FALSE(kit::EmbedICCProfile(target, largeProfile(4000)));
+    }
+    EXPECT_EQ(readAll(target), before);
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files), QStringList{"photo.jpg"});
+}

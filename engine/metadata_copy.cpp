@@ -5,6 +5,9 @@
 #include "platform/process_session.h"
 #include "settings/prefs.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <optional>
 #include <stdexcept>
 
@@ -25,6 +28,31 @@ bool passesThroughArgumentFile(const QString& argument)
     return !argument.isEmpty() && !argument.front().isSpace() && !argument.startsWith(QLatin1Char('#'))
         && !argument.contains(QLatin1Char('\n')) && !argument.contains(QLatin1Char('\r'));
 }
+
+// exiftool reads a -tagsFromFile name holding "%" as a pattern made from the
+// target's name, and has no escape for it: such a source is read through a
+// link with a plain name.
+class PlainSourcePath {
+public:
+    explicit PlainSourcePath(const QString& path) : path_(path)
+    {
+        if (!path.contains(QLatin1Char('%')))
+            return;
+        // The extension stays: exiftool tells some raw formats by it.
+        const QString suffix = QFileInfo(path).suffix();
+        const QString link = folder_.filePath(QStringLiteral("source")
+                                              + (suffix.contains(QLatin1Char('%')) ? QString() : QLatin1Char('.') + suffix));
+        if (!folder_.isValid() || link.contains(QLatin1Char('%'))
+            || !QFile::link(QFileInfo(path).absoluteFilePath(), link))
+            throw std::runtime_error("no plain name for the metadata source");
+        path_ = link;
+    }
+    const QString& path() const { return path_; }
+
+private:
+    QTemporaryDir folder_;
+    QString path_;
+};
 
 } // namespace
 
@@ -141,7 +169,8 @@ void copyMetaData(const platform::FolderItem& source, const platform::FolderItem
             platform::MsgBox(QStringLiteral("Can not copy metadata, missing exiftool"));
             return;
         }
-        const QStringList args = engine::metadataCopyArguments(source.path(), destination.path(), Prefs::OrginalDPI);
+        const engine::PlainSourcePath plainSource(source.path());
+        const QStringList args = engine::metadataCopyArguments(plainSource.path(), destination.path(), Prefs::OrginalDPI);
         if (engine::runMetadataCopy(tool.path(), args))
             return;
         if (engine::runMetadataCopy(QStringLiteral("exiftool"), args))

@@ -230,3 +230,25 @@ TEST(ExiftoolBatch, AToolThatCannotTellItsStatusLeavesCopiesToSingleRuns)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MetadataCopy, ASourceWithPercentInItsPathIsCopiedToo)
+{
+    // exiftool would read "%d", "%f", "%o" ... in the source's name as a pattern.
+    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("50%off"))));
+    const QString odd = path(QStringLiteral("50%off/a%d%f.jpg"));
+    ASSERT_TRUE(QFile::copy(source, odd));
+    const QString single = target(QStringLiteral("single.jpg"));
+    const QString batched = target(QStringLiteral("batched.jpg"));
+    WaterVars::copyMetaData(platform::FolderItem(odd), platform::FolderItem(single));
+    {
+        engine::ExiftoolBatch batch;
+        WaterVars::copyMetaData(platform::FolderItem(odd), platform::FolderItem(batched));
+    }
+    EXPECT_TRUE(messages.messages.isEmpty());
+    for (const QString& out : {single, batched})
+        EXPECT_EQ(tagValue(out, QStringLiteral("Make")), QStringLiteral("Stampwell Camera")) << out.toStdString();
+}
+
+} // namespace

@@ -63,8 +63,11 @@ int main(int argc, char** argv)
 
     switch (program.job()) {
     case app::App::Job::Ran:
-        if (!display)
-            return program.exitStatus();
+        if (!display) {
+            const int status = program.exitStatus();
+            program.endJobReporting();
+            return status;
+        }
         break;
     case app::App::Job::Refused:
         program.endJobReporting();
@@ -85,5 +88,9 @@ int main(int argc, char** argv)
     }
 
     app::_MakeDefaultView();
-    return application.exec();
+    const int status = application.exec();
+    // The job's reporter puts back sinks that are statics made after the
+    // application object: it must go before they do.
+    program.endJobReporting();
+    return status;
 }

@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QPointer>
+#include <QScopeGuard>
 #include <cstdio>
 #include <stdexcept>
 
@@ -178,12 +179,16 @@ void App::ProcessCommandLine()
             window->clearInteractiveBoxForJob();
         engine::JobCalls calls = engine;
         calls.progress = [this](const QString& text) { reporter_->line(text); };
-        engine::runJob(std::get<engine::JobPlan>(plan), calls);
+        // However the job ends, the program quits with its status: a failure
+        // the guard reports counts as a message, so the status is 1.
         job_ = Job::Ran;
-        if (MainWindow* window = MainWindow::current())
-            window->armQuitTimer();
-        else
-            quitPending_ = true;
+        const auto quitAfter = qScopeGuard([this] {
+            if (MainWindow* window = MainWindow::current())
+                window->armQuitTimer();
+            else
+                quitPending_ = true;
+        });
+        engine::runJob(std::get<engine::JobPlan>(plan), calls);
     });
 }
 

@@ -5,6 +5,7 @@
 #include "platform/dialogs.h"
 #include "platform/file_types.h"
 #include "platform/msgbox.h"
+#include "platform/ui/control.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -30,28 +31,21 @@ QString filterFor(const QStringList& types)
     return patterns.isEmpty() ? QString() : QStringLiteral("Images (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
 }
 
-QString displayed(QString text)
-{
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return text;
-}
-
 } // namespace
 
 void installGuiRunners()
 {
     platform::setMsgSink([](const QString& text) {
-        QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Stampwell"), displayed(text), QMessageBox::Ok,
+        QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Stampwell"), platform::ui::displayText(text), QMessageBox::Ok,
                         dialogParent());
         box.exec();
     });
 
     platform::DialogRunners& d = platform::dialogs();
     d.ask = [](const platform::Question& q) {
-        QMessageBox box(QMessageBox::Warning, QStringLiteral("Stampwell"), displayed(q.message), QMessageBox::NoButton,
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Stampwell"), platform::ui::displayText(q.message), QMessageBox::NoButton,
                         dialogParent());
-        box.setInformativeText(displayed(q.explanation));
+        box.setInformativeText(platform::ui::displayText(q.explanation));
         QPushButton* action = box.addButton(q.actionCaption, QMessageBox::AcceptRole);
         QPushButton* cancel = box.addButton(q.cancelCaption, QMessageBox::RejectRole);
         QPushButton* alternate =

@@ -2,12 +2,14 @@
 # Installs the Debian packages Stampwell and its tests need, only those missing.
 set -euo pipefail
 
+# xvfb-run needs xauth, which xvfb only recommends (and recommendations are
+# not installed here).
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libjpeg62-turbo-dev libpng-dev libtiff-dev libraw-dev liblcms2-dev
   libimage-exiftool-perl unzip zip fonts-dejavu-core fonts-liberation2
   libgtest-dev libbenchmark-dev
-  clang libclang-rt-14-dev libjpeg-turbo-progs xvfb
+  clang libclang-rt-14-dev libjpeg-turbo-progs xvfb xauth
 )
 
 missing=()
@@ -23,8 +25,13 @@ fi
 
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null; then
+    echo "These packages are missing; install them as root: ${missing[*]}" >&2
+    exit 1
+  fi
   sudo="sudo"
 fi
 echo "Installing: ${missing[*]}"
 $sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# Through env: sudo drops the caller's environment.
+$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -6,6 +6,10 @@ using namespace platform;
 using namespace platform::ui;
 using K = ControlKind;
 
+// A batch holds on to the window from its start to its end; closing it (the
+// window manager can, while a batch message waits) only hides it.
+CPwin::CPwin() { setAttribute(Qt::WA_DeleteOnClose, false); }
+
 CPwin* CPwin::instance()
 {
     static SingleInstance<CPwin> s;

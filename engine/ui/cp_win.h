@@ -7,6 +7,7 @@
 
 class CPwin : public platform::ui::Window, public engine::BatchProgress {
 public:
+    CPwin();
     static CPwin* instance();
 
     platform::ui::Label* StaticText1() const { return control<platform::ui::Label>(QStringLiteral("StaticText1")); }

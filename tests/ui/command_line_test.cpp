@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <stdexcept>
 
 using engine::parseCommandLine;
 using testing_support::freshFolder;
@@ -166,6 +167,28 @@ TEST_F(ShellTest, AJobsMessagesGoToStandardErrorAndSetTheExitStatus)
     EXPECT_EQ(errorLines, QStringList({QStringLiteral("[1/1] photo one.jpg"), QStringLiteral("stampwell: Error in MarkImg")}));
     EXPECT_TRUE(messages.messages.isEmpty());
     EXPECT_EQ(app::App::instance().exitStatus(), 1);
+}
+
+// A failure that ends the job early still ends the program, with status 1:
+// with a display nobody would be there to close the window.
+TEST_F(ShellTest, AJobEndedByAFailureQuitsWithStatusOne)
+{
+    startWith();
+    settings::resetModel();
+    const QString src = freshFolder(QStringLiteral("src"));
+    const QString out = freshFolder(QStringLiteral("out"));
+    app::App::instance().engine.Markfld = [](const platform::FolderItem&, const platform::FolderItem&) {
+        throw std::runtime_error("the batch failed");
+    };
+    app::App::instance().beginJobReporting();
+    startWith({QStringLiteral("-f"), src, QStringLiteral("-o"), out});
+    EXPECT_EQ(app::App::instance().job(), app::App::Job::Ran);
+    EXPECT_EQ(app::App::instance().exitStatus(), 1);
+    EXPECT_EQ(errorLines, QStringList{QStringLiteral("stampwell: Error in process command line")});
+    app::MainWindow* window = mainWindow();
+    EXPECT_EQ(window->QuitTimer()->Mode(), platform::ui::Timer::ModeSingle);
+    window->QuitTimer()->Action.raise(window->QuitTimer());
+    EXPECT_EQ(quits, QList<int>{1});
 }
 
 TEST_F(ShellTest, ARefusedJobRunsNothing)

@@ -7,7 +7,9 @@
 #include "settings/model.h"
 #include "support/test_support.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QPointer>
 #include <gtest/gtest.h>
 
 using platform::FolderItem;
@@ -104,6 +106,42 @@ TEST(CPwin, ShowsEachFileOfABatch)
                                      "hills.JPEG | Type = JPEG | 2/3 | shown", "readme | Type = readme | 3/3 | shown",
                                      "readme | Type = readme | 3/3 | hidden"}));
     EXPECT_EQ(QDir(out).entryList(QDir::Files), QStringList({"harbour.jpg", "hills.JPEG"}));
+}
+
+// The batch keeps the window from its start to its end: one closed while a
+// message of the batch waits must still be there for the next file.
+TEST(CPwin, ClosedDuringABatchStaysForTheNextFile)
+{
+    settings::resetModel();
+    const QString folder = testing_support::freshFolder(QStringLiteral("batch"));
+    const QString out = testing_support::freshFolder(QStringLiteral("out"));
+    testing_support::writeAll(folder + QStringLiteral("/a-broken.jpg"), "not a photo");
+    kit::JpegExportOptions options;
+    ASSERT_TRUE(kit::SaveAsJPEG(*platform::Picture::create(40, 30), folder + QStringLiteral("/b-fine.jpg"), options));
+    WaterVars::W1Text = QStringLiteral("mark");
+    WaterVars::DoNotCopyMetadata = true;
+    Prefs::ImageQuality = 85;
+
+    engine::ui::installProgressWindow();
+    QPointer<CPwin> window = CPwin::instance();
+    QStringList messages;
+    const platform::MsgSink previous = platform::setMsgSink([&](const QString& text) {
+        messages << text;
+        if (window)
+            window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    });
+    WaterVars::Markfld(FolderItem(folder), FolderItem(out));
+    platform::setMsgSink(previous);
+    engine::services().batchProgress = nullptr;
+    settings::resetModel();
+
+    EXPECT_FALSE(messages.isEmpty());
+    ASSERT_FALSE(window.isNull());
+    EXPECT_EQ(window->TextMsg1()->Text(), QStringLiteral("b-fine.jpg"));
+    EXPECT_EQ(window->ProgressBar1()->Value(), 2);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(QDir(out).entryList(QDir::Files), QStringList({"b-fine.jpg"}));
 }
 
 } // namespace

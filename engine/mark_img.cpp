@@ -90,9 +90,11 @@ void renderingRoad(const FolderItem& source, const FolderItem& destination, File
 {
     using namespace WaterVars;
 
-    QByteArray profile;
-    if (kit::ColorSyncValidImage(source.path()) == 3)
-        profile = kit::ReadICCProfile(source.path());
+    // Read once; a profile lcms2 rejects is never embedded. A source that is
+    // no picture ends below, before anything is written.
+    QByteArray profile = kit::ReadICCProfile(source.path());
+    if (!profile.isEmpty() && !kit::IsValidICCProfile(profile))
+        profile.clear();
 
     if (Prefs::ImageQuality < 25)
         Prefs::ImageQuality = 85;

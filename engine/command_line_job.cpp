@@ -3,7 +3,6 @@
 #include "engine/output_names.h"
 #include "engine/progress.h"
 #include "engine/services.h"
-#include "settings/app_core.h"
 #include "settings/library.h"
 #include "settings/model.h"
 
@@ -192,15 +191,13 @@ void runJob(const JobPlan& plan, const JobCalls& calls)
         calls.Markfld(plan.source, plan.output);
         return;
     }
-    const int32_t numberBefore = Prefs::renameimagenumber;
+    // The next run must not reuse the number this file takes.
+    const RunningNumberScope number;
     const platform::FolderItem destination =
         plan.intoFolder ? plan.output.Child(outputNameFor(plan.source.Name(), true)) : plan.output;
     if (calls.progress)
         calls.progress(progressLine(plan.source.Name(), 1, 1));
     calls.MarkImg(plan.source, destination);
-    // The next run must not reuse the number this file took.
-    if (Prefs::renameimagenumber != numberBefore)
-        settings::appCore().SaveRunningNumber();
 }
 
 } // namespace engine

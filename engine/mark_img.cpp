@@ -15,7 +15,6 @@
 #include "platform/dialogs.h"
 #include "platform/msgbox.h"
 #include "platform/numbers.h"
-#include "settings/app_core.h"
 #include "settings/prefs.h"
 #include "settings/water_vars.h"
 
@@ -38,8 +37,6 @@ public:
     {
         restoreTexts();
         WaterVars::WRotation = 0;
-        if (Prefs::renameimagenumber != numberBefore_)
-            settings::appCore().SaveRunningNumber();
     }
 
     void expandTexts(const FolderItem& source)
@@ -60,7 +57,7 @@ public:
 
 private:
     std::optional<std::pair<QString, QString>> texts_;
-    int32_t numberBefore_ = Prefs::renameimagenumber;
+    engine::RunningNumberScope number_;
 };
 
 // The destination, or the file the user chooses; nil when cancelled.

@@ -7,7 +7,6 @@
 #include "engine/services.h"
 #include "platform/dialogs.h"
 #include "platform/msgbox.h"
-#include "settings/app_core.h"
 #include "settings/prefs.h"
 
 #include <QFileInfo>
@@ -41,20 +40,6 @@ public:
 
 private:
     engine::BatchProgress* progress_ = nullptr;
-};
-
-// A running number advanced by the batch reaches the options file however
-// the batch ends, so the next run cannot reuse it.
-class RunningNumberScope {
-public:
-    ~RunningNumberScope()
-    {
-        if (Prefs::renameimagenumber != before_)
-            settings::appCore().SaveRunningNumber();
-    }
-
-private:
-    int32_t before_ = Prefs::renameimagenumber;
 };
 
 bool samePlace(const FolderItem& a, const FolderItem& b)
@@ -123,7 +108,7 @@ void runBatch(const FolderItem& source, FolderItem output)
     // Taken once, sorted by name: what the batch writes into the folder
     // itself is never met again.
     const std::vector<FolderItem> items = source.children();
-    RunningNumberScope number;
+    engine::RunningNumberScope number;
     engine::ExiftoolBatch exiftool;
     ProgressScope progress(int(items.size()));
 

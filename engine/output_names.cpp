@@ -1,5 +1,6 @@
 #include "engine/output_names.h"
 
+#include "settings/app_core.h"
 #include "settings/prefs.h"
 
 #include <QStringList>
@@ -11,6 +12,17 @@ QString lastField(const QString& name)
 {
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     return dot < 0 ? name : name.mid(dot + 1);
+}
+
+RunningNumberScope::RunningNumberScope()
+    : before_(Prefs::renameimagenumber)
+{
+}
+
+RunningNumberScope::~RunningNumberScope()
+{
+    if (Prefs::renameimagenumber != before_)
+        settings::appCore().SaveRunningNumber();
 }
 
 QString formatRunningNumber(int32_t number)

@@ -15,6 +15,19 @@ QString lastField(const QString& name);
 // Prefs::renameimagenumber and advances it by one.
 QString renamedName(const QString& name);
 
+// A running number advanced while it lives reaches the options file however
+// the work ends, so a later run cannot reuse it.
+class RunningNumberScope {
+public:
+    RunningNumberScope();
+    ~RunningNumberScope();
+    RunningNumberScope(const RunningNumberScope&) = delete;
+    RunningNumberScope& operator=(const RunningNumberScope&) = delete;
+
+private:
+    int32_t before_;
+};
+
 // The running number as the renaming rule writes it: at least four digits.
 QString formatRunningNumber(int32_t number);
 

@@ -3,6 +3,7 @@
 #include "engine/output_names.h"
 #include "engine/scale_rotate.h"
 #include "kit/kit.h"
+#include "settings/picture_files.h"
 
 #include <QSize>
 
@@ -10,20 +11,12 @@ namespace engine {
 
 platform::PicturePtr decodeSource(const platform::FolderItem& source)
 {
-    const QString path = source.path();
     platform::PicturePtr picture;
     // A raw file's own preview would be all the ordinary readers see of it.
-    if (!isCameraRawName(source.Name())) {
-        picture = kit::OpenAsPicture(path);
-        if (!picture)
-            picture = kit::OpenAsJPEG(path, true);
-        if (!picture)
-            picture = kit::OpenAsTiff(path);
-        if (!picture)
-            picture = kit::OpenAsPNG(path);
-    }
+    if (!isCameraRawName(source.Name()))
+        picture = settings::openPictureAnyKind(source);
     if (!picture)
-        picture = kit::OpenAsRaw(path);
+        picture = kit::OpenAsRaw(source.path());
     return picture;
 }
 

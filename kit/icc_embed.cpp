@@ -1,4 +1,5 @@
 #include "kit/kit.h"
+#include "platform/save_file.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -77,12 +78,7 @@ bool EmbedICCProfile(const QString& path, const QByteArray& profile)
     const bool written = out.write(data.constData(), 2) == 2 && out.write(leading) == leading.size()
         && out.write(segments) == segments.size() && out.write(trailing) == trailing.size()
         && out.write(data.constData() + pos, data.size() - pos) == data.size() - pos;
-    // The final flush is checked before the commit, which would not see its error.
-    if (!written || !out.flush()) {
-        out.cancelWriting();
-        return false;
-    }
-    return out.commit();
+    return platform::commitSaveFile(out, written);
 }
 
 } // namespace kit

@@ -1,5 +1,6 @@
 #include "kit/jpeg_io.h"
 #include "kit/kit.h"
+#include "platform/save_file.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
@@ -143,13 +144,7 @@ bool SaveAsJPEG(const Picture& picture, const QString& path, const JpegExportOpt
         written = true;
     }
     jpeg_destroy_compress(&cinfo);
-    // Qt 6.4's commit ignores an error of the final flush and would rename a
-    // cut-short file over the target, so the flush is checked here first.
-    if (!written || !file.flush()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return platform::commitSaveFile(file, written);
 }
 
 } // namespace kit

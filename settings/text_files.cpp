@@ -1,6 +1,7 @@
 #include "settings/text_files.h"
 
 #include "platform/folder_item.h"
+#include "platform/save_file.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -44,13 +45,7 @@ bool writeTextFile(const QString& path, const QString& text, Permission permissi
     file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    // Qt 6.4's commit ignores an error of the final flush and would rename a
-    // cut-short file over the old one, so the flush is checked here first.
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return platform::commitSaveFile(file, file.write(bytes) == bytes.size());
 }
 
 void setCreatorCode(const QString& path, const QString& creator)

@@ -1,5 +1,6 @@
 #include "engine/output_names.h"
 
+#include "platform/numbers.h"
 #include "settings/app_core.h"
 #include "settings/prefs.h"
 
@@ -25,13 +26,6 @@ RunningNumberScope::~RunningNumberScope()
         settings::appCore().SaveRunningNumber();
 }
 
-QString formatRunningNumber(int32_t number)
-{
-    const qint64 n = number; // |INT32_MIN| does not fit an int32
-    const QString digits = QString::number(n < 0 ? -n : n).rightJustified(4, QLatin1Char('0'));
-    return n < 0 ? QLatin1Char('-') + digits : digits;
-}
-
 QString renamedName(const QString& name)
 {
     const QString extension = lastField(name);
@@ -40,7 +34,7 @@ QString renamedName(const QString& name)
         // Saturates rather than wrapping round to numbers already used.
         if (number < std::numeric_limits<int32_t>::max())
             Prefs::renameimagenumber = number + 1;
-        return Prefs::renameImageBefore + QLatin1Char('-') + formatRunningNumber(number) + Prefs::renameimageafter
+        return Prefs::renameImageBefore + QLatin1Char('-') + platform::FormatZeros(number, 4) + Prefs::renameimageafter
             + QLatin1Char('.') + extension;
     }
     const qsizetype at = name.indexOf(QLatin1Char('.') + extension, 0, Qt::CaseInsensitive);

@@ -28,9 +28,6 @@ private:
     int32_t before_;
 };
 
-// The running number as the renaming rule writes it: at least four digits.
-QString formatRunningNumber(int32_t number);
-
 // The name with ".jpeg" added unless its last field is "jpeg" or "jpg" (any case).
 QString withJpegExtension(const QString& name);
 

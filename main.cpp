@@ -8,6 +8,7 @@
 #include "app/sheet_and_options.h"
 #include "app/start_up.h"
 #include "engine/ui/cp_win.h"
+#include "services/service_windows.h"
 
 #include <cstdio>
 
@@ -47,6 +48,7 @@ int main(int argc, char** argv)
     try {
         app::_Startup();
         app::installSheetAndOptions();
+        services::installServiceWindows();
         engine::ui::installProgressWindow();
         if (display)
             app::installGuiRunners();

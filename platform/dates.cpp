@@ -32,6 +32,11 @@ QString longDate(const QDateTime& when)
     return QLocale().toString(when.toLocalTime().date(), QLocale::LongFormat);
 }
 
+QString longTime(const QDateTime& when)
+{
+    return QLocale().toString(when.toLocalTime().time(), QLocale::LongFormat);
+}
+
 QDateTime now()
 {
     return clock() ? clock()() : QDateTime::currentDateTime();

@@ -11,8 +11,9 @@ namespace platform {
 QString sqlDateTime(const QDateTime& when);
 // Invalid QDateTime when the text is not in that form.
 QDateTime parseSqlDateTime(const QString& text);
-// The locale's long date form.
+// The locale's long date and long time forms.
 QString longDate(const QDateTime& when);
+QString longTime(const QDateTime& when);
 
 QDateTime now();
 void setClock(std::function<QDateTime()> clock); // empty: the real clock

@@ -3,6 +3,8 @@
 #include "platform/ui/buttons.h"
 
 #include <QMouseEvent>
+#include <algorithm>
+#include <cstdlib>
 
 namespace platform::ui {
 
@@ -100,6 +102,15 @@ void Line::applyKind(const PropertyReader& set)
     end_ = QPoint(set.int32("X2").value_or(e.x()), set.int32("Y2").value_or(e.y())) - bounds().topLeft();
     width_ = set.int32("BorderWidth").value_or(width_);
     colour_ = set.colour("LineColor").value_or(colour_);
+}
+
+void Line::setEnds(QPoint start, QPoint end)
+{
+    const QPoint topLeft(std::min(start.x(), end.x()), std::min(start.y(), end.y()));
+    start_ = start - topLeft;
+    end_ = end - topLeft;
+    setBounds(QRect(topLeft, QSize(std::abs(end.x() - start.x()), std::abs(end.y() - start.y()))));
+    update();
 }
 
 QRect Line::widgetRect(const QRect& local) const

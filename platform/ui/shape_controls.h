@@ -18,6 +18,8 @@ public:
     PicturePtr Backdrop() const { return backdrop_; }
     void setBackdrop(PicturePtr picture);
     void Refresh() { QWidget::update(); }
+    // Controls may lie on a canvas; clicks their kind lets through reach it.
+    QWidget* childHost(int) override { return this; }
 
     Event<Canvas*, QPainter&> Paint{this, "Paint"};
     // True from MouseDown asks for the MouseDrag and MouseUp of that press.
@@ -72,6 +74,8 @@ public:
     // End points in window coordinates; they move with the line's place.
     QPoint start() const { return bounds().topLeft() + start_; }
     QPoint end() const { return bounds().topLeft() + end_; }
+    // Moves the end points (X1, Y1, X2, Y2); the place becomes the box they span.
+    void setEnds(QPoint start, QPoint end);
 
 protected:
     void applyKind(const PropertyReader& set) override;

@@ -1,0 +1,26 @@
+#include "platform/main_screen.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace platform {
+
+namespace {
+std::function<QRect()>& source()
+{
+    static std::function<QRect()> s;
+    return s;
+}
+} // namespace
+
+QRect mainScreenArea()
+{
+    if (source())
+        return source()();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+void setMainScreenArea(std::function<QRect()> s) { source() = std::move(s); }
+
+} // namespace platform

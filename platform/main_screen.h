@@ -1,0 +1,16 @@
+#pragma once
+// The main screen's available area: the primary screen without the desktop's
+// panels, in the desktop's coordinates. Windows that place themselves on the
+// main screen ask here, so tests can fix the screen.
+#include <QRect>
+#include <functional>
+
+namespace platform {
+
+// An empty rectangle when there is no screen.
+QRect mainScreenArea();
+
+// Replaces where the area comes from; an empty function asks Qt again.
+void setMainScreenArea(std::function<QRect()> source);
+
+} // namespace platform

@@ -1,0 +1,53 @@
+#include "services_fixture.h"
+
+#include "platform/dates.h"
+#include "platform/desktop.h"
+#include "platform/main_screen.h"
+#include "services/about.h"
+#include "services/check_update_win.h"
+#include "services/feedback_win.h"
+#include "services/form_post.h"
+#include "services/help_win.h"
+#include "services/rate_app_window.h"
+#include "services/update_project_win.h"
+
+void ServicesTest::SetUp()
+{
+    ShellWindowTest::SetUp();
+    runVersion(QStringLiteral("2.1.3 "));
+    build([this](app::BuildSettings& s) { s.productSite = server.site(); });
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    platform::setClock([] { return QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)); });
+    platform::setMainScreenArea([] { return QRect(0, 0, 1280, 1024); });
+    platform::setOpenSink([this](const QString& target) { opened << target; });
+}
+
+void ServicesTest::TearDown()
+{
+    delete services::UpdateProjectWin::current();
+    delete services::CheckUpdateWin::current();
+    delete services::FeedbackWin::current();
+    delete services::About::current();
+    delete services::HelpWin::current();
+    delete services::RateAppWindow::current();
+    settle();
+    services::FormPost::setTransferTimeout(20000);
+    platform::setOpenSink([](const QString&) {});
+    platform::setMainScreenArea({});
+    platform::setClock({});
+    QLocale::setDefault(savedLocale_);
+    app::setBuildSettings(savedBuild_);
+    ShellWindowTest::TearDown();
+}
+
+void ServicesTest::runVersion(const QString& text) { settings::appCore().CurrentVersionQOR = text; }
+
+bool ServicesTest::waitForMessages(int count)
+{
+    return testing_support::waitUntil([&] { return messages.messages.size() >= count; });
+}
+
+void ServicesTest::idle(int milliseconds)
+{
+    testing_support::waitUntil([] { return false; }, milliseconds);
+}

@@ -1,0 +1,41 @@
+#pragma once
+// What the tests of the help, update, feedback and about windows share: the
+// web service is a local HTTP server, the clock, the main screen and the
+// locale are fixed, every message and every opened address is recorded, and
+// each test ends with every one of these windows gone.
+#include "../shell_window_support.h"
+#include "app/build_settings.h"
+#include "platform/msgbox.h"
+#include "support/local_http_server.h"
+
+#include <QLocale>
+#include <QStringList>
+
+class ServicesTest : public ShellWindowTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The running version, as start-up would have made it.
+    static void runVersion(const QString& text);
+    // Changes one build setting for this test.
+    template <class F>
+    void build(F&& change)
+    {
+        app::BuildSettings s = app::buildSettings();
+        change(s);
+        app::setBuildSettings(s);
+    }
+    // Spins the event loop until that many messages have been shown.
+    bool waitForMessages(int count = 1);
+    // Spins the event loop for a while, for checking that nothing more happens.
+    static void idle(int milliseconds = 300);
+
+    testing_support::LocalHttpServer server;
+    platform::MsgCapture messages;
+    QStringList opened; // addresses handed to the open-URL sink
+
+private:
+    app::BuildSettings savedBuild_ = app::buildSettings();
+    QLocale savedLocale_;
+};

@@ -3,6 +3,7 @@
 #include "platform/dates.h"
 #include "platform/desktop.h"
 #include "platform/main_screen.h"
+#include "platform/special_folders.h"
 #include "services/about.h"
 #include "services/check_update_win.h"
 #include "services/feedback_win.h"
@@ -11,9 +12,15 @@
 #include "services/rate_app_window.h"
 #include "services/update_project_win.h"
 
+#include <QDir>
+#include <QFile>
+
 void ServicesTest::SetUp()
 {
     ShellWindowTest::SetUp();
+    // A data folder of this test's own, where the AutoUpdate file lives.
+    qputenv("XDG_DATA_HOME", QFile::encodeName(testing_support::freshFolder(QStringLiteral("home"))));
+    QDir().mkpath(platform::dataFolder());
     runVersion(QStringLiteral("2.1.3 "));
     build([this](app::BuildSettings& s) { s.productSite = server.site(); });
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));

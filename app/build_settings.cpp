@@ -8,7 +8,7 @@
 #define STAMPWELL_NON_RELEASE 1
 #define STAMPWELL_PRODUCT_SITE "https://stampwell.example.org"
 #define STAMPWELL_SECOND_PRODUCT_SITE "https://kaveldo.example.org"
-#define STAMPWELL_SUPPORT_EMAIL "support@stampwell.example.org"
+#define STAMPWELL_SUPPORT_EMAIL "support@example.org"
 #define STAMPWELL_STORE_HOST "apps.example.org"
 #define STAMPWELL_STORE_ID 100000001
 #define STAMPWELL_FEEDBACK_SENDER "StampwellFeedback"

@@ -68,6 +68,7 @@ void UpdateProjectWin::Layout()
 void UpdateProjectWin::CreateControls()
 {
     const QString versionCaption = QStringLiteral("Current Downloadable Version:");
+    const int versionWidth = 180;
     create(ControlSet(K::TabPanel, QStringLiteral("TabPanel1"))
                .at(20, 39, 511, 237)
                .tab(0)
@@ -88,7 +89,8 @@ void UpdateProjectWin::CreateControls()
                                 .size(12))
              ->Action,
          &UpdateProjectWin::PushButton1_Action);
-    create(onTab(K::Label, "VersionText", 1, 236, 84, 53, 20, 2).text(QStringLiteral("NA")).size(12));
+    // Wide enough for a beta's version text ("2.10.12 beta 10"), which 53 pixels cut short.
+    create(onTab(K::Label, "VersionText", 1, 236, 84, versionWidth, 20, 2).text(QStringLiteral("NA")).size(12));
     create(onTab(K::Label, "StaticText3", 1, 25, 110, 100, 20, 3).text(QStringLiteral("Changes:")).size(12));
     create(notes("ChangeField", 1, 4));
     bind(create<PushButton>(onTab(K::PushButton, "DownloadButton", 1, 430, 238, 81, 20, 5)
@@ -103,7 +105,7 @@ void UpdateProjectWin::CreateControls()
              ->Action,
          &UpdateProjectWin::GoButton_Action);
     create(onTab(K::Label, "StaticText2", 2, 25, 84, 210, 20, 7).text(versionCaption).size(12));
-    create(onTab(K::Label, "bVersionText", 2, 236, 84, 53, 20, 8).text(QStringLiteral("NA")).size(12));
+    create(onTab(K::Label, "bVersionText", 2, 236, 84, versionWidth, 20, 8).text(QStringLiteral("NA")).size(12));
     create(onTab(K::Label, "StaticText6", 2, 25, 110, 100, 20, 9).text(QStringLiteral("Changes:")).size(12));
     create(notes("bChangeField", 2, 10));
     bind(create<PushButton>(onTab(K::PushButton, "bDownloadButton", 2, 430, 238, 81, 20, 11)

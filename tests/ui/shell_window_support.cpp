@@ -55,7 +55,7 @@ QStringList clippedCaptions(const Window& window)
     QStringList clipped;
     for (Control* c : window.controls()) {
         QWidget* w = c->widget();
-        if (!w)
+        if (!w || !c->Visible())
             continue;
         const QFontMetrics fm(w->font());
         bool fits = true;

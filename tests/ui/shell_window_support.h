@@ -35,7 +35,7 @@ void activate(QWidget* window);
 // Runs posted events, deferred deletes included.
 void settle();
 
-// The controls whose caption, text or rows do not fit their place.
+// The visible controls whose caption, text or rows do not fit their place.
 QStringList clippedCaptions(const platform::ui::Window& window);
 
 // With STAMPWELL_SCREENSHOT_DIR set, saves what the window draws as <name>.png

@@ -21,6 +21,7 @@ void ServicesTest::SetUp()
     // A data folder of this test's own, where the AutoUpdate file lives.
     qputenv("XDG_DATA_HOME", QFile::encodeName(testing_support::freshFolder(QStringLiteral("home"))));
     QDir().mkpath(platform::dataFolder());
+    platform::setResourceFolder(QStringLiteral(STAMPWELL_BUILD_RESOURCES)); // the logo
     runVersion(QStringLiteral("2.1.3 "));
     build([this](app::BuildSettings& s) { s.productSite = server.site(); });
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
@@ -41,6 +42,7 @@ void ServicesTest::TearDown()
     services::FormPost::setTransferTimeout(20000);
     platform::setOpenSink([](const QString&) {});
     platform::setMainScreenArea({});
+    platform::setResourceFolder(QString());
     platform::setClock({});
     QLocale::setDefault(savedLocale_);
     app::setBuildSettings(savedBuild_);

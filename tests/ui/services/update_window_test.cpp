@@ -36,13 +36,13 @@ const Row kLayout[] = {
     {"TabPanel1", ControlKind::TabPanel, 0, {20, 39, 511, 237}, "", false},
     {"StaticText1", ControlKind::Label, 1, {25, 84, 210, 20}, "Current Downloadable Version:", false},
     {"PushButton1", ControlKind::PushButton, 1, {274, 238, 112, 20}, "Check for updates", false},
-    {"VersionText", ControlKind::Label, 1, {236, 84, 53, 20}, "NA", false},
+    {"VersionText", ControlKind::Label, 1, {236, 84, 180, 20}, "NA", false},
     {"StaticText3", ControlKind::Label, 1, {25, 110, 100, 20}, "Changes:", false},
     {"ChangeField", ControlKind::TextArea, 1, {30, 145, 481, 72}, "", true},
     {"DownloadButton", ControlKind::PushButton, 1, {430, 238, 81, 20}, "Download", false},
     {"GoButton", ControlKind::PushButton, 1, {30, 238, 126, 20}, "Go to website", false},
     {"StaticText2", ControlKind::Label, 2, {25, 84, 210, 20}, "Current Downloadable Version:", false},
-    {"bVersionText", ControlKind::Label, 2, {236, 84, 53, 20}, "NA", false},
+    {"bVersionText", ControlKind::Label, 2, {236, 84, 180, 20}, "NA", false},
     {"StaticText6", ControlKind::Label, 2, {25, 110, 100, 20}, "Changes:", false},
     {"bChangeField", ControlKind::TextArea, 2, {30, 145, 481, 72}, "", true},
     {"bDownloadButton", ControlKind::PushButton, 2, {430, 238, 81, 20}, "Download", false},
@@ -242,6 +242,7 @@ TEST_F(UpdateWindowTest, ButtonsOpenOnlyAddressesOfTheProductSite)
     EXPECT_EQ(messages.messages, QStringList{kNewRelease + QStringLiteral("\rand ") + kNewBeta});
     EXPECT_EQ(w->ChangeField()->Text(), QStringLiteral("Faster folders.\rSharper text."));
     EXPECT_EQ(w->bChangeField()->Text(), QStringLiteral("Try the new frame styles."));
+    EXPECT_TRUE(clippedCaptions(*w).isEmpty()) << clippedCaptions(*w).join(u' ').toStdString();
     saveScreenshot(w, QStringLiteral("update_release_tab"));
     w->TabPanel1()->setValue(1);
     saveScreenshot(w, QStringLiteral("update_beta_tab"));

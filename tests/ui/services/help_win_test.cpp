@@ -146,6 +146,8 @@ TEST_F(HelpTest, TheListAndTextFollowTheWindowSize)
     h->setSize(900, 700);
     EXPECT_EQ(geometry(), std::tuple(QSize(900, 700), QRect(172, 50, 725, 635), QRect(7, 13, 155, 665), QPoint(167, 700),
                                      QPoint(167, -1), QRect(811, 10, 69, 20)));
+    h->TopicsBox()->setListIndex(0);
+    saveScreenshot(h, QStringLiteral("help_window_large"));
     h->setSize(100, 64); // smaller than the text area allows: it keeps no size
     EXPECT_EQ(h->ContentField()->bounds(), QRect(172, 50, 0, 0));
     EXPECT_EQ(h->TopicsBox()->bounds(), QRect(7, 13, 155, 29));

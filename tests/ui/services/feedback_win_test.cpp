@@ -197,22 +197,10 @@ TEST_F(FeedbackTest, SubmitPostsTheElevenFieldsAndTheAnswerClosesTheForm)
 TEST_F(FeedbackTest, AFailureKeepsTheFormAndItsText)
 {
     services::FormPost::setTransferTimeout(300);
-    const struct {
-        const char* name;
-        std::function<void(testing_support::LocalHttpServer&)> script;
-        QString message;
-    } cases[] = {
-        {"server error", [](auto& s) { s.answer(500, ""); },
-         QStringLiteral("The server could not answer the request. Please try again later")},
-        {"no answer", [](auto& s) { s.hang(); },
-         QStringLiteral("Unable to connect to the internet. Please connect to the internet first")},
-        {"refused", [](auto& s) { s.refuse(); },
-         QStringLiteral("Unable to connect to the internet. Please connect to the internet first")},
-    };
     FeedbackWin::open(1);
     FeedbackWin* f = FeedbackWin::current();
     fillIn(f);
-    for (const auto& c : cases) {
+    for (const ServiceFailure& c : serviceFailures()) {
         SCOPED_TRACE(c.name);
         messages.messages.clear();
         c.script(server);

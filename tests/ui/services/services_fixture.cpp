@@ -15,6 +15,19 @@
 #include <QDir>
 #include <QFile>
 
+const std::vector<ServiceFailure>& serviceFailures()
+{
+    using testing_support::LocalHttpServer;
+    static const std::vector<ServiceFailure> failures{
+        {"server error with tags", [](LocalHttpServer& s) { s.answer(500, "<version>9.0.0</version>"); }, kServerFailed},
+        {"redirect", [](LocalHttpServer& s) { s.answer(301, "", "Location: https://elsewhere.example.org/\r\n"); },
+         kServerFailed},
+        {"no answer", [](LocalHttpServer& s) { s.hang(); }, kNoConnection},
+        {"refused", [](LocalHttpServer& s) { s.refuse(); }, kNoConnection},
+    };
+    return failures;
+}
+
 void ServicesTest::SetUp()
 {
     ShellWindowTest::SetUp();

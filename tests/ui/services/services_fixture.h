@@ -11,6 +11,22 @@
 #include <QLocale>
 #include <QStringList>
 
+#include <functional>
+#include <vector>
+
+// The two failure messages, the same in both windows that post.
+inline const QString kNoConnection =
+    QStringLiteral("Unable to connect to the internet. Please connect to the internet first");
+inline const QString kServerFailed = QStringLiteral("The server could not answer the request. Please try again later");
+
+// The ways the web service fails, each with the message the user gets.
+struct ServiceFailure {
+    const char* name;
+    std::function<void(testing_support::LocalHttpServer&)> script;
+    QString message;
+};
+const std::vector<ServiceFailure>& serviceFailures();
+
 class ServicesTest : public ShellWindowTest {
 protected:
     void SetUp() override;

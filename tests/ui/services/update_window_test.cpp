@@ -20,8 +20,6 @@ namespace {
 const QString kUpToDate = QStringLiteral("You are up to date");
 const QString kNewRelease = QStringLiteral("A new released version is available");
 const QString kNewBeta = QStringLiteral("A new beta version is available");
-const QString kNoConnection = QStringLiteral("Unable to connect to the internet. Please connect to the internet first");
-const QString kServerFailed = QStringLiteral("The server could not answer the request. Please try again later");
 
 struct Row {
     const char* name;
@@ -256,17 +254,7 @@ TEST_F(UpdateWindowTest, ButtonsOpenOnlyAddressesOfTheProductSite)
 TEST_F(UpdateWindowTest, FailuresSayWhyAndLeaveTheWindowAsItWas)
 {
     services::FormPost::setTransferTimeout(300);
-    const struct {
-        const char* name;
-        std::function<void(testing_support::LocalHttpServer&)> script;
-        QString message;
-    } cases[] = {
-        {"server error with tags", [](auto& s) { s.answer(500, "<version>9.0.0</version>"); }, kServerFailed},
-        {"redirect", [](auto& s) { s.answer(301, "", "Location: https://elsewhere.example.org/\r\n"); }, kServerFailed},
-        {"no answer", [](auto& s) { s.hang(); }, kNoConnection},
-        {"refused", [](auto& s) { s.refuse(); }, kNoConnection},
-    };
-    for (const auto& c : cases) {
+    for (const ServiceFailure& c : serviceFailures()) {
         SCOPED_TRACE(c.name);
         messages.messages.clear();
         c.script(server);

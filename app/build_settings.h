@@ -15,8 +15,8 @@ struct BuildSettings {
     // check, the feedback post and the About box's own page are below it.
     QString productSite;
     QString secondProductSite{}; // the other product the About box advertises
-    QString supportEmail{};    // the help window's mail link
-    QString storeHost{};       // the application store's host and our identifier there
+    QString supportEmail{};      // the help window's mail link
+    QString storeHost{};         // the application store's host and our identifier there
     qint64 storeId = 0;
     // Marks a feedback post as coming from this program: 17 characters, a
     // label anyone can copy, never a secret the service may trust.

@@ -50,10 +50,6 @@ QString supportType(int row)
 
 } // namespace
 
-FeedbackWin::FeedbackWin() = default;
-
-FeedbackWin::~FeedbackWin() = default;
-
 FeedbackWin* FeedbackWin::instance() { return openForm().get(); }
 
 FeedbackWin* FeedbackWin::current() { return openForm().current(); }

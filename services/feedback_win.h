@@ -11,9 +11,6 @@ namespace services {
 
 class FeedbackWin : public platform::ui::Window {
 public:
-    FeedbackWin();
-    ~FeedbackWin() override;
-
     // The open form, or a new, empty one (which shows itself).
     static FeedbackWin* instance();
     static FeedbackWin* current();

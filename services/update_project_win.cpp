@@ -39,10 +39,6 @@ void openReplyAddress(const QString& address)
 
 } // namespace
 
-UpdateProjectWin::UpdateProjectWin() = default;
-
-UpdateProjectWin::~UpdateProjectWin() = default;
-
 UpdateProjectWin* UpdateProjectWin::instance() { return openWindow().get(); }
 
 UpdateProjectWin* UpdateProjectWin::current() { return openWindow().current(); }
@@ -169,11 +165,12 @@ void UpdateProjectWin::ParseUpdateData()
 {
     // Without a release version the body is not the service's answer (an
     // error page, a portal's page): say so and keep what the window shows.
-    if (StripTags(QStringLiteral("version")).isEmpty()) {
+    const QString version = StripTags(QStringLiteral("version"));
+    if (version.isEmpty()) {
         MsgBox(serverFailureMessage());
         return;
     }
-    VersionData = StripTags(QStringLiteral("version"));
+    VersionData = version;
     DownloadURL = StripTags(QStringLiteral("OSX"));
     httpURL = StripTags(QStringLiteral("URL"));
     ChangesData = StripTags(QStringLiteral("changes"));

@@ -12,9 +12,6 @@ namespace services {
 
 class UpdateProjectWin : public platform::ui::Window {
 public:
-    UpdateProjectWin();
-    ~UpdateProjectWin() override;
-
     // The open window, or a new one (which shows itself).
     static UpdateProjectWin* instance();
     static UpdateProjectWin* current();

@@ -118,6 +118,16 @@ TEST_F(FeedbackTest, BuiltFromItsSets)
 
     fillIn(f);
     saveScreenshot(f, QStringLiteral("feedback_form"));
+
+    // No button is the default: Return in a field or on a focused button sends nothing.
+    activate(f);
+    for (QWidget* target : {static_cast<QWidget*>(f->EmailField()), static_cast<QWidget*>(f->PushButton2())}) {
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key_Return);
+    }
+    idle(100);
+    EXPECT_TRUE(server.requests().isEmpty());
+    EXPECT_TRUE(formOpen());
 }
 
 TEST_F(FeedbackTest, TheOpenersShowOneFormAndSetItsType)

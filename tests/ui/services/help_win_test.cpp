@@ -81,6 +81,10 @@ TEST_F(HelpTest, ListsEightTopicsEachWithItsTitleAndText)
     EXPECT_TRUE(h->StaticText2()->alignment() & Qt::AlignRight);
     EXPECT_EQ(h->PushButton1()->Caption(), QStringLiteral("Close"));
     EXPECT_FALSE(h->PushButton1()->Default() || h->PushButton1()->Cancel());
+    h->PushButton1()->setFocus();
+    QTest::keyClick(h->PushButton1(), Qt::Key_Return); // presses nothing
+    QTest::keyClick(h, Qt::Key_Escape);
+    EXPECT_TRUE(h->isVisible());
     EXPECT_EQ(h->TopicsBox()->TextSize(), std::optional<double>(11));
     EXPECT_EQ(h->TopicsBox()->selectionMode(), QAbstractItemView::SingleSelection);
 }

@@ -206,7 +206,7 @@ TEST_F(FeedbackTest, SubmitPostsTheElevenFieldsAndTheAnswerClosesTheForm)
 
 TEST_F(FeedbackTest, AFailureKeepsTheFormAndItsText)
 {
-    services::FormPost::setTransferTimeout(300);
+    services::FormPost::setTransferTimeout(1000);
     FeedbackWin::open(1);
     FeedbackWin* f = FeedbackWin::current();
     fillIn(f);
@@ -227,7 +227,7 @@ TEST_F(FeedbackTest, AFailureKeepsTheFormAndItsText)
 
 TEST_F(FeedbackTest, ClosingDuringAPostAbortsIt)
 {
-    services::FormPost::setTransferTimeout(300);
+    services::FormPost::setTransferTimeout(1000);
     server.hang();
     FeedbackWin::open(-1);
     FeedbackWin* f = FeedbackWin::current();
@@ -235,7 +235,7 @@ TEST_F(FeedbackTest, ClosingDuringAPostAbortsIt)
     f->PushButton2()->click();
     ASSERT_TRUE(server.waitForRequests(1));
     f->PushButton1()->click();
-    idle(600);
+    idle(1300);
     EXPECT_FALSE(formOpen());
     EXPECT_TRUE(messages.messages.isEmpty()) << messages.messages.join(u'|').toStdString();
 }

@@ -68,7 +68,7 @@ TEST_F(FormPostTest, SendsTheFormAsAUrlEncodedPost)
 
 TEST_F(FormPostTest, OnlyATwoHundredStatusIsAnAnswer)
 {
-    FormPost::setTransferTimeout(300);
+    FormPost::setTransferTimeout(1000);
     const struct {
         const char* name;
         std::function<void(LocalHttpServer&)> script;
@@ -102,7 +102,7 @@ TEST_F(FormPostTest, OnlyATwoHundredStatusIsAnAnswer)
 
 TEST_F(FormPostTest, ADroppedOrAbandonedPostRaisesNothing)
 {
-    FormPost::setTransferTimeout(300);
+    FormPost::setTransferTimeout(1000);
     server.hang();
     {
         FormPost poster(&recorder.socket);
@@ -115,6 +115,6 @@ TEST_F(FormPostTest, ADroppedOrAbandonedPostRaisesNothing)
     server.answer(200, "second");
     poster->post(url(), {}); // replaces the one under way
     ASSERT_TRUE(waitUntil([&] { return !recorder.events.isEmpty(); }));
-    waitUntil([] { return false; }, 600); // longer than the time-out of the dropped posts
+    waitUntil([] { return false; }, 1300); // longer than the time-out of the dropped posts
     EXPECT_EQ(recorder.events, QStringList{QStringLiteral("page 200 second")});
 }

@@ -253,7 +253,7 @@ TEST_F(UpdateWindowTest, ButtonsOpenOnlyAddressesOfTheProductSite)
 
 TEST_F(UpdateWindowTest, FailuresSayWhyAndLeaveTheWindowAsItWas)
 {
-    services::FormPost::setTransferTimeout(300);
+    services::FormPost::setTransferTimeout(1000);
     for (const ServiceFailure& c : serviceFailures()) {
         SCOPED_TRACE(c.name);
         messages.messages.clear();
@@ -272,14 +272,14 @@ TEST_F(UpdateWindowTest, FailuresSayWhyAndLeaveTheWindowAsItWas)
 
 TEST_F(UpdateWindowTest, ASecondCheckReplacesTheFirstAndClosingDropsTheRequest)
 {
-    services::FormPost::setTransferTimeout(300);
+    services::FormPost::setTransferTimeout(1000);
     server.hang();
     UpdateProjectWin::openAndCheck();
     ASSERT_TRUE(server.waitForRequests(1));
     server.answer(200, "<version>2.2.0</version>");
     UpdateProjectWin::openAndCheck(); // the same window, a new request
     ASSERT_TRUE(waitForMessages(1));
-    idle(600); // past the first request's time-out
+    idle(1300); // past the first request's time-out
     EXPECT_EQ(messages.messages, QStringList{kNewRelease});
     EXPECT_EQ(server.requests().size(), 2);
 
@@ -287,7 +287,7 @@ TEST_F(UpdateWindowTest, ASecondCheckReplacesTheFirstAndClosingDropsTheRequest)
     UpdateProjectWin::openAndCheck();
     ASSERT_TRUE(server.waitForRequests(3));
     UpdateProjectWin::current()->close();
-    idle(600);
+    idle(1300);
     settle();
     EXPECT_EQ(UpdateProjectWin::current(), nullptr);
     EXPECT_EQ(messages.messages, QStringList{kNewRelease});

@@ -19,6 +19,8 @@ QColor toQColor(Colour c) { return QColor(c.red(), c.green(), c.blue()); }
 QString literalCaption(const QString& caption)
 {
     QString s = caption;
+    s.replace(QStringLiteral("&&"), QStringLiteral("&"));
+    // Qt would take a single '&' for a shortcut mark.
     s.replace(QLatin1Char('&'), QStringLiteral("&&"));
     return displayText(s);
 }

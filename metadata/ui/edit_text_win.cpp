@@ -96,6 +96,8 @@ void EditTextWin::Event_Open()
     });
     // Last, and whatever happened above: a sample that fails costs no text.
     EditField1()->setText(Prefs::tmpEditText);
+    // The user types at once, as in a sheet whose buttons take no focus.
+    EditField1()->setFocus();
 }
 
 FolderItem EditTextWin::chooseSample()

@@ -329,6 +329,7 @@ TEST_F(EditTextTest, TheHandOverGivesBackTheEditOnlyAfterSave)
             ASSERT_TRUE(w && w->isVisible());
             EXPECT_EQ(w->parentWidget(), &opener);
             EXPECT_EQ(w->EditField1()->Text(), handed);
+            EXPECT_EQ(QApplication::focusWidget(), w->EditField1()); // ready for typing
             w->EditField1()->setText(c.typed);
             c.closing(w);
         }});

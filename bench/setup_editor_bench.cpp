@@ -1,9 +1,9 @@
 // Opening the setup editor: from the accessor call to the shown window, its
 // 168 controls and both font lists included. Median of five openings, each
-// of a freshly built window, after one opening that loads the pictures and
-// the font database.
+// of a freshly built window, after a first one that also loads the pictures.
 #include "editor/layout/watermark.h"
 #include "platform/special_folders.h"
+#include "platform/ui/fonts.h"
 #include "timing.h"
 
 #include <QApplication>
@@ -26,12 +26,16 @@ int main(int argc, char** argv)
         QApplication::processEvents();
         return ms;
     };
+    // What the program has done before the first opening: the main window
+    // set the application font, which reads the font database.
+    const double fonts = bench::elapsedMs([] { platform::ui::installFonts(); });
     const double first = openAndClose();
     std::vector<double> runs;
     for (int i = 0; i < 5; ++i)
         runs.push_back(openAndClose());
-    std::printf("setup editor opening: median %.1f ms of 5 (first opening %.1f ms; %lld font families, platform %s)\n",
-                bench::median(runs), first, static_cast<long long>(QFontDatabase::families().size()),
+    std::printf("setup editor opening: median %.1f ms of 5 (first opening %.1f ms after %.1f ms of font set-up; "
+                "%lld font families, platform %s)\n",
+                bench::median(runs), first, fonts, static_cast<long long>(QFontDatabase::families().size()),
                 qPrintable(QGuiApplication::platformName()));
     return 0;
 }

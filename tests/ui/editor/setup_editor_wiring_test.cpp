@@ -339,3 +339,22 @@ TEST_F(SetupEditorTest, ListsRangesReadOutsAndTexts)
     w->SingleImagePopup()->AddRow(QStringLiteral("Classic gold.png"));
     EXPECT_EQ(w->SingleImagePopup()->Text(), QStringLiteral("None"));
 }
+
+TEST_F(SetupEditorTest, RadioButtonsExcludeOnlyTheirSiblings)
+{
+    watermark* w = openEditor();
+    const auto states = [w] {
+        QString s;
+        for (RadioButton* r : {w->RadioButton3(), w->RadioButton4(), w->FrameTypeRadio(0), w->FrameTypeRadio(1),
+                               w->singleImageScaleRadio1(), w->singleImageTileRadio1()})
+            s += r->Value() ? u'1' : u'0';
+        return s;
+    };
+    EXPECT_EQ(states(), QStringLiteral("011010")); // as made: each pair has its own ticked button
+    w->show();
+    w->TabPanel1()->setValue(4);
+    userClick(w->RadioButton3());
+    userClick(w->FrameTypeRadio(1));
+    userClick(w->singleImageTileRadio1());
+    EXPECT_EQ(states(), QStringLiteral("100101"));
+}

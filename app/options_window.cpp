@@ -6,7 +6,6 @@
 #include "settings/get_folder_item_module.h"
 #include "settings/model.h"
 
-
 namespace app {
 
 using namespace platform;

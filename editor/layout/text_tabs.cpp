@@ -7,7 +7,6 @@
 namespace editor {
 
 using namespace layout;
-using platform::Colour;
 
 namespace {
 

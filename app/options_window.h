@@ -2,14 +2,14 @@
 // The options dialog: the output preferences that apply to every image the
 // program writes. Opening loads them into the controls; Save stores every
 // control back, writes the options file and closes; Cancel stores nothing.
-#include "app/window_modal.h"
+#include "platform/ui/sheet_window.h"
 #include "platform/ui/controls.h"
 
 #include <cstdint>
 
 namespace app {
 
-class OptionsWindow : public SheetWindow {
+class OptionsWindow : public platform::ui::SheetWindow {
 public:
     explicit OptionsWindow(QWidget* parent = nullptr);
 

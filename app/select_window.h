@@ -3,14 +3,14 @@
 // folder of images, picked with the open-file or folder dialog and handed to
 // the interactive window, the per-file pipeline or the folder batch.
 #include "platform/folder_item.h"
-#include "app/window_modal.h"
+#include "platform/ui/sheet_window.h"
 #include "platform/ui/controls.h"
 
 #include <functional>
 
 namespace app {
 
-class SelectWindow : public SheetWindow {
+class SelectWindow : public platform::ui::SheetWindow {
 public:
     explicit SelectWindow(QWidget* parent = nullptr);
 

@@ -3,15 +3,15 @@
 #include "app/options_window.h"
 #include "app/select_window.h"
 #include "app/service_hooks.h"
-#include "app/window_modal.h"
+#include "platform/ui/sheet_window.h"
 
 #include <QApplication>
 
 namespace app {
 
-void showSelectionSheet(QWidget* parent) { showModalSheet(SelectWindow::instance(parent)); }
+void showSelectionSheet(QWidget* parent) { platform::ui::showModalSheet(SelectWindow::instance(parent)); }
 
-void showOptionsDialog(QWidget* parent) { showModalSheet(OptionsWindow::instance(parent)); }
+void showOptionsDialog(QWidget* parent) { platform::ui::showModalSheet(OptionsWindow::instance(parent)); }
 
 void installSheetAndOptions()
 {

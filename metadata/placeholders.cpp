@@ -26,6 +26,8 @@ std::optional<QSize> decodedPictureSize(const platform::FolderItem& file)
     return std::nullopt;
 }
 
+QString exifPlaceholder(const QString& tagName) { return placeholder::ExifPrefix + tagName + placeholder::ExifSuffix; }
+
 QString formatKilobytes(qint64 bytes)
 {
     QString text = QString::number(double(bytes) / 1024.0, 'f', 2);
@@ -42,14 +44,14 @@ namespace Prefs {
 
 namespace {
 
-const QString kFileName = QStringLiteral("<!--BriskoFileName-->");
-const QString kFileSize = QStringLiteral("<!--BriskoFileSize-->");
-const QString kFileType = QStringLiteral("<!--BriskoFileType-->");
-const QString kCreationDate = QStringLiteral("<!--BriskoCreationDate-->");
-const QString kModifiedDate = QStringLiteral("<!--BriskoModifiedDate-->");
-const QString kImgWidth = QStringLiteral("<!--BriskoImgWidth-->");
-const QString kImgHeight = QStringLiteral("<!--BriskoImgHeight-->");
-const QString kExifPrefix = QStringLiteral("<!--EXIF...");
+const QString kFileName = metadata::placeholder::FileName;
+const QString kFileSize = metadata::placeholder::FileSize;
+const QString kFileType = metadata::placeholder::FileType;
+const QString kCreationDate = metadata::placeholder::CreationDate;
+const QString kModifiedDate = metadata::placeholder::ModifiedDate;
+const QString kImgWidth = metadata::placeholder::ImgWidth;
+const QString kImgHeight = metadata::placeholder::ImgHeight;
+const QString kExifPrefix = metadata::placeholder::ExifPrefix;
 
 bool has(const QString& text, const QString& placeholder)
 {
@@ -103,9 +105,9 @@ QString expand(const platform::FolderItem& file, QString t)
         reader.ProcessHeader(file);
         if (const IPTCpicture::Table table = reader.imgEXIF) {
             for (int i = 0; i < table->Count(); ++i) {
-                const QString placeholder = kExifPrefix + table->keyAt(i) + QStringLiteral("-->");
-                if (has(t, placeholder))
-                    t.replace(placeholder, table->valueAt(i).toString(), Qt::CaseInsensitive);
+                const QString tag = metadata::exifPlaceholder(table->keyAt(i));
+                if (has(t, tag))
+                    t.replace(tag, table->valueAt(i).toString(), Qt::CaseInsensitive);
             }
         }
     }

@@ -20,6 +20,23 @@ QString CreateNewDesc(const platform::FolderItem& file, const QString& text);
 
 namespace metadata {
 
+// The seven file placeholders as watermark texts hold them, and the two ends
+// of a metadata placeholder around its tag name.
+namespace placeholder {
+inline constexpr QLatin1StringView FileName("<!--BriskoFileName-->");
+inline constexpr QLatin1StringView FileSize("<!--BriskoFileSize-->");
+inline constexpr QLatin1StringView FileType("<!--BriskoFileType-->");
+inline constexpr QLatin1StringView CreationDate("<!--BriskoCreationDate-->");
+inline constexpr QLatin1StringView ModifiedDate("<!--BriskoModifiedDate-->");
+inline constexpr QLatin1StringView ImgWidth("<!--BriskoImgWidth-->");
+inline constexpr QLatin1StringView ImgHeight("<!--BriskoImgHeight-->");
+inline constexpr QLatin1StringView ExifPrefix("<!--EXIF...");
+inline constexpr QLatin1StringView ExifSuffix("-->");
+} // namespace placeholder
+
+// "<!--EXIF..." + the tag name + "-->".
+QString exifPlaceholder(const QString& tagName);
+
 // The pixel size of the picture the decoders make of the file, or nothing
 // when none reads it. A JPEG's size comes from its header alone.
 std::optional<QSize> decodedPictureSize(const platform::FolderItem& file);

@@ -18,7 +18,10 @@ QColor toQColor(Colour c) { return QColor(c.red(), c.green(), c.blue()); }
 
 QString literalCaption(const QString& caption)
 {
+    // The framework's doubled '&' is one '&'; Qt takes any single '&' for a
+    // shortcut mark, so each shown '&' goes to Qt doubled.
     QString s = caption;
+    s.replace(QStringLiteral("&&"), QStringLiteral("&"));
     s.replace(QLatin1Char('&'), QStringLiteral("&&"));
     return displayText(s);
 }

@@ -40,7 +40,8 @@ private:
 };
 
 QColor toQColor(Colour c);
-// Captions on buttons, boxes and tabs show '&' as itself.
+// Captions on buttons, boxes and tabs mark no shortcut key: a doubled '&'
+// shows as one '&', a single '&' as itself.
 QString literalCaption(const QString& caption);
 // Texts keep the framework's carriage returns; Qt shows line feeds.
 QString displayText(const QString& text);

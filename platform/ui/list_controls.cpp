@@ -111,6 +111,7 @@ Listbox::Listbox()
     setShowGrid(false);
     setWordWrap(false);
     setColumnCount(1);
+    applyRowHeight();
     viewport()->installEventFilter(this);
     connect(this, &QTableWidget::itemSelectionChanged, this, [this] { Change.raise(this); });
 }
@@ -245,8 +246,10 @@ void Listbox::applyKind(const PropertyReader& set)
     const int gridH = set.int32("GridLinesHorizontal").value_or(0);
     const int gridV = set.int32("GridLinesVertical").value_or(0);
     setShowGrid(gridH > 0 || gridV > 0);
-    if (auto v = set.int32("DefaultRowHeight"); v && *v > 0)
-        verticalHeader()->setDefaultSectionSize(*v);
+    if (auto v = set.int32("DefaultRowHeight")) {
+        rowHeight_ = *v;
+        applyRowHeight();
+    }
     if (auto v = set.int32("SelectionType"))
         setSelectionMode(*v == 1 ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
     if (auto v = set.boolean("ColumnsResizable"))
@@ -267,6 +270,20 @@ bool Listbox::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QTableWidget::eventFilter(watched, event);
+}
+
+void Listbox::fontChanged(const QFont& font)
+{
+    Control::fontChanged(font);
+    applyRowHeight();
+}
+
+// Rows as tall as their text needs, not the style's roomier default.
+void Listbox::applyRowHeight()
+{
+    const int height = rowHeight_ > 0 ? rowHeight_ : fontMetrics().height() + 6;
+    verticalHeader()->setMinimumSectionSize(std::min(height, verticalHeader()->minimumSectionSize()));
+    verticalHeader()->setDefaultSectionSize(height);
 }
 
 void Listbox::resizeEvent(QResizeEvent* event)

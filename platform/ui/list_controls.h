@@ -71,10 +71,13 @@ protected:
     void applyKind(const PropertyReader& set) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void fontChanged(const QFont& font) override;
 
 private:
     void applyColumnWidths();
+    void applyRowHeight();
     QString columnWidths_;
+    int rowHeight_ = -1; // -1: as the font needs
     std::vector<int> editableColumns_;
 };
 

@@ -227,11 +227,18 @@ TEST_F(SetupEditorTest, ClickingButtonsAndTabsLeavesTheFocusAndRunsNoCheck)
     EXPECT_EQ(lostFocus, QStringList{QStringLiteral("watermark.fNonvisual_created_LostFocus")});
 }
 
-TEST_F(SetupEditorTest, NoCaptionIsClippedAndEveryTabIsShown)
+TEST_F(SetupEditorTest, NoCaptionIsClipped)
 {
     watermark* w = openEditor();
     EXPECT_TRUE(clippedCaptions(*w).isEmpty()) << clippedCaptions(*w).join(u' ').toStdString();
+}
 
+// Each tab and the setup bar at the smallest size, and one tab larger.
+TEST_F(SetupEditorTest, Screenshots)
+{
+    if (qEnvironmentVariableIsEmpty("STAMPWELL_SCREENSHOT_DIR"))
+        GTEST_SKIP() << "set STAMPWELL_SCREENSHOT_DIR to look at the setup editor";
+    watermark* w = openEditor();
     const QStringList names{"text1", "text2", "image1", "image_borders", "frames", "nonvisual", "tips"};
     for (int tab = 0; tab < names.size(); ++tab) {
         w->TabPanel1()->setValue(tab);

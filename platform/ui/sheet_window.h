@@ -5,9 +5,9 @@
 // parent the dialog blocks the whole application.
 #include "platform/ui/window.h"
 
-namespace app {
+namespace platform::ui {
 
-class SheetWindow : public platform::ui::Window {
+class SheetWindow : public Window {
 protected:
     explicit SheetWindow(QWidget* parent);
     void showEvent(QShowEvent* event) override;
@@ -18,6 +18,6 @@ private:
 
 // Waits through the modal runner until the window closes (it is already shown
 // by its build when its set says Visible).
-void showModalSheet(platform::ui::Window* window);
+void showModalSheet(Window* window);
 
-} // namespace app
+} // namespace platform::ui

@@ -1,11 +1,11 @@
-#include "app/window_modal.h"
+#include "platform/ui/sheet_window.h"
 
 #include "platform/dialogs.h"
 
 #include <QScreen>
 #include <algorithm>
 
-namespace app {
+namespace platform::ui {
 
 SheetWindow::SheetWindow(QWidget* parent)
 {
@@ -32,7 +32,7 @@ void SheetWindow::showEvent(QShowEvent* event)
     move(at);
 }
 
-void showModalSheet(platform::ui::Window* window)
+void showModalSheet(Window* window)
 {
     platform::runModal([window] {
         window->show();
@@ -41,4 +41,4 @@ void showModalSheet(platform::ui::Window* window)
     });
 }
 
-} // namespace app
+} // namespace platform::ui

@@ -7,6 +7,7 @@
 #include "app/interface_icons.h"
 #include "app/sheet_and_options.h"
 #include "app/start_up.h"
+#include "editor/layout/watermark.h"
 #include "engine/ui/cp_win.h"
 #include "services/service_windows.h"
 
@@ -48,6 +49,7 @@ int main(int argc, char** argv)
     try {
         app::_Startup();
         app::installSheetAndOptions();
+        editor::installSetupEditor();
         services::installServiceWindows();
         engine::ui::installProgressWindow();
         if (display)

@@ -6,9 +6,6 @@
 #include "settings/get_folder_item_module.h"
 #include "settings/model.h"
 
-#include <QApplication>
-#include <QScopeGuard>
-
 namespace app {
 
 using namespace platform;
@@ -296,13 +293,6 @@ void OptionsWindow::fDefaultImageButton_Action()
 
 void OptionsWindow::renameimagenumberingField_LostFocus()
 {
-    // Only a move to another control of this dialog counts: not the window
-    // losing activation, not a message box taking the focus.
-    const QWidget* now = QApplication::focusWidget();
-    if (checkingNumber_ || !now || now->window() != this)
-        return;
-    checkingNumber_ = true;
-    const auto done = qScopeGuard([this] { checkingNumber_ = false; });
     TextField* field = renameimagenumberingField();
     field->setText(FormatZeros(ValInt(field->Text()), 4));
 }

@@ -82,7 +82,6 @@ private:
 
     // The quality of the chosen row; it reaches Prefs::ImageQuality on Save only.
     int32_t chosenQuality_ = 0;
-    bool checkingNumber_ = false;
 };
 
 } // namespace app

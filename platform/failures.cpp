@@ -12,6 +12,7 @@ namespace {
 
 thread_local CodeChange* tlChange = nullptr;
 thread_local std::vector<QString> tlHandlers;
+thread_local HandlerWatch tlWatch;
 
 UnhandledHook& hook()
 {
@@ -65,6 +66,8 @@ QStringList runningHandlers()
     return names;
 }
 
+HandlerWatch watchHandlers(HandlerWatch watch) { return std::exchange(tlWatch, std::move(watch)); }
+
 CodeChange::CodeChange() : previous_(tlChange) { tlChange = this; }
 
 CodeChange::~CodeChange()
@@ -88,6 +91,8 @@ HandlerCall::HandlerCall(const QString& name) : change_(tlChange)
     // The handler's own body is no longer part of the change that set it off.
     tlChange = nullptr;
     tlHandlers.push_back(name);
+    if (tlWatch)
+        tlWatch(name);
 }
 
 HandlerCall::~HandlerCall()

@@ -76,6 +76,11 @@ private:
 // The handler names running now, innermost first.
 QStringList runningHandlers();
 
+// Tests watch the handlers that run: the watch is told each handler's name as
+// it starts, and must not throw. Returns the previous watch.
+using HandlerWatch = std::function<void(const QString& name)>;
+HandlerWatch watchHandlers(HandlerWatch watch);
+
 // A type's name as written in code ("std::runtime_error", "app::MainWindow").
 QString typeName(const std::type_info& type);
 

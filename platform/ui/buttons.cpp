@@ -1,5 +1,6 @@
 #include "platform/ui/buttons.h"
 
+#include <QButtonGroup>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -250,9 +251,36 @@ void RadioButton::setCheckedAllowingNone(bool on)
         return;
     }
     // An exclusive group refuses to clear its ticked button.
+    QButtonGroup* siblings = group();
+    if (siblings)
+        siblings->setExclusive(false);
     setAutoExclusive(false);
     setChecked(false);
     setAutoExclusive(true);
+    if (siblings)
+        siblings->setExclusive(true);
+}
+
+bool RadioButton::event(QEvent* event)
+{
+    if (event->type() == QEvent::ParentChange)
+        joinSiblings();
+    return QRadioButton::event(event);
+}
+
+void RadioButton::joinSiblings()
+{
+    // Qt's own exclusivity also reaches radio buttons further down, inside
+    // the parent's groups and pages: each parent holds one group of its own.
+    if (QButtonGroup* old = group())
+        old->removeButton(this);
+    QWidget* parent = parentWidget();
+    if (!parent)
+        return;
+    auto* siblings = parent->findChild<QButtonGroup*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!siblings)
+        siblings = new QButtonGroup(parent);
+    siblings->addButton(this);
 }
 
 void RadioButton::setValue(bool on)

@@ -117,9 +117,12 @@ public:
 protected:
     void applyKind(const PropertyReader& set) override;
     void focusInEvent(QFocusEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void setCheckedAllowingNone(bool on);
+    // Radio buttons exclude each other among the children of one parent only.
+    void joinSiblings();
     QString caption_;
 };
 

@@ -124,6 +124,28 @@ std::optional<PropValue> Control::layoutValue(const char* key) const
     return it->second;
 }
 
+namespace {
+
+// Buttons, boxes, popups and sliders take the focus from Tab only, as on the
+// desktop the layouts were drawn for: a click on them leaves the focus where
+// it is, so clicking Save never ends a field's edit (and its check) first.
+bool focusFromTabOnly(ControlKind kind)
+{
+    switch (kind) {
+    case ControlKind::PushButton:
+    case ControlKind::BevelButton:
+    case ControlKind::CheckBox:
+    case ControlKind::RadioButton:
+    case ControlKind::PopupMenu:
+    case ControlKind::Slider:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 void Control::applyFocus(const PropertyReader& set)
 {
     QWidget* w = widget();
@@ -131,7 +153,10 @@ void Control::applyFocus(const PropertyReader& set)
         return;
     const bool accept = set.boolean("AcceptFocus").value_or(true);
     const bool tabStop = set.boolean("TabStop").value_or(true);
-    w->setFocusPolicy(!accept ? Qt::NoFocus : tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+    if (focusFromTabOnly(kind()))
+        w->setFocusPolicy(accept && tabStop ? Qt::TabFocus : Qt::NoFocus);
+    else
+        w->setFocusPolicy(!accept ? Qt::NoFocus : tabStop ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 void Control::applyEntries(const std::vector<PropEntry>& entries)

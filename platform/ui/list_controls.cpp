@@ -1,8 +1,10 @@
 #include "platform/ui/list_controls.h"
 
+#include <QAbstractItemView>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QSignalBlocker>
+#include <QStylePainter>
 #include <algorithm>
 #include <stdexcept>
 
@@ -47,6 +49,7 @@ void PopupMenu::setListIndex(int row)
 {
     if (row < -1 || row >= count())
         throw std::out_of_range("PopupMenu.ListIndex");
+    pending_ = -1; // a row chosen by code outranks the set's
     setByCode(currentIndex() == row, Change, this, [&] { setCurrentIndex(row); });
 }
 
@@ -56,6 +59,26 @@ void PopupMenu::selectPending()
         return;
     const int row = std::exchange(pending_, -1);
     setListIndex(row);
+}
+
+void PopupMenu::showPopup()
+{
+    QAbstractItemView* list = view();
+    list->setMinimumWidth(list->sizeHintForColumn(0) + 2 * list->frameWidth() +
+                          style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list));
+    QComboBox::showPopup();
+}
+
+void PopupMenu::paintEvent(QPaintEvent*)
+{
+    QStylePainter painter(this);
+    painter.setPen(palette().color(QPalette::Text));
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    option.currentText = fontMetrics().elidedText(option.currentText, Qt::ElideRight, field.width() - 2);
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
 }
 
 void PopupMenu::applyKind(const PropertyReader& set)

@@ -24,13 +24,19 @@ public:
     QString Text() const { return currentIndex() < 0 ? QString() : currentText(); }
 
     int ListIndex() const { return currentIndex(); }
-    // -1 selects nothing; a row past the end throws std::out_of_range.
+    // -1 selects nothing; a row past the end throws std::out_of_range. A set's
+    // starting row still waiting for its row to be added is then dropped.
     void setListIndex(int row);
 
     Event<PopupMenu*> Change{this, "Change"};
 
+    // The open list is as wide as its longest row.
+    void showPopup() override;
+
 protected:
     void applyKind(const PropertyReader& set) override;
+    // A row longer than the closed popup ends in an ellipsis, not cut off.
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void selectPending();

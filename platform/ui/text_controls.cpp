@@ -1,5 +1,11 @@
 #include "platform/ui/text_controls.h"
 
+#include "platform/ui/window.h"
+
+#include <QApplication>
+#include <QScopeGuard>
+#include <algorithm>
+#include <vector>
 
 namespace platform::ui {
 
@@ -55,6 +61,24 @@ QString keyText(const QKeyEvent* event)
     }
 }
 
+void raiseLostFocus(QWidget* field, const QFocusEvent* event, const std::function<void()>& raise)
+{
+    // The windows whose LostFocus handler is running now.
+    static thread_local std::vector<const QWidget*> checking;
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason)
+        return;
+    const QWidget* window = field->window();
+    const QWidget* now = QApplication::focusWidget();
+    if (!now || now == field || now->window() != window || !field->isVisible())
+        return;
+    if (std::find(checking.begin(), checking.end(), window) != checking.end())
+        return;
+    checking.push_back(window);
+    const auto done = qScopeGuard([window] { checking.erase(std::find(checking.begin(), checking.end(), window)); });
+    raise();
+}
+
 // Label --------------------------------------------------------------------
 
 Label::Label()
@@ -77,6 +101,29 @@ void Label::updateAlignment()
     setAlignment(horizontal(textAlign_) | (multiline_ ? Qt::AlignTop : Qt::AlignVCenter));
 }
 
+QRect Label::widgetRect(const QRect& local) const
+{
+    const int line = QFontMetrics(font()).height();
+    if (multiline_ || local.height() >= line)
+        return local;
+    const int extra = line - local.height();
+    return local.adjusted(0, -extra / 2, 0, extra - extra / 2);
+}
+
+void Label::fontChanged(const QFont& font)
+{
+    Control::fontChanged(font);
+    reposition();
+}
+
+void Label::reposition()
+{
+    if (Window* window = ownerWindow())
+        window->positionControl(*this);
+    else
+        setGeometry(widgetRect(bounds()));
+}
+
 void Label::applyKind(const PropertyReader& set)
 {
     if (auto v = set.string("Text"))
@@ -90,6 +137,7 @@ void Label::applyKind(const PropertyReader& set)
         setTextColor(*v);
     if (auto v = set.boolean("Selectable"))
         setTextInteractionFlags(*v ? Qt::TextSelectableByMouse : Qt::NoTextInteraction);
+    reposition();
 }
 
 // TextField ----------------------------------------------------------------

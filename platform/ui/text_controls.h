@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTextEdit>
+#include <functional>
 
 namespace platform::ui {
 
@@ -28,13 +29,26 @@ public:
 
 protected:
     void applyKind(const PropertyReader& set) override;
+    // A single-line label never shows less than one line of its font: made
+    // shorter, it grows about the centre of its place.
+    QRect widgetRect(const QRect& local) const override;
+    void fontChanged(const QFont& font) override;
 
 private:
     void updateAlignment();
+    void reposition();
     QString text_;
     int textAlign_ = 0;
     bool multiline_ = false;
 };
+
+// Runs a field's LostFocus when its loss of the focus counts: the focus moved
+// to another control of the same window, and no LostFocus handler of that
+// window is running. The window losing activation, a popup or menu opening,
+// a message box or dialog taking the focus, or the field's page being put
+// away do not count, so a check that shows a message and puts the focus
+// back sets off no other check.
+void raiseLostFocus(QWidget* field, const QFocusEvent* event, const std::function<void()>& raise);
 
 // What a text field and a text area share: their change, focus and key events.
 template <class Self, class QtBase>
@@ -67,7 +81,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override
     {
         QtBase::focusOutEvent(event);
-        LostFocus.raise(self());
+        raiseLostFocus(this, event, [this] { LostFocus.raise(self()); });
     }
 
 private:

@@ -311,6 +311,8 @@ void Window::applyTabOrder()
         std::stable_sort(members.begin(), members.end(),
                          [](const Control* a, const Control* b) { return a->tabIndex_ < b->tabIndex_; });
         for (Control* c : members) {
+            if (auto* tabs = dynamic_cast<TabPanel*>(c))
+                chain.push_back(tabs->tabBar()); // Tab reaches the tabs before their page
             if (isContainer(c))
                 self(self, c); // a group's members take their turn at the group's place
             else if (c->widget()->focusPolicy() & Qt::TabFocus)

@@ -60,11 +60,12 @@ QStringList clippedCaptions(const Window& window)
         const QFontMetrics fm(w->font());
         bool fits = true;
         if (auto* l = dynamic_cast<Label*>(c)) {
+            // The label's widget: a single-line label is at least a line high.
             const QString text = displayText(l->Text()).trimmed();
             if (l->wordWrap())
-                fits = fm.boundingRect(QRect(0, 0, c->Width(), 10000), Qt::TextWordWrap, text).height() <= c->Height();
+                fits = fm.boundingRect(QRect(0, 0, w->width(), 10000), Qt::TextWordWrap, text).height() <= w->height();
             else
-                fits = fm.horizontalAdvance(text) <= c->Width() && fm.height() <= c->Height();
+                fits = fm.horizontalAdvance(text) <= w->width() && fm.height() <= w->height();
         } else if (dynamic_cast<CheckBox*>(c) || dynamic_cast<RadioButton*>(c)) {
             const auto* box = static_cast<QAbstractButton*>(w);
             fits = w->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, w) +
@@ -74,10 +75,13 @@ QStringList clippedCaptions(const Window& window)
         } else if (dynamic_cast<PushButton*>(c)) {
             fits = fm.horizontalAdvance(static_cast<QAbstractButton*>(w)->text()) + 8 <= c->Width();
         } else if (auto* popup = dynamic_cast<PopupMenu*>(c)) {
-            // The longest row beside the arrow, as the style draws the closed popup.
+            // The longest row of its set beside the arrow, as the style draws
+            // the closed popup. Rows added while the program runs (fonts,
+            // setup names, file names) end in an ellipsis when long.
             int longest = 0;
-            for (int i = 0; i < popup->ListCount(); ++i)
-                longest = std::max(longest, fm.horizontalAdvance(popup->List(i)));
+            const auto rows = popup->layoutValue("InitialValue");
+            for (const QString& row : platform::splitRows(rows ? std::get<QString>(*rows) : QString()))
+                longest = std::max(longest, fm.horizontalAdvance(row));
             QStyleOptionComboBox option;
             option.initFrom(popup);
             const QRect field = popup->style()->subControlRect(QStyle::CC_ComboBox, &option,

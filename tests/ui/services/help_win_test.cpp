@@ -157,11 +157,7 @@ TEST_F(HelpTest, TheListAndTextFollowTheWindowSize)
     EXPECT_EQ(h->TopicsBox()->bounds(), QRect(7, 13, 155, 29));
     h->setSize(677, 587);
     EXPECT_EQ(h->ContentField()->bounds(), QRect(172, 50, 502, 522));
-    // The caption's line is a pixel taller than its 13-pixel label, but no ink
-    // falls there (looked at in the screenshot).
-    QStringList clipped = clippedCaptions(*h);
-    clipped.removeAll(QStringLiteral("StaticText2"));
-    EXPECT_TRUE(clipped.isEmpty()) << clipped.join(u' ').toStdString();
+    EXPECT_TRUE(clippedCaptions(*h).isEmpty()) << clippedCaptions(*h).join(u' ').toStdString();
 }
 
 TEST_F(HelpTest, TheAddressIsAMailLink)

@@ -34,6 +34,14 @@ QString displayText(const QString& text)
     return s;
 }
 
+QString tooltipText(const QString& helpTag)
+{
+    QString s = displayText(helpTag);
+    while (s.endsWith(QLatin1Char('\n')))
+        s.chop(1);
+    return s;
+}
+
 bool eventsSilenced(const Control* owner) { return owner && owner->silenced_; }
 
 Control::Control() = default;
@@ -49,12 +57,6 @@ bool Control::Enabled() const
 {
     const QWidget* w = widget();
     return w ? !w->testAttribute(Qt::WA_ForceDisabled) : true;
-}
-
-QString Control::HelpTag() const
-{
-    const QWidget* w = widget();
-    return w ? w->toolTip() : QString();
 }
 
 void Control::setBounds(const QRect& rect)
@@ -216,8 +218,10 @@ void Control::applyEntries(const std::vector<PropEntry>& entries)
     if (QWidget* w = widget()) {
         if (auto v = set.boolean("Enabled"))
             w->setEnabled(*v);
-        if (auto v = set.string("HelpTag"))
-            w->setToolTip(displayText(*v));
+        if (auto v = set.string("HelpTag")) {
+            helpTag_ = *v;
+            w->setToolTip(tooltipText(*v));
+        }
         applyFocus(set);
     }
 

@@ -45,6 +45,9 @@ QColor toQColor(Colour c);
 QString literalCaption(const QString& caption);
 // Texts keep the framework's carriage returns; Qt shows line feeds.
 QString displayText(const QString& text);
+// A help tag as its tooltip shows it: line breaks as in displayText, and no
+// empty last line from a tag that ends with a line break.
+QString tooltipText(const QString& helpTag);
 
 class Control {
 public:
@@ -85,7 +88,8 @@ public:
     // Visible and Enabled as the control's own flags (a hidden page does not clear them).
     bool Visible() const;
     bool Enabled() const;
-    QString HelpTag() const;
+    // The tag as set; its tooltip shows tooltipText(HelpTag()).
+    const QString& HelpTag() const { return helpTag_; }
 
     // Font: TextSize is set by a call before the set; the rest come from the set.
     std::optional<double> TextSize() const { return textSize_; }
@@ -132,6 +136,7 @@ private:
     QRect bounds_;
     unsigned locks_ = lock::Left | lock::Top;
     QString initialParent_;
+    QString helpTag_;
     int tabPanelIndex_ = 0;
     int tabIndex_ = 0;
     bool visible_ = true;

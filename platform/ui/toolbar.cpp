@@ -25,7 +25,7 @@ void Toolbar::Append(const ToolItem& item)
         return;
     }
     QAction* action = addAction(literalCaption(item.Caption));
-    action->setToolTip(item.HelpTag);
+    action->setToolTip(tooltipText(item.HelpTag));
     action->setEnabled(item.Enabled);
     if (item.Icon)
         action->setIcon(QIcon(pictureToPixmap(*item.Icon)));

@@ -9,6 +9,7 @@
 #include "platform/desktop.h"
 #include "platform/msgbox.h"
 #include "platform/special_folders.h"
+#include "platform/ui/placement.h"
 #include "settings/app_core.h"
 #include "settings/model.h"
 #include "settings/support_archive.h"
@@ -56,6 +57,8 @@ void App::_NewAppInstance()
         [](const platform::UnhandledFailure& failure) { App::instance().Event_UnhandledException(&failure); });
     // The engine opens the setup editor through the shell's hook.
     engine::services().showSetupEditor = [] { callHook(serviceHooks().showSetupEditor); };
+    // Dialogs with no other window to belong to open over the main window.
+    platform::ui::setMainWindowSource([]() -> QWidget* { return MainWindow::current(); });
 }
 
 void App::Event_Open()
@@ -207,14 +210,16 @@ void App::mainWindowOpened(MainWindow& window)
     std::vector<platform::FolderItem> documents;
     for (const QString& path : line.documents)
         documents.emplace_back(QDir::cleanPath(QDir::current().absoluteFilePath(path)));
-    QMetaObject::invokeMethod(
-        &window,
-        [documents] {
-            for (const platform::FolderItem& item : documents)
-                platform::runHandler(QStringLiteral("App.Event_OpenDocument"),
-                                     [&] { App::instance().Event_OpenDocument(item); });
-        },
-        Qt::QueuedConnection);
+    // Once the window is on screen where the window system put it, so the
+    // dialogs these raise can open over it.
+    QPointer<MainWindow> opened(&window);
+    platform::ui::whenOnScreen(&window, [documents, opened] {
+        if (!opened)
+            return;
+        for (const platform::FolderItem& item : documents)
+            platform::runHandler(QStringLiteral("App.Event_OpenDocument"),
+                                 [&] { App::instance().Event_OpenDocument(item); });
+    });
 }
 
 } // namespace app

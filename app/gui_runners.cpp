@@ -3,84 +3,61 @@
 #include "app/main_window.h"
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
-#include "platform/file_types.h"
 #include "platform/msgbox.h"
-#include "platform/ui/control.h"
+#include "platform/ui/file_dialog.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/placement.h"
+#include "platform/ui/window.h"
 
 #include <QApplication>
-#include <QFileDialog>
-#include <QMessageBox>
-#include <QPushButton>
+#include <QPointer>
 
 namespace app {
 
 namespace {
 
-QWidget* dialogParent()
+// Runs a dialog made on the heap: its owner may close, and take it along,
+// while it waits.
+template <class D, class R, class F>
+R runDialog(D* dialog, R ifGone, F answer)
 {
-    if (QWidget* w = QApplication::activeModalWidget())
-        return w;
-    if (QWidget* w = QApplication::activeWindow())
-        return w;
-    return MainWindow::current();
-}
-
-QString filterFor(const QStringList& types)
-{
-    const QStringList patterns = platform::dialogNameFilters(types);
-    return patterns.isEmpty() ? QString() : QStringLiteral("Images (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+    QPointer<D> guard(dialog);
+    dialog->exec();
+    if (!guard)
+        return ifGone;
+    R result = answer(*dialog);
+    delete dialog;
+    return result;
 }
 
 } // namespace
 
 void installGuiRunners()
 {
+    using platform::ui::FileDialog;
+    using platform::ui::MessageBox;
+
     platform::setMsgSink([](const QString& text) {
-        QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Stampwell"), platform::ui::displayText(text), QMessageBox::Ok,
-                        dialogParent());
-        box.exec();
+        QPointer<MessageBox> box = new MessageBox(text, platform::ui::dialogOwner());
+        box->exec();
+        delete box.data();
     });
 
     platform::DialogRunners& d = platform::dialogs();
     d.ask = [](const platform::Question& q) {
-        QMessageBox box(QMessageBox::Warning, QStringLiteral("Stampwell"), platform::ui::displayText(q.message), QMessageBox::NoButton,
-                        dialogParent());
-        box.setInformativeText(platform::ui::displayText(q.explanation));
-        QPushButton* action = box.addButton(q.actionCaption, QMessageBox::AcceptRole);
-        QPushButton* cancel = box.addButton(q.cancelCaption, QMessageBox::RejectRole);
-        QPushButton* alternate =
-            q.alternateCaption.isEmpty() ? nullptr : box.addButton(q.alternateCaption, QMessageBox::DestructiveRole);
-        box.setDefaultButton(action);
-        box.setEscapeButton(cancel);
-        box.exec();
-        if (box.clickedButton() == action)
-            return platform::Answer::Action;
-        if (alternate && box.clickedButton() == alternate)
-            return platform::Answer::Alternate;
-        return platform::Answer::Cancel;
+        return runDialog(new MessageBox(q, platform::ui::dialogOwner()), platform::Answer::Cancel,
+                         [](MessageBox& box) { return box.answer(); });
     };
     d.runModal = [](std::function<void()> show) { platform::ui::showAndWait(std::move(show)); };
-    d.openFile = [](const platform::OpenFileRequest& r) {
-        return QFileDialog::getOpenFileName(dialogParent(), r.title, QString(), filterFor(r.fileTypes));
+    const auto chosen = [](FileDialog& dialog) { return dialog.chosenPath(); };
+    d.openFile = [chosen](const platform::OpenFileRequest& r) {
+        return runDialog(new FileDialog(r, platform::ui::dialogOwner()), QString(), chosen);
     };
-    d.saveFile = [](const platform::SaveFileRequest& r) {
-        QFileDialog dialog(dialogParent(), r.title.isEmpty() ? r.prompt : r.title, r.initialFolder,
-                           filterFor(r.fileTypes));
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setLabelText(QFileDialog::FileName, r.prompt.isEmpty() ? QStringLiteral("Name:") : r.prompt);
-        if (!r.suggestedName.isEmpty())
-            dialog.selectFile(r.suggestedName);
-        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
-                                                                                         : QString();
+    d.saveFile = [chosen](const platform::SaveFileRequest& r) {
+        return runDialog(new FileDialog(r, platform::ui::dialogOwner()), QString(), chosen);
     };
-    d.selectFolder = [](const platform::FolderRequest& r) {
-        QFileDialog dialog(dialogParent(), r.title.isEmpty() ? r.prompt : r.title);
-        dialog.setFileMode(QFileDialog::Directory);
-        dialog.setOption(QFileDialog::ShowDirsOnly);
-        if (!r.prompt.isEmpty())
-            dialog.setLabelText(QFileDialog::FileName, r.prompt);
-        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
-                                                                                         : QString();
+    d.selectFolder = [chosen](const platform::FolderRequest& r) {
+        return runDialog(new FileDialog(r, platform::ui::dialogOwner()), QString(), chosen);
     };
 
     platform::setBringToFront([] {

@@ -1,9 +1,9 @@
 #include "platform/ui/sheet_window.h"
 
 #include "platform/dialogs.h"
+#include "platform/ui/placement.h"
 
-#include <QScreen>
-#include <algorithm>
+#include <QShowEvent>
 
 namespace platform::ui {
 
@@ -17,19 +17,10 @@ SheetWindow::SheetWindow(QWidget* parent)
 void SheetWindow::showEvent(QShowEvent* event)
 {
     Window::showEvent(event);
-    const QWidget* parent = parentWidget();
-    if (placed_ || !parent)
+    if (placed_ || event->spontaneous())
         return;
     placed_ = true;
-    // Centred on the parent's top edge, kept on its screen.
-    const QRect over = parent->geometry();
-    QPoint at(over.center().x() - width() / 2, over.top());
-    if (const QScreen* screen = parent->screen()) {
-        const QRect area = screen->availableGeometry();
-        at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() - width())));
-        at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() - height())));
-    }
-    move(at);
+    placeOver(this, parentWidget() ? parentWidget()->window() : dialogOwner(this));
 }
 
 void showModalSheet(Window* window)

@@ -6,6 +6,7 @@
 #include "platform/ui/list_controls.h"
 #include "platform/ui/nonvisual.h"
 #include "platform/ui/panels.h"
+#include "platform/ui/placement.h"
 #include "platform/ui/range_controls.h"
 #include "platform/ui/shape_controls.h"
 #include "platform/ui/text_controls.h"
@@ -442,7 +443,23 @@ void Window::resizeEvent(QResizeEvent* event)
 void Window::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (placed_ || placement_ < 1 || placement_ > 3)
+    if (placed_ || event->spontaneous())
+        return;
+    // A window that put itself somewhere keeps that place.
+    if (testAttribute(Qt::WA_Moved)) {
+        placed_ = true;
+        return;
+    }
+    // Dialogs, modal windows and parent-placed ones open over the window
+    // they belong to; document windows are placed by the window system.
+    const bool overOwner =
+        placement_ == 1 || modalShow_ || (placement_ == 0 && windowType() == Qt::Dialog && !parentWidget());
+    if (overOwner) {
+        placed_ = true;
+        placeOver(this, parentWidget() ? parentWidget()->window() : dialogOwner(this));
+        return;
+    }
+    if (placement_ < 2 || placement_ > 3)
         return;
     placed_ = true;
     const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
@@ -522,6 +539,7 @@ void Window::dropEvent(QDropEvent* event)
 void Window::ShowModal()
 {
     setWindowModality(Qt::ApplicationModal);
+    modalShow_ = true;
     platform::runModal([this] {
         show();
         raise();

@@ -161,6 +161,7 @@ private:
     bool fullScreen_ = false;
     int placement_ = 0;
     bool placed_ = false;
+    bool modalShow_ = false;
     bool built_ = false;
 };
 

@@ -9,6 +9,7 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QUrl>
+#include <QWindow>
 
 using testing_support::freshFolder;
 using testing_support::writeAll;
@@ -110,8 +111,15 @@ TEST_F(DropTest, DocumentsOpenedWithTheProgramArriveOnceTheWindowIsOpen)
 {
     app::App::instance().setArguments({path("a.jpg"), folder});
     Prefs::InteractiveMode = false;
-    mainWindow();
-    EXPECT_TRUE(calls.isEmpty());
+    app::MainWindow* window = mainWindow();
+    // They wait until the window is on screen at its place, so that the
+    // dialogs they raise can open over it.
+    const auto onScreen = [window] { return window->windowHandle() && window->windowHandle()->isExposed(); };
+    for (int round = 0; round < 100 && !onScreen(); ++round) {
+        EXPECT_TRUE(calls.isEmpty());
+        QCoreApplication::processEvents();
+    }
+    ASSERT_TRUE(onScreen());
     QCoreApplication::processEvents();
     EXPECT_EQ(calls, QStringList({QStringLiteral("MarkImg %1 -> (ask)").arg(path("a.jpg")),
                                   QStringLiteral("Markfld %1 -> (ask)").arg(folder)}));

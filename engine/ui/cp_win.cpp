@@ -1,6 +1,9 @@
 #include "engine/ui/cp_win.h"
 
 #include "engine/services.h"
+#include "platform/ui/placement.h"
+
+#include <QShowEvent>
 
 using namespace platform;
 using namespace platform::ui;
@@ -36,13 +39,36 @@ void CPwin::CreateControls()
     create(ControlSet(K::ProgressBar, "ProgressBar1").at(238, 76, 216, 12).tab(2).with("Value", 0).with("Maximum", 100));
     create(ControlSet(K::Label, "TextMsg1").at(238, 14, 213, 20).tab(3).text("Label:").size(12));
     create(ControlSet(K::Label, "TextMsg2").at(238, 38, 213, 20).tab(4).text("Label:").size(12));
+    // A long name keeps its start and its extension.
+    TextMsg1()->setElideMode(Qt::ElideMiddle);
+    TextMsg2()->setElideMode(Qt::ElideRight);
 }
 
 void CPwin::begin(int count)
 {
     ProgressBar1()->setMaximum(count);
     ProgressBar1()->setValue(0);
+    // Shown already when the batch made the window just now.
+    if (isVisible())
+        placeOverMainWindow();
     show();
+    // The batch keeps the event loop busy until it ends: without this the
+    // window system never gets to show the window, and nothing of it is drawn.
+    waitUntilOnScreen(this);
+}
+
+void CPwin::showEvent(QShowEvent* event)
+{
+    Window::showEvent(event);
+    if (!event->spontaneous())
+        placeOverMainWindow();
+}
+
+void CPwin::placeOverMainWindow()
+{
+    // Each batch's window opens over the main window.
+    QWidget* main = mainWindow();
+    placeOver(this, main && main->isVisible() ? main : dialogOwner(this));
 }
 
 void CPwin::showItem(const QString& name, const QString& typeText, int position)

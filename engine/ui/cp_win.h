@@ -26,6 +26,10 @@ public:
 protected:
     void Layout() override;
     void CreateControls() override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void placeOverMainWindow();
 };
 
 namespace engine::ui {

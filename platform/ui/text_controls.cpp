@@ -90,7 +90,32 @@ Label::Label()
 void Label::setText(const QString& text)
 {
     text_ = text;
-    QLabel::setText(displayText(text));
+    showText();
+}
+
+void Label::setElideMode(Qt::TextElideMode mode)
+{
+    elide_ = mode;
+    showText();
+}
+
+void Label::showText()
+{
+    const QString shown = displayText(text_);
+    if (elide_ == Qt::ElideNone || multiline_ || shown.contains(QLatin1Char('\n'))) {
+        QLabel::setText(shown);
+        return;
+    }
+    // Qt cuts between whole letters (a base and its marks, both halves of a
+    // surrogate pair), never inside one.
+    QLabel::setText(fontMetrics().elidedText(shown, elide_, contentsRect().width()));
+}
+
+void Label::resizeEvent(QResizeEvent* event)
+{
+    QLabel::resizeEvent(event);
+    if (elide_ != Qt::ElideNone)
+        showText();
 }
 
 void Label::setTextColor(Colour colour) { setTextColours(this, colour, std::nullopt); }
@@ -114,6 +139,8 @@ void Label::fontChanged(const QFont& font)
 {
     Control::fontChanged(font);
     reposition();
+    if (elide_ != Qt::ElideNone)
+        showText();
 }
 
 void Label::reposition()
@@ -133,6 +160,8 @@ void Label::applyKind(const PropertyReader& set)
     if (auto v = set.boolean("Multiline"))
         multiline_ = *v;
     updateAlignment();
+    if (elide_ != Qt::ElideNone)
+        showText();
     if (auto v = set.colour("TextColor"))
         setTextColor(*v);
     if (auto v = set.boolean("Selectable"))

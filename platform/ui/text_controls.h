@@ -26,9 +26,15 @@ public:
     QString Text() const { return text_; }
     void setText(const QString& text);
     void setTextColor(Colour colour);
+    // A single-line label whose text is wider than its place shows it cut
+    // with "…" (at the right, in the middle or at the left), whole letters
+    // only; Text() keeps the whole text.
+    void setElideMode(Qt::TextElideMode mode);
+    Qt::TextElideMode elideMode() const { return elide_; }
 
 protected:
     void applyKind(const PropertyReader& set) override;
+    void resizeEvent(QResizeEvent* event) override;
     // A single-line label never shows less than one line of its font: made
     // shorter, it grows about the centre of its place.
     QRect widgetRect(const QRect& local) const override;
@@ -37,7 +43,9 @@ protected:
 private:
     void updateAlignment();
     void reposition();
+    void showText();
     QString text_;
+    Qt::TextElideMode elide_ = Qt::ElideNone;
     int textAlign_ = 0;
     bool multiline_ = false;
 };

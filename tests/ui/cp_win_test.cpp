@@ -5,11 +5,17 @@
 #include "kit/kit.h"
 #include "platform/msgbox.h"
 #include "settings/model.h"
+#include "shell_window_support.h"
 #include "support/test_support.h"
+
+#include "platform/ui/placement.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QPointer>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QTextBoundaryFinder>
 #include <gtest/gtest.h>
 
 using platform::FolderItem;
@@ -142,6 +148,91 @@ TEST(CPwin, ClosedDuringABatchStaysForTheNextFile)
     EXPECT_EQ(window->ProgressBar1()->Value(), 2);
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(QDir(out).entryList(QDir::Files), QStringList({"b-fine.jpg"}));
+}
+
+// Each batch's window opens over the main window, wherever that is now.
+TEST(CPwin, OpensOverTheMainWindow)
+{
+    QWidget main;
+    platform::ui::setMainWindowSource([&]() -> QWidget* { return &main; });
+    const auto restore = qScopeGuard([] { platform::ui::setMainWindowSource(nullptr); });
+    CPwin* w = CPwin::instance();
+    for (const QRect place : {QRect(60, 40, 600, 450), QRect(200, 110, 520, 400)}) {
+        main.setGeometry(place);
+        main.show();
+        w->begin(3);
+        EXPECT_TRUE(w->isVisible());
+        const QRect over = main.geometry();
+        EXPECT_EQ(w->geometry().top(), over.top());
+        EXPECT_LE(std::abs(w->geometry().center().x() - over.center().x()), 1);
+        EXPECT_EQ(w->geometry().topLeft(),
+                  platform::ui::sheetPosition(w->size(), over, main.screen()->availableGeometry()));
+        w->end();
+        EXPECT_FALSE(w->isVisible());
+    }
+}
+
+bool hasLoneSurrogate(const QString& s)
+{
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        if (s.at(i).isHighSurrogate() && i + 1 < s.size() && s.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (s.at(i).isSurrogate())
+            return true;
+    }
+    return false;
+}
+
+TEST(CPwin, ALongNameIsCutWithAnEllipsisBetweenWholeLetters)
+{
+    CPwin* w = CPwin::instance();
+    const auto times = [](const QString& part, int n) { return part.repeated(n); };
+    struct Case {
+        const char* what;
+        QString name;
+    };
+    const Case cases[] = {
+        {"plain", QStringLiteral("Sommerferien am Meer - Strandspaziergang mit der ganzen Familie 2024-08-17 0001.jpg")},
+        {"surrogate pairs", times(QStringLiteral(u"\U0001F600\U0001F30A\U0001F3D6"), 20) + QStringLiteral(".jpg")},
+        {"combining marks", times(QStringLiteral(u"e\u0301o\u0308"), 40) + QStringLiteral(".jpg")},
+        {"joined emoji", times(QStringLiteral(u"\U0001F468\u200D\U0001F469\u200D\U0001F467"), 15) + QStringLiteral(".jpg")},
+        {"wide letters", times(QStringLiteral(u"\u590F\u4F11\u307F\u306E\u6D77\u8FBA"), 8) + QStringLiteral(".jpg")},
+    };
+    const QChar ellipsis(0x2026);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        w->showItem(c.name, QStringLiteral("Type = jpg"), 1);
+        platform::ui::Label* label = w->TextMsg1();
+        EXPECT_EQ(label->Text(), c.name); // the whole name is kept
+        const QString shown = label->text();
+        ASSERT_EQ(shown.count(ellipsis), 1) << shown.toStdString();
+        EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(shown), label->contentsRect().width());
+        const qsizetype cut = shown.indexOf(ellipsis);
+        const QString head = shown.left(cut);
+        const QString tail = shown.mid(cut + 1);
+        EXPECT_FALSE(head.isEmpty());
+        EXPECT_TRUE(c.name.startsWith(head));
+        EXPECT_TRUE(c.name.endsWith(tail));
+        EXPECT_TRUE(tail.endsWith(QStringLiteral(".jpg")));
+        QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, c.name);
+        letters.setPosition(head.size());
+        EXPECT_TRUE(letters.isAtBoundary()) << "cut after " << head.size();
+        letters.setPosition(c.name.size() - tail.size());
+        EXPECT_TRUE(letters.isAtBoundary()) << "cut before " << tail.size();
+        EXPECT_FALSE(hasLoneSurrogate(shown));
+        EXPECT_EQ(QString::fromUtf8(shown.toUtf8()), shown);
+    }
+    // A name that fits is shown whole; so is a short type.
+    w->showItem(QStringLiteral("b-fine.jpg"), QStringLiteral("Type = jpg"), 2);
+    EXPECT_EQ(w->TextMsg1()->text(), QStringLiteral("b-fine.jpg"));
+    EXPECT_EQ(w->TextMsg2()->text(), QStringLiteral("Type = jpg"));
+    // A long type keeps its start.
+    const QString type = QStringLiteral("Type = ") + QString(60, QLatin1Char('x'));
+    w->showItem(QStringLiteral("odd.") + QString(60, QLatin1Char('x')), type, 3);
+    EXPECT_EQ(w->TextMsg2()->Text(), type);
+    EXPECT_TRUE(w->TextMsg2()->text().startsWith(QStringLiteral("Type = x")));
+    EXPECT_TRUE(w->TextMsg2()->text().endsWith(ellipsis));
+    saveScreenshot(w, QStringLiteral("progress_window"));
 }
 
 } // namespace

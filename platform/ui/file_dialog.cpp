@@ -56,6 +56,7 @@ FileDialog::FileDialog(const SaveFileRequest& request, QWidget* owner)
     : QFileDialog(owner, QString(), request.initialFolder, dialogFilter(request.fileTypes)), owner_(owner)
 {
     setAcceptMode(QFileDialog::AcceptSave);
+    setOption(QFileDialog::DontConfirmOverwrite, !request.askBeforeReplacing);
     showPrompt(request.title, request.prompt);
     if (!request.suggestedName.isEmpty())
         selectFile(request.suggestedName);

@@ -1,7 +1,6 @@
 // A photo given on the command line: what it raises opens over the main
 // window, once that window is on screen where the window system put it.
-#include "app/gui_runners.h"
-#include "platform/dialogs.h"
+#include "gui_runner_support.h"
 #include "platform/ui/placement.h"
 #include "settings/model.h"
 #include "shell_fixture.h"
@@ -11,6 +10,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
+#include <memory>
 
 namespace {
 
@@ -19,9 +19,7 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
-        savedSink_ = platform::setMsgSink(nullptr);
-        previousDialogs_ = platform::dialogs();
-        app::installGuiRunners();
+        gui_ = std::make_unique<GuiRunners>();
         // The real box, looked at and closed once it is up.
         realSink_ = platform::setMsgSink(nullptr);
         platform::setMsgSink([this](const QString& text) {
@@ -37,8 +35,7 @@ protected:
     }
     void TearDown() override
     {
-        platform::setMsgSink(std::move(savedSink_));
-        platform::dialogs() = previousDialogs_;
+        gui_.reset();
         ShellTest::TearDown();
     }
 
@@ -50,9 +47,8 @@ protected:
     QList<Seen> seen;
 
 private:
-    platform::DialogRunners previousDialogs_;
+    std::unique_ptr<GuiRunners> gui_;
     platform::MsgSink realSink_;
-    platform::MsgSink savedSink_;
 };
 
 TEST_F(CommandLineDialogsTest, PleaseConfigureOpensOverTheMainWindow)

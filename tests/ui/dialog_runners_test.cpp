@@ -1,10 +1,7 @@
 // The program's message boxes, questions and file dialogs as the GUI shows
 // them: wide enough for their title, over the window they belong to, and a
 // dialog's prompt above its folder view.
-#include "app/gui_runners.h"
-#include "platform/desktop.h"
-#include "platform/dialogs.h"
-#include "platform/msgbox.h"
+#include "gui_runner_support.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/placement.h"
@@ -44,6 +41,49 @@ void whileShown(const std::function<void()>& raise, const std::function<void(QWi
     EXPECT_TRUE(looked);
 }
 
+platform::Question replaceQuestion()
+{
+    platform::Question q;
+    q.message = QStringLiteral("Replace?");
+    q.actionCaption = QStringLiteral("Replace");
+    return q;
+}
+
+// The requests the program makes, built field by field.
+const QString kFolderTitle = QStringLiteral("New Folder for watermarked folder");
+const QString kFolderPrompt = QStringLiteral("Select where to put the output watermarked images folder?");
+const QString kSaveTitle = QStringLiteral("Watermark and save as New JPEG");
+const QString kSavePrompt = QStringLiteral("Choose where to save the JPEG to");
+const QString kOpenTitle = QStringLiteral("Select the default image file");
+
+platform::OpenFileRequest openRequest(const QStringList& types = {}, const QString& at = {})
+{
+    platform::OpenFileRequest r;
+    r.title = kOpenTitle;
+    r.fileTypes = types;
+    r.initialFolder = at;
+    return r;
+}
+
+platform::SaveFileRequest saveRequest(const QString& name = {}, const QString& folder = {})
+{
+    platform::SaveFileRequest r;
+    r.prompt = kSavePrompt;
+    r.title = kSaveTitle;
+    r.fileTypes = {QStringLiteral("image/jpeg")};
+    r.suggestedName = name;
+    r.initialFolder = folder;
+    return r;
+}
+
+platform::FolderRequest folderRequest()
+{
+    platform::FolderRequest r;
+    r.title = kFolderTitle;
+    r.prompt = kFolderPrompt;
+    return r;
+}
+
 QRect screenArea(const QWidget* w) { return w->screen()->availableGeometry(); }
 
 // The real runners, with a window of the test's own as the main window.
@@ -51,21 +91,12 @@ class GuiRunnersTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        previousSink_ = platform::setMsgSink(nullptr);
-        previousDialogs_ = platform::dialogs();
-        app::installGuiRunners();
         setMainWindowSource([this]() -> QWidget* { return &main; });
         main.setWindowTitle(QStringLiteral("Stampwell by QOR Design"));
         main.setGeometry(140, 90, 460, 380);
         activate(&main);
     }
-    void TearDown() override
-    {
-        platform::setMsgSink(std::move(previousSink_));
-        platform::dialogs() = previousDialogs_;
-        platform::setBringToFront(nullptr);
-        setMainWindowSource(nullptr);
-    }
+    void TearDown() override { setMainWindowSource(nullptr); }
 
     // Where a window of this size over `owner` belongs: centred on the
     // owner's top edge, on its screen.
@@ -81,11 +112,8 @@ protected:
         }
     }
 
+    GuiRunners gui;
     QWidget main;
-
-private:
-    platform::MsgSink previousSink_;
-    platform::DialogRunners previousDialogs_;
 };
 
 TEST_F(GuiRunnersTest, BoxesAreWideEnoughForTheirTitle)
@@ -109,9 +137,7 @@ TEST_F(GuiRunnersTest, BoxesAreWideEnoughForTheirTitle)
     for (const QString& text : {QStringLiteral("Done"), QStringLiteral("unable to open picture")})
         whileShown([&] { platform::MsgBox(text); }, lookAtBox(text));
     whileShown(
-        [] {
-            platform::ask({.message = QStringLiteral("Replace?"), .actionCaption = QStringLiteral("Replace")});
-        },
+        [] { platform::ask(replaceQuestion()); },
         lookAtBox(QStringLiteral("Replace?")));
 }
 
@@ -124,19 +150,10 @@ TEST_F(GuiRunnersTest, EveryBoxAndDialogOpensOverTheWindowItBelongsTo)
     const Case cases[] = {
         {"message", [] { platform::MsgBox(QStringLiteral("please Configure your Watermark First")); }},
         {"question",
-         [] { platform::ask({.message = QStringLiteral("Replace?"), .actionCaption = QStringLiteral("Replace")}); }},
-        {"open", [] { platform::openFileDialog({.title = QStringLiteral("Select the default image file")}); }},
-        {"save",
-         [] {
-             platform::saveFileDialog({.prompt = QStringLiteral("Choose where to save the JPEG to"),
-                                       .title = QStringLiteral("Watermark and save as New JPEG")});
-         }},
-        {"folder",
-         [] {
-             platform::selectFolderDialog({.title = QStringLiteral("New Folder for watermarked folder"),
-                                           .prompt = QStringLiteral("Select where to put the output watermarked "
-                                                                    "images folder?")});
-         }},
+         [] { platform::ask(replaceQuestion()); }},
+        {"open", [] { platform::openFileDialog(openRequest()); }},
+        {"save", [] { platform::saveFileDialog(saveRequest()); }},
+        {"folder", [] { platform::selectFolderDialog(folderRequest()); }},
     };
     QDialog sheet(&main);
     sheet.setWindowTitle(QStringLiteral("a sheet"));
@@ -202,56 +219,41 @@ void expectPromptAboveTheFolderView(QFileDialog* dialog, const QString& title, c
 
 TEST_F(GuiRunnersTest, TheFolderDialogShowsItsPromptAboveTheFolderView)
 {
-    const QString title = QStringLiteral("New Folder for watermarked folder");
-    const QString prompt = QStringLiteral("Select where to put the output watermarked images folder?");
-    whileShown([&] { platform::selectFolderDialog({.title = title, .prompt = prompt}); },
-               [&](QWidget* shown) {
-                   auto* dialog = qobject_cast<QFileDialog*>(shown);
-                   ASSERT_TRUE(dialog);
-                   EXPECT_EQ(dialog->fileMode(), QFileDialog::Directory);
-                   expectPromptAboveTheFolderView(dialog, title, prompt);
-               });
+    whileShown([] { platform::selectFolderDialog(folderRequest()); }, [](QWidget* shown) {
+        auto* dialog = qobject_cast<QFileDialog*>(shown);
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->fileMode(), QFileDialog::Directory);
+        expectPromptAboveTheFolderView(dialog, kFolderTitle, kFolderPrompt);
+    });
 }
 
 TEST_F(GuiRunnersTest, TheSaveDialogShowsItsPromptAboveTheFolderView)
 {
     const QString folder = testing_support::freshFolder(QStringLiteral("photos"));
-    whileShown(
-        [&] {
-            platform::saveFileDialog({.prompt = QStringLiteral("Choose where to save the JPEG to"),
-                                      .title = QStringLiteral("Watermark and save as New JPEG"),
-                                      .fileTypes = {QStringLiteral("image/jpeg")},
-                                      .suggestedName = QStringLiteral("shot.jpg"),
-                                      .initialFolder = folder});
-        },
-        [&](QWidget* shown) {
-            auto* dialog = qobject_cast<QFileDialog*>(shown);
-            ASSERT_TRUE(dialog);
-            EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
-            EXPECT_EQ(dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text(), QStringLiteral("shot.jpg"));
-            EXPECT_EQ(QDir(dialog->directory()).canonicalPath(), QDir(folder).canonicalPath());
-            expectPromptAboveTheFolderView(dialog, QStringLiteral("Watermark and save as New JPEG"),
-                                           QStringLiteral("Choose where to save the JPEG to"));
-        });
+    whileShown([&] { platform::saveFileDialog(saveRequest(QStringLiteral("shot.jpg"), folder)); },
+               [&](QWidget* shown) {
+                   auto* dialog = qobject_cast<QFileDialog*>(shown);
+                   ASSERT_TRUE(dialog);
+                   EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+                   EXPECT_EQ(dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text(),
+                             QStringLiteral("shot.jpg"));
+                   EXPECT_EQ(QDir(dialog->directory()).canonicalPath(), QDir(folder).canonicalPath());
+                   expectPromptAboveTheFolderView(dialog, kSaveTitle, kSavePrompt);
+               });
 }
 
 TEST_F(GuiRunnersTest, TheOpenDialogStartsWhereItIsAsked)
 {
     const QString folder = testing_support::freshFolder(QStringLiteral("marks"));
     testing_support::writeAll(folder + QStringLiteral("/logo.png"), "x");
-    whileShown(
-        [&] {
-            platform::openFileDialog({.title = QStringLiteral("Select the default image file"),
-                                      .fileTypes = {QStringLiteral("image/png")},
-                                      .initialFolder = folder + QStringLiteral("/logo.png")});
-        },
-        [&](QWidget* shown) {
-            auto* dialog = qobject_cast<QFileDialog*>(shown);
-            ASSERT_TRUE(dialog);
-            EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Select the default image file"));
-            EXPECT_EQ(QDir(dialog->directory()).canonicalPath(), QDir(folder).canonicalPath());
-            EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("promptLabel")), nullptr);
-        });
+    whileShown([&] { platform::openFileDialog(openRequest({QStringLiteral("image/png")}, folder + "/logo.png")); },
+               [&](QWidget* shown) {
+                   auto* dialog = qobject_cast<QFileDialog*>(shown);
+                   ASSERT_TRUE(dialog);
+                   EXPECT_EQ(dialog->windowTitle(), kOpenTitle);
+                   EXPECT_EQ(QDir(dialog->directory()).canonicalPath(), QDir(folder).canonicalPath());
+                   EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("promptLabel")), nullptr);
+               });
 }
 
 } // namespace

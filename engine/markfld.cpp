@@ -42,15 +42,6 @@ private:
     engine::BatchProgress* progress_ = nullptr;
 };
 
-bool samePlace(const FolderItem& a, const FolderItem& b)
-{
-    const QString pa = QFileInfo(a.path()).canonicalFilePath();
-    const QString pb = QFileInfo(b.path()).canonicalFilePath();
-    if (a.path().compare(b.path(), Qt::CaseInsensitive) == 0)
-        return true;
-    return !pa.isEmpty() && pa.compare(pb, Qt::CaseInsensitive) == 0;
-}
-
 // The output folder the user chooses (made when missing), after the
 // same-folder warning; nil when cancelled.
 FolderItem chooseOutputFolder(const FolderItem& source)
@@ -64,7 +55,7 @@ FolderItem chooseOutputFolder(const FolderItem& source)
     const FolderItem output(chosen);
     if (!output.Exists() && !output.CreateAsFolder())
         throw std::runtime_error("the output folder cannot be made");
-    if (samePlace(output, source) && !engine::confirmReplacingOriginal(QStringLiteral("folder")))
+    if (engine::isOriginal(output, source) && !engine::confirmReplacingOriginal(QStringLiteral("folder")))
         return {};
     return output;
 }
@@ -125,7 +116,12 @@ void runBatch(const FolderItem& source, FolderItem output)
             continue;
         }
         const QString outputName = Prefs::renameimage ? engine::renamedName(name) : name;
-        WaterVars::MarkImg(item, output.Child(outputName), false);
+        const FolderItem outputFile = engine::outputFileIn(output, outputName);
+        if (outputFile.isNull()) {
+            platform::MsgBox(engine::invalidOutputNameMessage(item.path()));
+            continue;
+        }
+        WaterVars::MarkImg(item, outputFile, false);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "engine/pending_output.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <cstdio>
 
@@ -17,7 +18,8 @@ PendingOutput::PendingOutput(const platform::FolderItem& finalFile) : final_(fin
         const QString name = QStringLiteral(".stampwell-%1.jpg")
                                  .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'));
         temp_ = folder.Child(name);
-        if (!QFile::exists(temp_.path()))
+        const QFileInfo taken(temp_.path());
+        if (!taken.exists() && !taken.isSymLink()) // a dangling link is taken too
             break;
     }
 }

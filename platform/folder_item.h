@@ -26,6 +26,11 @@ public:
     // The children of a folder, sorted by name (hidden files left out).
     std::vector<FolderItem> children() const;
 
+    // The same file or folder on disk (device and inode), however each path
+    // reaches it: links, "..", bind mounts, a case-insensitive file system.
+    // False when either cannot be looked up.
+    bool sameFileAs(const FolderItem& other) const;
+
     // The file type name from the file type table.
     QString Type() const;
 

@@ -136,7 +136,7 @@ std::variant<JobPlan, QString> planJob(const CommandLine& line, const QString& c
             return QStringLiteral("the output %1 is not a folder").arg(quoted(plan.output.path()));
         // By identity: a link, "..", a bind mount or another spelling on a
         // case-insensitive file system still reaches the originals.
-        if (plan.source.sameFileAs(plan.output))
+        if (platform::sameFile(plan.source, plan.output))
             return QStringLiteral("the output folder is the source folder %1: name another folder with -o")
                 .arg(quoted(plan.source.path()));
         return plan;
@@ -149,10 +149,8 @@ std::variant<JobPlan, QString> planJob(const CommandLine& line, const QString& c
         if (chosen.isNull())
             return invalidOutputNameMessage(plan.source.path());
     }
-    // The name the pipeline writes under.
-    const platform::FolderItem destination =
-        chosen.Parent().Child(jfifRenamed(withJpegExtension(chosen.Name())));
-    if (destination.sameFileAs(plan.source))
+    const platform::FolderItem destination = chosen.Parent().Child(writtenName(chosen.Name()));
+    if (platform::sameFile(destination, plan.source))
         return QStringLiteral("the output would replace the source %1: name another folder with -o")
             .arg(quoted(plan.source.path()));
     return plan;

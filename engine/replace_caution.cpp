@@ -7,7 +7,7 @@ namespace engine {
 
 bool isOriginal(const platform::FolderItem& output, const platform::FolderItem& original)
 {
-    return output.path().compare(original.path(), Qt::CaseInsensitive) == 0 || output.sameFileAs(original);
+    return output.path().compare(original.path(), Qt::CaseInsensitive) == 0 || platform::sameFile(output, original);
 }
 
 bool confirmReplacingOriginal(const QString& what)

@@ -23,16 +23,6 @@ bool FolderItem::Exists() const { return !isNull() && QFileInfo::exists(path_); 
 bool FolderItem::Directory() const { return !isNull() && QFileInfo(path_).isDir(); }
 qint64 FolderItem::Length() const { return QFileInfo(path_).size(); }
 
-bool FolderItem::sameFileAs(const FolderItem& other) const
-{
-    struct stat a {};
-    struct stat b {};
-    if (isNull() || other.isNull() || ::stat(QFile::encodeName(path_).constData(), &a) != 0
-        || ::stat(QFile::encodeName(other.path_).constData(), &b) != 0)
-        return false;
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
 FolderItem FolderItem::Parent() const
 {
     if (isNull() || path_ == QLatin1String("/"))

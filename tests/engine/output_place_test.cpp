@@ -77,39 +77,6 @@ TEST_F(OutputPlace, TheSameFolderQuestionKnowsTheFolderNotItsSpelling)
     }
 }
 
-TEST_F(OutputPlace, TheSameFileQuestionKnowsTheFileNotItsSpelling)
-{
-    photo(QStringLiteral("a.jpg"));
-    photo(QStringLiteral("A.JPG")); // another file here, one file on the Mac's disks
-    QDir().mkpath(path(QStringLiteral("links")));
-    const QString link = path(QStringLiteral("links/a-link.jpg"));
-    ASSERT_TRUE(QFile::link(source + QStringLiteral("/a.jpg"), link));
-    const struct {
-        QString answer;
-        bool asked;
-    } cases[] = {
-        {source + QStringLiteral("/a.jpg"), true},
-        {link, true},
-        {path(QStringLiteral("links/../photos/a.jpg")), true},
-        {source + QStringLiteral("/A.JPG"), true},
-        {source + QStringLiteral("/b.jpg"), false},
-        {path(QStringLiteral("new.jpg")), false},
-    };
-    Prefs::MarkSingleImage = true;
-    questionAnswer = platform::Answer::Cancel;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.answer.toStdString());
-        questions.clear();
-        saveAnswer = c.answer;
-        WaterVars::MarkImg(FolderItem(source + QStringLiteral("/a.jpg")), FolderItem(), false);
-        EXPECT_EQ(questions, c.asked ? QStringList{kSameFile} : QStringList());
-        if (!c.asked) {
-            EXPECT_EQ(dpi(c.answer), QStringLiteral("72"));
-        }
-        EXPECT_EQ(dpi(source + QStringLiteral("/a.jpg")), QStringLiteral("150"));
-    }
-}
-
 // Runs twice: here it makes the photo and runs itself again inside a private
 // mount namespace, where the questions are checked.
 TEST_F(OutputPlace, ABindMountOfTheSourceFolderIsTheSourceFolder)

@@ -1,6 +1,7 @@
 // The folder batch: every image file of one folder through the pipeline.
 #include "engine/metadata_copy.h"
 #include "engine/output_names.h"
+#include "engine/pending_output.h"
 #include "engine/pipeline.h"
 #include "engine/progress.h"
 #include "engine/replace_caution.h"
@@ -90,7 +91,11 @@ bool keepOriginal(const FolderItem& item, const FolderItem& output)
     const FolderItem copy = kept.Child(item.Name());
     if (copy.Exists())
         return true;
-    return kept.Directory() && item.CopyFileTo(copy);
+    if (!kept.Directory())
+        return false;
+    // Copied beside its place and renamed in whole, like an output.
+    engine::PendingOutput pending(copy);
+    return !pending.file().isNull() && item.CopyFileTo(pending.file()) && pending.commit();
 }
 
 void runBatch(const FolderItem& source, FolderItem output)

@@ -199,7 +199,10 @@ TEST_F(OutputPlace, AKeptOriginalIsNeverCopiedThroughALink)
     Prefs::KeepOrginals = true;
     WaterVars::Markfld(FolderItem(source), FolderItem(out));
     EXPECT_TRUE(entries(elsewhere).isEmpty());
-    EXPECT_EQ(messages.messages, QStringList{"Unable to copy the original, skipped: p1.jpg"});
+    EXPECT_TRUE(messages.messages.isEmpty()) << messages.messages.join(QLatin1Char('|')).toStdString();
+    const QString kept = out + QStringLiteral("/source images/p1.jpg");
+    EXPECT_FALSE(QFileInfo(kept).isSymLink());
+    EXPECT_EQ(readAll(kept), readAll(source + QStringLiteral("/p1.jpg")));
 }
 
 } // namespace

@@ -145,6 +145,29 @@ TEST_F(SetupLoadSaveTest, AFailedWriteLeavesTheOldFileWhole)
     EXPECT_EQ(QDir(dataFolder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Current.swlss")});
 }
 
+TEST_F(SetupLoadSaveTest, AHostileFileOfTheLargestReadableSizeIsRead)
+{
+    // Hundreds of thousands of different elements without closing tags, each
+    // padded so that the next one still starts at its "<", then one good
+    // element: the largest file the reader accepts.
+    QByteArray text;
+    const QByteArray last = "<W1Text>read</W1Text>\r";
+    for (int i = 0; text.size() < 16 * 1024 * 1024 - 64; ++i) {
+        const QByteArray name = "n" + QByteArray::number(i);
+        text += "<" + name + ">" + QByteArray(name.size() + 3, 'x');
+    }
+    text.truncate(text.lastIndexOf('<'));
+    text += last;
+    ASSERT_LE(text.size(), 16 * 1024 * 1024);
+    const QString path = dataFolder + QStringLiteral("/DefaultWatermark.swlss");
+    testing_support::writeAll(path, text);
+
+    platform::MsgCapture capture;
+    app().PrefsLoadAllXML1(platform::FolderItem(path));
+    EXPECT_TRUE(capture.messages.isEmpty());
+    EXPECT_EQ(WaterVars::W1Text, QStringLiteral("read"));
+}
+
 TEST_F(SetupLoadSaveTest, OpenDialogLoadsThePickedFile)
 {
     const QString path = dataFolder + QStringLiteral("/Summer.swlss");

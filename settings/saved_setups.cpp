@@ -115,8 +115,11 @@ void SavedSetupsSave(const QString& name)
         settings::requireDataFolder();
         if (!CheckForWatermarkFolder())
             return;
+        // Nothing is written under a name no list would show, nor a setup
+        // that would not read back whole.
         const std::optional<QString> safe = settings::libraryFileName(name);
-        if (!safe) {
+        const QString text = safe ? CreateSaveSettingXML() : QString();
+        if (text.isEmpty()) {
             platform::MsgBox(QStringLiteral("unable to write watermarksaved setup"));
             return;
         }
@@ -128,7 +131,7 @@ void SavedSetupsSave(const QString& name)
             file = settings::libraryFolder().Child(fileName);
         settings::appCore().WMfilePath = file.path();
         SavedSetupList.append(*safe);
-        if (!settings::writeTextFile(file.path(), CreateSaveSettingXML()))
+        if (!settings::writeTextFile(file.path(), text))
             platform::MsgBox(QStringLiteral("unable to write watermarksaved setup"));
     });
 }

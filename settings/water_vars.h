@@ -126,7 +126,8 @@ settings::Color wtrStringToColor(const QString& text);
 // "<name>value</name>", nothing escaped, no separator.
 QString XMLCreateName(const QString& name, const QString& value);
 
-// The whole setup file text (85 elements); empty when building it failed.
+// The whole setup file text (85 elements); empty when building it failed or
+// a value holds its own element's closing tag.
 QString CreateSaveSettingXML();
 // Applies one setup element; names it does not know are passed over.
 void CreateLoadSettingXML(const QString& name, const QString& value);

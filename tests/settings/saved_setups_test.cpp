@@ -163,6 +163,24 @@ TEST_F(SavedSetupsTest, NamesStayInsideTheLibrary)
     EXPECT_EQ(capture.messages.size(), 1);
 }
 
+TEST_F(SavedSetupsTest, AValueHoldingItsOwnClosingTagIsNotSaved)
+{
+    const QByteArray old = "<W1Text>old</W1Text>\r";
+    put(QStringLiteral("Portrait.swlss"), old);
+    app().WMfilePath = QStringLiteral("/current.swlss");
+    WaterVars::W1Text = QStringLiteral("a</W1Text>b");
+    FrameVars::Matte_width = 17;
+    WaterVars::SavedSetupsSave(QStringLiteral("Portrait"));
+    WaterVars::SavedSetupsSave(QStringLiteral("New"));
+    EXPECT_EQ(capture.messages, QStringList(2, QStringLiteral("unable to write watermarksaved setup")));
+    EXPECT_EQ(files(), QStringList{QStringLiteral("Portrait.swlss")});
+    EXPECT_EQ(testing_support::readAll(library() + QStringLiteral("/Portrait.swlss")), old);
+    EXPECT_EQ(app().WMfilePath, QStringLiteral("/current.swlss"));
+    EXPECT_TRUE(WaterVars::SavedSetupList.isEmpty());
+    EXPECT_EQ(WaterVars::W1Text, QStringLiteral("a</W1Text>b"));
+    EXPECT_EQ(FrameVars::Matte_width, 17);
+}
+
 TEST_F(SavedSetupsTest, AFailedSaveKeepsTheOldFile)
 {
     const QByteArray old = "<W1Text>old</W1Text>\r";

@@ -168,6 +168,47 @@ TEST_F(SetupLoadSaveTest, AHostileFileOfTheLargestReadableSizeIsRead)
     EXPECT_EQ(WaterVars::W1Text, QStringLiteral("read"));
 }
 
+TEST_F(SetupLoadSaveTest, AValueHoldingItsOwnClosingTagIsNotSaved)
+{
+    const QString path = dataFolder + QStringLiteral("/Current.swlss");
+    const QByteArray old = "<W1Text>old</W1Text>\r";
+    platform::DialogRunners runners;
+    runners.saveFile = [&](const platform::SaveFileRequest&) { return path; };
+    platform::ScopedDialogs dialogs(runners);
+    const QString message = QStringLiteral("PrefsSaveAllXML unable to write to ") + path;
+
+    const struct {
+        QString* field;
+        const char* value;
+    } cases[] = {
+        {&WaterVars::W1Text, "a</W1Text>b"},
+        {&WaterVars::W2Text, "</w2TEXT>"},
+        {&WaterVars::nonvisual_comment, "x</nonvisual_comment>"},
+        {&WaterVars::WiPath, "/no/such</WiPath>.png"},
+    };
+    for (const auto& c : cases) {
+        testing_support::writeAll(path, old);
+        *c.field = QString::fromUtf8(c.value);
+        platform::MsgCapture capture;
+        app().WMfilePath = path;
+        app().PrefsSaveAllXML1();
+        app().PrefsSaveAllXML();
+        EXPECT_EQ(capture.messages, (QStringList{message, message})) << c.value;
+        EXPECT_EQ(testing_support::readAll(path), old) << c.value;
+        EXPECT_EQ(*c.field, QString::fromUtf8(c.value));
+        *c.field = QString();
+    }
+
+    // Another element's closing tag, or its own without the slash, is kept as it is.
+    WaterVars::W1Text = QStringLiteral("</W2Text><W1Text>");
+    platform::MsgCapture capture;
+    app().PrefsSaveAllXML1();
+    EXPECT_TRUE(capture.messages.isEmpty());
+    WaterVars::W1Text.clear();
+    app().PrefsLoadAllXML1(platform::FolderItem(path));
+    EXPECT_EQ(WaterVars::W1Text, QStringLiteral("</W2Text><W1Text>"));
+}
+
 TEST_F(SetupLoadSaveTest, OpenDialogLoadsThePickedFile)
 {
     const QString path = dataFolder + QStringLiteral("/Summer.swlss");

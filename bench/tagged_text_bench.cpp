@@ -4,7 +4,7 @@
 // process so that its peak memory is its own. The per-name search the reader
 // used to do runs beside it on small files, for the ratio.
 //
-//   tagged_text_bench [repeats [shape]]     shape: 1 to 6 runs that one alone
+//   tagged_text_bench [repeats [shape]]     shape: 1 to 7 runs that one alone
 #include "settings/tagged_text.h"
 #include "settings/text_files.h"
 #include "timing.h"
@@ -20,6 +20,7 @@
 #include <optional>
 #include <random>
 #include <sys/resource.h>
+#include <ctime>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -51,6 +52,10 @@ const Shape kShapes[] = {
      [](qsizetype size) { return filled([](int i) { return "</n" + QByteArray::number(i) + ">"; }, size); }},
     {"\"</\" throughout, one \">\" at the end",
      [](qsizetype size) { return filled([](int) { return QByteArray("</"); }, size - 1) + '>'; }},
+    {"half a long name, then \"</\" throughout",
+     [](qsizetype size) {
+         return QByteArray(size / 2 - 1, 'x') + '>' + filled([](int) { return QByteArray("</"); }, size / 2 - 1) + '>';
+     }},
     {"random \"<\", \">\", \"/\", letters",
      [](qsizetype size) {
          std::mt19937 random(1);
@@ -84,6 +89,14 @@ int perNameSearchPairs(const QString& text)
     }
 }
 
+// On a busy machine the wall clock also counts the waits for a processor.
+double cpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
 long peakKilobytes()
 {
     rusage usage{};
@@ -100,9 +113,10 @@ void runShape(const Shape& shape, const QString& folder, int repeats)
             std::exit(1);
     }
     const long before = peakKilobytes();
-    std::vector<double> times;
+    std::vector<double> times, cpuTimes;
     long pairs = 0;
     for (int r = 0; r < repeats; ++r) {
+        const double cpuStart = cpuMs();
         times.push_back(bench::elapsedMs([&] {
             const std::optional<QString> text = settings::readTextFile(path);
             if (!text)
@@ -110,9 +124,10 @@ void runShape(const Shape& shape, const QString& folder, int repeats)
             pairs = 0;
             settings::readTaggedText(*text, [&](const QString&, const QString&) { ++pairs; });
         }));
+        cpuTimes.push_back(cpuMs() - cpuStart);
     }
-    std::printf("%-40s %9.1f ms  %9ld pairs  %6ld MB peak (%ld MB before)\n", shape.name, bench::median(times), pairs,
-                peakKilobytes() / 1024, before / 1024);
+    std::printf("%-42s %8.1f ms (%7.1f ms CPU) %8ld pairs %5ld MB peak (%ld before)\n", shape.name,
+                bench::median(times), bench::median(cpuTimes), pairs, peakKilobytes() / 1024, before / 1024);
 }
 
 } // namespace

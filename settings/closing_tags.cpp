@@ -73,23 +73,23 @@ ClosingTagIndex::ClosingTagIndex(QStringView text)
 
     // The segments between ">"s, from the end. A tag can only close a name
     // read before it, and that name ended at an earlier ">", so it is shorter
-    // than that ">"'s position (or empty): only the last characters of a
-    // segment can hold such a tag, and only they are hashed. In a segment the hash of
-    // the text from k to the segment's ">" grows one character to the left
-    // per step.
+    // than that ">"'s position (or empty): only a segment's last characters
+    // can hold such a tag, and only they are hashed, from the segment's
+    // lowest such tag on. The hash of the text from k to the segment's ">"
+    // takes one character more per step to the left.
     qsizetype gt = text.lastIndexOf(QLatin1Char('>'));
     while (gt > 0) {
         const qsizetype before = text.lastIndexOf(QLatin1Char('>'), gt - 1);
         if (before < 0)
             break;
         const qsizetype longest = std::max<qsizetype>(0, before - 1); // name "" ends at any ">"
-        const qsizetype lowestTag = std::max(before + 1, gt - longest - 2);
-        uint64_t hash = 0, power = 1;
-        for (qsizetype k = gt; k >= lowestTag + 2; --k) {
-            if (k < gt) {
-                hash = reduce(mulMod(foldedAt(text, k) + 1, power) + hash);
-                power = mulMod(power, base_);
-            }
+        const qsizetype from = std::max(before + 1, gt - longest - 2);
+        const qsizetype found = text.sliced(from, gt - from).indexOf(QLatin1String("</"));
+        const qsizetype lowestTag = found < 0 ? -1 : from + found;
+        uint64_t hash = 0;
+        for (qsizetype k = gt; lowestTag >= 0 && k >= lowestTag + 2; --k) {
+            if (k < gt)
+                hash = reduce(mulMod(hash, base_) + foldedAt(text, k) + 1);
             if (isTagStart(text, k - 2)) {
                 const uint64_t key = keyFor(hash, gt - k);
                 // The bucket waits in next until the number of buckets is known.
@@ -122,8 +122,10 @@ ClosingTagIndex::ClosingTagIndex(QStringView text)
 
 uint64_t ClosingTagIndex::keyOf(QStringView name) const
 {
+    // The same hash as the text's, built from the end: each character is
+    // worth base^(its distance from the start).
     uint64_t hash = 0;
-    for (qsizetype k = 0; k < name.size(); ++k)
+    for (qsizetype k = name.size() - 1; k >= 0; --k)
         hash = reduce(mulMod(hash, base_) + foldedAt(name, k) + 1);
     return keyFor(hash, name.size());
 }

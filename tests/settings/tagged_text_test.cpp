@@ -1,3 +1,4 @@
+#include "fuzz/tagged_text_check.h"
 #include "settings/app_core.h"
 #include "settings/closing_tags.h"
 #include "settings/tagged_text.h"
@@ -18,25 +19,6 @@ Pairs readPairs(const QString& text)
     Pairs pairs;
     settings::readTaggedText(text, [&](const QString& name, const QString& value) { pairs.emplace_back(name, value); });
     return pairs;
-}
-
-// The reader loop as the format tells it, one step per line: trim, look for
-// "<", cut the name at the first ">", search the closing tag from scratch.
-Pairs formatLoop(QString rest)
-{
-    Pairs pairs;
-    for (;;) {
-        rest = rest.trimmed();
-        if (!rest.contains(QLatin1Char('<')))
-            return pairs;
-        const qsizetype q = rest.indexOf(QLatin1Char('>')) + 1;
-        const QString name = q <= 2 ? QString() : rest.mid(1, q - 2);
-        rest = rest.mid(q);
-        const qsizetype p = rest.indexOf(QStringLiteral("</") + name + QLatin1Char('>'), 0, Qt::CaseInsensitive) + 1;
-        const QString value = p <= 1 ? QString() : rest.left(p - 1);
-        rest = rest.mid(name.size() + value.size() + 3);
-        pairs.emplace_back(name, value);
-    }
 }
 
 } // namespace
@@ -108,7 +90,7 @@ TEST(TaggedText, ReaderGivesWhatTheFormatsLoopGives)
         QString text;
         for (int n = length(random); n > 0; --n)
             text += pieces[piece(random)];
-        ASSERT_EQ(readPairs(text), formatLoop(text)) << text.toStdString();
+        ASSERT_EQ(readPairs(text), fuzz_checks::formatLoopPairs(text)) << text.toStdString();
     }
 }
 

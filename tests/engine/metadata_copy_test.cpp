@@ -8,6 +8,9 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
+#include <functional>
+#include <optional>
 
 using namespace pipeline_test;
 
@@ -74,29 +77,105 @@ QString listing(const QString& file)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// Every embedded image exiftool finds in a file, as "group:tag" lines: its
+// preview family, and XMP's Google image and depth map.
+QStringList embeddedImages(const QString& file)
+{
+    QProcess p;
+    p.start(QStringLiteral("exiftool"), {QStringLiteral("-a"), QStringLiteral("-G1"), QStringLiteral("-s"),
+                                         QStringLiteral("-Preview:all"), QStringLiteral("-XMP-GImage:ImageData"),
+                                         QStringLiteral("-XMP-GDepth:DepthImage"), file});
+    p.waitForFinished(-1);
+    static const QRegularExpression line(QStringLiteral("^\\[([^\\]]+)\\]\\s+(\\S+)"),
+                                         QRegularExpression::MultilineOption);
+    QStringList found;
+    for (auto it = line.globalMatch(QString::fromUtf8(p.readAllStandardOutput())); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        found << m.captured(1) + QLatin1Char(':') + m.captured(2);
+    }
+    found.sort();
+    return found;
+}
+
 TEST(MetadataCopyArguments, LeaveThumbnailsAndUnkeptResolutionBehind)
 {
     EXPECT_EQ(engine::metadataCopyArguments(QStringLiteral("/a b/s.jpg"), QStringLiteral("/o/d.jpg"), true),
               QStringList({"-overwrite_original", "-tagsFromFile", "/a b/s.jpg", "--IFD1:all", "--ThumbnailImage",
-                           "--PreviewImage", "--JpgFromRaw", "/o/d.jpg"}));
+                           "--PreviewImage", "--JpgFromRaw", "--Preview:all", "--XMP-xmp:Thumbnails",
+                           "--XMP-xmp:PageInfo", "--XMP-GImage:all", "--XMP-GDepth:all", "/o/d.jpg"}));
     EXPECT_EQ(engine::metadataCopyArguments(QStringLiteral("/s.jpg"), QStringLiteral("/d.jpg"), false),
               QStringList({"-overwrite_original", "-tagsFromFile", "/s.jpg", "--IFD1:all", "--ThumbnailImage",
-                           "--PreviewImage", "--JpgFromRaw", "--XResolution", "--YResolution", "--ResolutionUnit",
-                           "/d.jpg"}));
+                           "--PreviewImage", "--JpgFromRaw", "--Preview:all", "--XMP-xmp:Thumbnails",
+                           "--XMP-xmp:PageInfo", "--XMP-GImage:all", "--XMP-GDepth:all", "--XResolution",
+                           "--YResolution", "--ResolutionUnit", "/d.jpg"}));
 }
 
-TEST_F(MetadataCopy, MissingSupportPartsAreNamedAndNothingRuns)
+TEST_F(MetadataCopy, NoEmbeddedImageOfAnyKindTravels)
+{
+    const QString source = testing_support::fixture(QStringLiteral("previews.jpg"));
+    EXPECT_EQ(embeddedImages(source).join(QLatin1Char(' ')).toStdString(),
+              "IFD1:ThumbnailImage IPTC:ObjectPreviewData Photoshop:PhotoshopThumbnail PreviewIFD:PreviewImage "
+              "XMP-GDepth:DepthImage XMP-GImage:ImageData XMP-xmp:PageImage XMP-xmp:ThumbnailImage");
+    for (const bool batched : {false, true}) {
+        SCOPED_TRACE(batched ? "one exiftool for the batch" : "one exiftool per file");
+        const QString copy = target(batched ? QStringLiteral("batched.jpg") : QStringLiteral("single.jpg"));
+        {
+            std::optional<engine::ExiftoolBatch> batch;
+            if (batched)
+                batch.emplace();
+            WaterVars::copyMetaData(platform::FolderItem(source), platform::FolderItem(copy));
+        }
+        EXPECT_EQ(embeddedImages(copy).join(QLatin1Char(' ')).toStdString(), "");
+        // The rest travels, the maker note too.
+        EXPECT_EQ(tagValue(copy, QStringLiteral("XMP-dc:Title")), QStringLiteral("Harbour at dusk"));
+        EXPECT_EQ(tagValue(copy, QStringLiteral("IPTC:By-line")), QStringLiteral("Stampwell tests"));
+        EXPECT_EQ(tagValue(copy, QStringLiteral("Nikon:MakerNoteVersion")), QStringLiteral("0210"));
+    }
+    EXPECT_TRUE(messages.messages.isEmpty());
+}
+
+// The data folder's support parts taken away one by one.
+void withEachSupportPartMissing(const QString& dataFolder, const QString& elsewhere, const std::function<void()>& copy)
+{
+    Prefs::appStoreFolder = platform::FolderItem();
+    copy();
+    Prefs::appStoreFolder = platform::FolderItem(elsewhere); // no "Support" in it
+    copy();
+    QFile::remove(dataFolder + QStringLiteral("/Support/exiftool"));
+    Prefs::appStoreFolder = platform::FolderItem(dataFolder);
+    copy();
+}
+
+TEST_F(MetadataCopy, WithoutTheSupportToolTheSearchPathsExiftoolCopies)
+{
+    ProcessRecorder recorder;
+    QStringList outputs;
+    withEachSupportPartMissing(dataFolder, folder, [&] {
+        outputs << target(QStringLiteral("d%1.jpg").arg(outputs.size()));
+        WaterVars::copyMetaData(platform::FolderItem(source), platform::FolderItem(outputs.last()));
+    });
+    {
+        engine::ExiftoolBatch batch;
+        outputs << target(QStringLiteral("batched.jpg"));
+        WaterVars::copyMetaData(platform::FolderItem(source), platform::FolderItem(outputs.last()));
+    }
+    EXPECT_TRUE(messages.messages.isEmpty()) << messages.messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(recorder.runs.size(), 3);
+    for (const QString& run : recorder.runs)
+        EXPECT_TRUE(run.startsWith(QStringLiteral("exiftool "))) << run.toStdString();
+    EXPECT_EQ(recorder.sessions, QStringList{QStringLiteral("exiftool")});
+    for (const QString& out : outputs)
+        EXPECT_EQ(tagValue(out, QStringLiteral("Make")), QStringLiteral("Stampwell Camera")) << out.toStdString();
+}
+
+TEST_F(MetadataCopy, MissingSupportPartsAreNamedWhenTheSearchPathHasNoExiftool)
 {
     ProcessRecorder recorder;
     const platform::FolderItem src(source), dst(target(QStringLiteral("d.jpg")));
-
-    Prefs::appStoreFolder = platform::FolderItem();
-    WaterVars::copyMetaData(src, dst);
-    Prefs::appStoreFolder = platform::FolderItem(folder); // no "Support" in it
-    WaterVars::copyMetaData(src, dst);
-    QFile::remove(dataFolder + QStringLiteral("/Support/exiftool"));
-    Prefs::appStoreFolder = platform::FolderItem(dataFolder);
-    WaterVars::copyMetaData(src, dst);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(folder)); // no exiftool there
+    withEachSupportPartMissing(dataFolder, folder, [&] { WaterVars::copyMetaData(src, dst); });
+    qputenv("PATH", path);
 
     EXPECT_EQ(messages.messages, QStringList({"Can not copy metadata, missing support folder (f=nil)",
                                               "Can not copy metadata, missing support folder (f.exists=false)",

@@ -77,7 +77,7 @@ platform::SaveFileRequest saveRequest(const FolderItem& source)
 // The same-file caution of the selection sheet's single image; false when cancelled.
 bool confirmReplacingSource(const FolderItem& source, const FolderItem& output)
 {
-    if (!Prefs::MarkSingleImage || output.path().compare(source.path(), Qt::CaseInsensitive) != 0)
+    if (!Prefs::MarkSingleImage || !engine::isOriginal(output, source))
         return true;
     return engine::confirmReplacingOriginal(QStringLiteral("file"));
 }

@@ -45,15 +45,6 @@ private:
     engine::BatchProgress* progress_ = nullptr;
 };
 
-bool samePlace(const FolderItem& a, const FolderItem& b)
-{
-    const QString pa = QFileInfo(a.path()).canonicalFilePath();
-    const QString pb = QFileInfo(b.path()).canonicalFilePath();
-    if (a.path().compare(b.path(), Qt::CaseInsensitive) == 0)
-        return true;
-    return !pa.isEmpty() && pa.compare(pb, Qt::CaseInsensitive) == 0;
-}
-
 // The output folder the user chooses (made when missing), after the
 // same-folder warning; nil when cancelled.
 FolderItem chooseOutputFolder(const FolderItem& source)
@@ -67,7 +58,7 @@ FolderItem chooseOutputFolder(const FolderItem& source)
     const FolderItem output(chosen);
     if (!output.Exists() && !output.CreateAsFolder())
         throw std::runtime_error("the output folder cannot be made");
-    if (samePlace(output, source) && !engine::confirmReplacingOriginal(QStringLiteral("folder")))
+    if (engine::isOriginal(output, source) && !engine::confirmReplacingOriginal(QStringLiteral("folder")))
         return {};
     return output;
 }
@@ -131,6 +122,12 @@ void runBatch(const FolderItem& source, FolderItem output)
             continue;
         const int32_t number = Prefs::renameimagenumber;
         const QString outputName = Prefs::renameimage ? engine::renamedName(name) : name;
+        const FolderItem outputFile = engine::outputFileIn(output, outputName);
+        if (outputFile.isNull()) {
+            Prefs::renameimagenumber = number; // nothing written, no number used
+            platform::MsgBox(engine::invalidOutputNameMessage(item.path()));
+            continue;
+        }
         const FolderItem written = output.Child(engine::writtenName(outputName));
         if (outputs.contains(written.path())) {
             // A counter at its end gives every later file this name too.
@@ -153,7 +150,7 @@ void runBatch(const FolderItem& source, FolderItem output)
             continue;
         }
         outputs.insert(written.path());
-        WaterVars::MarkImg(item, output.Child(outputName), false);
+        WaterVars::MarkImg(item, outputFile, false);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "engine/output_names.h"
 #include "engine/scale_rotate.h"
 #include "kit/kit.h"
+#include "metadata/exif_resolution.h"
 #include "settings/picture_files.h"
 
 #include <QSize>
@@ -39,8 +40,9 @@ SourcePicture loadSource(const platform::FolderItem& source, const std::optional
 {
     SourcePicture out;
     platform::PicturePtr picture;
+    const std::optional<kit::JpegHeader> header = kit::ReadJPEGHeader(source.path());
     if (prescale && !isCameraRawName(source.Name())) {
-        if (const std::optional<kit::JpegHeader> header = kit::ReadJPEGHeader(source.path())) {
+        if (header) {
             const QSize target = scaledSize(header->width, header->height, *prescale);
             // The DCT scaling stops at the smallest scale still covering the
             // target, so the scaler below only ever reduces.
@@ -55,6 +57,13 @@ SourcePicture loadSource(const platform::FolderItem& source, const std::optional
     out.decoded = true;
     out.xResolution = picture->HorizontalResolution;
     out.yResolution = picture->VerticalResolution;
+    // Cameras often keep the resolution only in EXIF.
+    if (header && !header->hasResolution) {
+        if (const std::optional<metadata::ExifResolution> exif = metadata::exifResolution(source.path())) {
+            out.xResolution = exif->x;
+            out.yResolution = exif->y;
+        }
+    }
     if (prescale) {
         picture = WaterVars::ScaleImg(picture, prescale->size, prescale->side);
         out.prescaled = true;

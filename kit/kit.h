@@ -37,6 +37,7 @@ struct JpegHeader {
     int height = 0;
     double xResolution = 72; // dpi
     double yResolution = 72;
+    bool hasResolution = false; // a JFIF header with a density in a real unit
 };
 // Reads only a JPEG's header (no pixel limit: nothing is decoded).
 std::optional<JpegHeader> ReadJPEGHeader(const QString& path);

@@ -127,7 +127,9 @@ void renderingRoad(const FolderItem& source, const FolderItem& destination, File
     if (!loaded.picture)
         return; // the pre-scaling said why
 
-    PicturePtr result = WaterMarkImg(loaded.picture, FolderItem());
+    // The file's own scale for the custom positions; the setup stays as it is.
+    const engine::PositionScale positions = engine::customPositionScale(loaded, WRotation);
+    PicturePtr result = WaterMarkImg(loaded.picture, FolderItem(), positions);
     loaded.picture.reset(); // the source's pixels are not needed any more
     if (result && SWLScale && !loaded.prescaled) {
         result = ScaleImg(result, SWLscaleSize, SWLScaleSide);
@@ -163,7 +165,7 @@ void renderingRoad(const FolderItem& source, const FolderItem& destination, File
     engine::PendingOutput pending(finalFile);
     bool present = !pending.file().isNull() && kit::SaveAsJPEG(*result, pending.file().path(), options);
     if (present && !DoNotCopyMetadata)
-        copyMetaData(source, pending.file());
+        copyMetaData(source, pending.file(), result->image().size());
     present = present && pending.commit();
 
     engine::finishOutput({finalFile, present, true, result, orientationTag});

@@ -54,9 +54,23 @@ private:
     QString path_;
 };
 
+// The copy moves the source's ExifImageWidth/Height (EXIF or XMP) into EXIF
+// and makes XMP tiff:ImageWidth/ImageLength from the source's own size. Each
+// redirection writes the same tag only where the copy does (a source without
+// the tag leaves it unwritten), and being later on the line it wins.
+QStringList copiedSizesAre(const QSize& size)
+{
+    const QString w = QString::number(size.width()), h = QString::number(size.height());
+    return {QStringLiteral("-ExifIFD:ExifImageWidth<${ExifImageWidth;$_=%1}").arg(w),
+            QStringLiteral("-ExifIFD:ExifImageHeight<${ExifImageHeight;$_=%1}").arg(h),
+            QStringLiteral("-XMP-tiff:ImageWidth<${ImageWidth;$_=%1}").arg(w),
+            QStringLiteral("-XMP-tiff:ImageHeight<${ImageHeight;$_=%1}").arg(h)};
+}
+
 } // namespace
 
-QStringList metadataCopyArguments(const QString& sourcePath, const QString& destinationPath, bool keepResolution)
+QStringList metadataCopyArguments(const QString& sourcePath, const QString& destinationPath, bool keepResolution,
+                                  const QSize& outputSize)
 {
     QStringList args{QStringLiteral("-overwrite_original"), QStringLiteral("-tagsFromFile"), sourcePath,
                      // IFD1 is the thumbnail's directory; its tags would land elsewhere without it.
@@ -64,6 +78,8 @@ QStringList metadataCopyArguments(const QString& sourcePath, const QString& dest
                      QStringLiteral("--JpgFromRaw")};
     if (!keepResolution)
         args << QStringLiteral("--XResolution") << QStringLiteral("--YResolution") << QStringLiteral("--ResolutionUnit");
+    if (outputSize.isValid())
+        args << copiedSizesAre(outputSize);
     args << destinationPath;
     return args;
 }
@@ -151,7 +167,7 @@ std::optional<bool> ExiftoolBatch::copy(const QString& program, const QStringLis
 
 namespace WaterVars {
 
-void copyMetaData(const platform::FolderItem& source, const platform::FolderItem& destination)
+void copyMetaData(const platform::FolderItem& source, const platform::FolderItem& destination, const QSize& outputSize)
 {
     try {
         const platform::FolderItem support =
@@ -170,7 +186,8 @@ void copyMetaData(const platform::FolderItem& source, const platform::FolderItem
             return;
         }
         const engine::PlainSourcePath plainSource(source.path());
-        const QStringList args = engine::metadataCopyArguments(plainSource.path(), destination.path(), Prefs::OrginalDPI);
+        const QStringList args = engine::metadataCopyArguments(plainSource.path(), destination.path(), Prefs::OrginalDPI,
+                                                               outputSize);
         if (engine::runMetadataCopy(tool.path(), args))
             return;
         if (engine::runMetadataCopy(QStringLiteral("exiftool"), args))

@@ -48,10 +48,15 @@ SourcePicture loadSource(const platform::FolderItem& source, const std::optional
             // target, so the scaler below only ever reduces.
             if (target.width() > 0 && target.height() > 0)
                 picture = kit::OpenAsJPEGScaled(source.path(), target.width(), target.height());
+            if (picture)
+                out.fullSize = QSize(header->width, header->height);
         }
     }
-    if (!picture)
+    if (!picture) {
         picture = decodeSource(source);
+        if (picture)
+            out.fullSize = picture->image().size();
+    }
     if (!picture)
         return out;
     out.decoded = true;
@@ -70,6 +75,19 @@ SourcePicture loadSource(const platform::FolderItem& source, const std::optional
     }
     out.picture = std::move(picture);
     return out;
+}
+
+PositionScale customPositionScale(const SourcePicture& loaded, int32_t quarterTurns)
+{
+    if (!loaded.prescaled || !loaded.picture || loaded.fullSize.isEmpty())
+        return {};
+    const QSize now = loaded.picture->image().size();
+    const double x = double(now.width()) / loaded.fullSize.width();
+    const double y = double(now.height()) / loaded.fullSize.height();
+    // A quarter turn makes the stored height the upright width.
+    if (quarterTurns == 1 || quarterTurns == 3)
+        return {y, x};
+    return {x, y};
 }
 
 } // namespace engine

@@ -108,7 +108,7 @@ void renderingRoad(const FolderItem& source, const FolderItem& destination, File
         prescale = engine::OutputScale{SWLscaleSize, SWLScaleSide};
     engine::SourcePicture loaded = engine::loadSource(source, prescale);
     if (!loaded.decoded) {
-        platform::MsgBox(QStringLiteral("unable to open picture"));
+        platform::MsgBox(engine::notOpenedMessage(source));
         return;
     }
 
@@ -138,6 +138,14 @@ void renderingRoad(const FolderItem& source, const FolderItem& destination, File
     scope.restoreTexts();
     if (!result) {
         platform::MsgBox(QStringLiteral("Problems watermarking the image P1 = nil for replace"));
+        return;
+    }
+    // Said before any name is asked for: the export could not write it.
+    if (result->Width() > kit::kMaxJpegSide || result->Height() > kit::kMaxJpegSide) {
+        platform::MsgBox(QStringLiteral("\"%1\" would make a JPEG of %2 x %3 pixels: a JPEG can be at most %4 pixels a "
+                                        "side. Use the output scaling to make it smaller.")
+                             .arg(source.path(), QString::number(result->Width()),
+                                  QString::number(result->Height()), QString::number(kit::kMaxJpegSide)));
         return;
     }
 

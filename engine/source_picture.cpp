@@ -77,6 +77,16 @@ SourcePicture loadSource(const platform::FolderItem& source, const std::optional
     return out;
 }
 
+QString notOpenedMessage(const platform::FolderItem& source)
+{
+    const std::optional<kit::PictureSize> size = kit::ReadPictureSize(source.path());
+    if (size && (size->width > platform::kMaxPictureSide || size->height > platform::kMaxPictureSide))
+        return QStringLiteral("\"%1\" is %2 x %3 pixels: Stampwell can draw on pictures of at most %4 pixels a side.")
+            .arg(source.path(), QString::number(size->width), QString::number(size->height),
+                 QString::number(platform::kMaxPictureSide));
+    return QStringLiteral("unable to open picture");
+}
+
 PositionScale customPositionScale(const SourcePicture& loaded, int32_t quarterTurns)
 {
     if (!loaded.prescaled || !loaded.picture || loaded.fullSize.isEmpty())

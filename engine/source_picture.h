@@ -38,6 +38,11 @@ struct SourcePicture {
 // any other file fully decoded and then scaled.
 SourcePicture loadSource(const platform::FolderItem& source, const std::optional<OutputScale>& prescale);
 
+// The message for a source no decoder gave a picture of: one whose side is
+// longer than the drawing layer paints says so, naming the file; any other
+// gets "unable to open picture".
+QString notOpenedMessage(const platform::FolderItem& source);
+
 // What the custom positions, pixels of the full-size upright photo, are taken
 // times on this source's picture turned upright by quarterTurns: each side of
 // the pre-scaled picture over the full one's; 1 when not pre-scaled.

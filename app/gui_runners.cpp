@@ -67,6 +67,7 @@ void installGuiRunners()
         QFileDialog dialog(dialogParent(), r.title.isEmpty() ? r.prompt : r.title, r.initialFolder,
                            filterFor(r.fileTypes));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, !r.askBeforeReplacing);
         dialog.setLabelText(QFileDialog::FileName, r.prompt.isEmpty() ? QStringLiteral("Name:") : r.prompt);
         if (!r.suggestedName.isEmpty())
             dialog.selectFile(r.suggestedName);

@@ -1,10 +1,15 @@
 #include "app/options_window.h"
 
+#include "engine/output_options.h"
 #include "platform/dialogs.h"
+#include "platform/msgbox.h"
 #include "platform/numbers.h"
 #include "settings/app_core.h"
 #include "settings/get_folder_item_module.h"
 #include "settings/model.h"
+
+#include <cmath>
+#include <limits>
 
 namespace app {
 
@@ -214,8 +219,29 @@ void OptionsWindow::Event_Open()
     KeepOrginalsBox()->setValue(Prefs::KeepOrginals);
 }
 
+// The number fields in use must hold what the pipeline can work with; the
+// first that does not is named, and gets the focus.
+bool OptionsWindow::fieldsUsable()
+{
+    const auto refuse = [](TextField* field, const QString& message) {
+        MsgBox(message);
+        field->setFocus();
+        field->selectAll();
+        return false;
+    };
+    if (ScaleBox1()->Value() && !engine::outputSizeFromText(ScaleField1()->Text()))
+        return refuse(ScaleField1(), engine::outputSizeRefusal(ScaleBox1()->Caption()));
+    if (ThumbBox()->Value() && !engine::outputSizeFromText(ThumbField()->Text()))
+        return refuse(ThumbField(), engine::outputSizeRefusal(ThumbBox()->Caption()));
+    if (RenameImageBox()->Value() && !engine::runningNumberFromText(renameimagenumberingField()->Text()))
+        return refuse(renameimagenumberingField(), engine::runningNumberRefusal(RenameImageNumberingBox1()->Caption()));
+    return true;
+}
+
 void OptionsWindow::SaveButton_Action()
 {
+    if (!fieldsUsable())
+        return;
     WaterVars::SWLScale = ScaleBox1()->Value();
     WaterVars::SWLscaleSize = ValInt(ScaleField1()->Text());
     WaterVars::SWLScaleSide = ScalePop()->ListIndex();
@@ -293,8 +319,12 @@ void OptionsWindow::fDefaultImageButton_Action()
 
 void OptionsWindow::renameimagenumberingField_LostFocus()
 {
+    // A number past the int32 range stays as typed, for Save to refuse it by
+    // name rather than quietly becoming the largest one.
     TextField* field = renameimagenumberingField();
-    field->setText(FormatZeros(ValInt(field->Text()), 4));
+    const double number = std::trunc(Val(field->Text()));
+    if (number >= std::numeric_limits<int32_t>::min() && number <= std::numeric_limits<int32_t>::max())
+        field->setText(FormatZeros(qint64(number), 4));
 }
 
 } // namespace app

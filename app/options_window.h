@@ -79,6 +79,7 @@ private:
     void renameimagenumberingField_LostFocus();
 
     void setRenameDependantsEnabled(bool on);
+    bool fieldsUsable();
 
     // The quality of the chosen row; it reaches Prefs::ImageQuality on Save only.
     int32_t chosenQuality_ = 0;

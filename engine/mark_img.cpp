@@ -4,6 +4,7 @@
 #include "engine/orientation.h"
 #include "engine/output_names.h"
 #include "engine/pending_output.h"
+#include "engine/photo_save.h"
 #include "engine/pipeline.h"
 #include "engine/replace_caution.h"
 #include "engine/renderer.h"
@@ -60,19 +61,16 @@ private:
     engine::RunningNumberScope number_;
 };
 
-// The destination, or the file the user chooses; nil when cancelled.
-FolderItem chooseOutput(const FolderItem& source, const FolderItem& destination)
+// The save dialog of both roads; with renaming on, it takes the running number.
+platform::SaveFileRequest saveRequest(const FolderItem& source)
 {
-    if (!destination.isNull())
-        return destination;
     platform::SaveFileRequest request;
     request.prompt = QStringLiteral("Choose where to save the JPEG to");
     request.title = QStringLiteral("Watermark and save as New JPEG");
     request.fileTypes = {QStringLiteral("image/jpeg")};
     request.suggestedName = Prefs::renameimage ? engine::renamedName(source.Name()) : source.Name();
     request.initialFolder = source.Parent().path();
-    const QString chosen = platform::saveFileDialog(request);
-    return chosen.isEmpty() ? FolderItem() : FolderItem(chosen);
+    return request;
 }
 
 // The same-file caution of the selection sheet's single image; false when cancelled.
@@ -81,6 +79,31 @@ bool confirmReplacingSource(const FolderItem& source, const FolderItem& output)
     if (!Prefs::MarkSingleImage || output.path().compare(source.path(), Qt::CaseInsensitive) != 0)
         return true;
     return engine::confirmReplacingOriginal(QStringLiteral("file"));
+}
+
+// The file the photo is written to: the destination under the JPEG naming
+// rules, or the file the user chooses and agrees to replace; nil when cancelled.
+FolderItem photoOutput(const FolderItem& source, const FolderItem& destination)
+{
+    if (destination.isNull())
+        return engine::choosePhotoOutput(saveRequest(source), source);
+    if (!confirmReplacingSource(source, destination))
+        return {};
+    return destination.Parent().Child(engine::writtenName(destination.Name()));
+}
+
+// The file whose facts are set: the destination, or the existing file the
+// user chooses (typically the source); nil when cancelled.
+FolderItem factsOutput(const FolderItem& source, const FolderItem& destination)
+{
+    FolderItem output = destination;
+    if (output.isNull()) {
+        const QString chosen = platform::saveFileDialog(saveRequest(source));
+        if (chosen.isEmpty())
+            return {};
+        output = FolderItem(chosen);
+    }
+    return confirmReplacingSource(source, output) ? output : FolderItem();
 }
 
 void renderingRoad(const FolderItem& source, const FolderItem& destination, FileScope& scope)
@@ -149,11 +172,9 @@ void renderingRoad(const FolderItem& source, const FolderItem& destination, File
         return;
     }
 
-    FolderItem output = chooseOutput(source, destination);
-    if (output.isNull() || !confirmReplacingSource(source, output))
+    const FolderItem finalFile = photoOutput(source, destination);
+    if (finalFile.isNull())
         return;
-    output = output.Parent().Child(engine::withJpegExtension(output.Name()));
-    const FolderItem finalFile = output.Parent().Child(engine::jfifRenamed(output.Name()));
 
     // Written in the source's stored orientation, the output carries that
     // orientation itself, whether or not the metadata copy runs.
@@ -181,8 +202,8 @@ void renderingRoad(const FolderItem& source, const FolderItem& destination, File
 
 void fileFactsRoad(const FolderItem& source, const FolderItem& destination)
 {
-    const FolderItem output = chooseOutput(source, destination);
-    if (output.isNull() || !confirmReplacingSource(source, output))
+    const FolderItem output = factsOutput(source, destination);
+    if (output.isNull())
         return;
     const bool present = output.Exists();
     // The copy rewrites the file, so it runs before the file facts are set.

@@ -11,6 +11,8 @@
 
 #include <QFileInfo>
 #include <QImageReader>
+#include <QSet>
+#include <limits>
 #include <stdexcept>
 
 namespace {
@@ -111,6 +113,8 @@ void runBatch(const FolderItem& source, FolderItem output)
     engine::RunningNumberScope number;
     engine::ExiftoolBatch exiftool;
     ProgressScope progress(int(items.size()));
+    // What this batch writes, by final path: no file may replace another's output.
+    QSet<QString> outputs;
 
     for (size_t i = 0; i < items.size(); ++i) {
         const FolderItem& item = items[i];
@@ -120,11 +124,30 @@ void runBatch(const FolderItem& source, FolderItem output)
 
         if (!isImage(item, extension))
             continue;
+        const int32_t number = Prefs::renameimagenumber;
+        const QString outputName = Prefs::renameimage ? engine::renamedName(name) : name;
+        const FolderItem written = output.Child(engine::writtenName(outputName));
+        if (outputs.contains(written.path())) {
+            // A counter at its end gives every later file this name too.
+            if (Prefs::renameimage && Prefs::renameimagenumbering && Prefs::renameimagenumber == number) {
+                platform::MsgBox(QStringLiteral("The batch stopped before \"%1\": the running number cannot go past "
+                                                "%2, so its output would replace \"%3\", written earlier in this batch.")
+                                     .arg(item.path())
+                                     .arg(std::numeric_limits<int32_t>::max())
+                                     .arg(written.path()));
+                break;
+            }
+            platform::MsgBox(QStringLiteral("\"%1\" was skipped: its output would replace \"%2\", written earlier in "
+                                            "this batch.")
+                                 .arg(item.path(), written.path()));
+            continue;
+        }
         if (Prefs::KeepOrginals && !keepOriginal(item, output)) {
+            Prefs::renameimagenumber = number; // nothing written, no number used
             platform::MsgBox(QStringLiteral("Unable to copy the original, skipped: ") + name);
             continue;
         }
-        const QString outputName = Prefs::renameimage ? engine::renamedName(name) : name;
+        outputs.insert(written.path());
         WaterVars::MarkImg(item, output.Child(outputName), false);
     }
 }

@@ -75,7 +75,13 @@ QStringList metadataCopyArguments(const QString& sourcePath, const QString& dest
     QStringList args{QStringLiteral("-overwrite_original"), QStringLiteral("-tagsFromFile"), sourcePath,
                      // IFD1 is the thumbnail's directory; its tags would land elsewhere without it.
                      QStringLiteral("--IFD1:all"), QStringLiteral("--ThumbnailImage"), QStringLiteral("--PreviewImage"),
-                     QStringLiteral("--JpgFromRaw")};
+                     QStringLiteral("--JpgFromRaw"),
+                     // No embedded image may carry the unmarked picture along: exiftool's preview
+                     // family, and XMP's images, which travel inside structures the family
+                     // does not reach, and Google's original image and depth map.
+                     QStringLiteral("--Preview:all"), QStringLiteral("--XMP-xmp:Thumbnails"),
+                     QStringLiteral("--XMP-xmp:PageInfo"), QStringLiteral("--XMP-GImage:all"),
+                     QStringLiteral("--XMP-GDepth:all")};
     if (!keepResolution)
         args << QStringLiteral("--XResolution") << QStringLiteral("--YResolution") << QStringLiteral("--ResolutionUnit");
     if (outputSize.isValid())

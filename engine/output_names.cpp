@@ -61,6 +61,16 @@ QString jfifRenamed(const QString& name)
     return renamed.replace(at, jfif.size(), QLatin1String(".jpg"));
 }
 
+QString writtenName(const QString& name) { return jfifRenamed(withJpegExtension(name)); }
+
+QString suggestedJpegName(const QString& name)
+{
+    if (withJpegExtension(name) == name)
+        return jfifRenamed(name);
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return jfifRenamed((dot <= 0 ? name : name.left(dot)) + QLatin1String(".jpg"));
+}
+
 bool isCameraRawName(const QString& name)
 {
     static const QStringList raw{"NEF", "3FR", "DCR", "K25", "KDC", "IIQ", "CR2", "ERF",

@@ -34,6 +34,15 @@ QString withJpegExtension(const QString& name);
 // The first "jpg.jfif" (any case) replaced by ".jpg"; other names unchanged.
 QString jfifRenamed(const QString& name);
 
+// The name a photo chosen under this name is written as: the ".jpeg" rule,
+// then the "jpg.jfif" rename.
+QString writtenName(const QString& name);
+
+// The name to offer for a photo made from a file of this name: kept when it
+// ends in "jpg" or "jpeg" (any case), else its last field becomes "jpg"
+// (a name without "." gets ".jpg"), so the offer is what will be written.
+QString suggestedJpegName(const QString& name);
+
 // A camera-raw file, told by its last extension (my.photo.nef is raw).
 bool isCameraRawName(const QString& name);
 

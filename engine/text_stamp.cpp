@@ -1,10 +1,8 @@
 #include "engine/text_stamp.h"
 
 #include "platform/blend.h"
-#include "platform/fonts.h"
 #include "platform/parallel.h"
 
-#include <QPainterPath>
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -15,11 +13,11 @@ namespace {
 
 using platform::blend::mix;
 
-// The drawing layer keeps a rendered text of up to 32 Mi pixels as a stamp
-// and paints it by coverage; ours stays below that, so both paint alike.
+// A stamp of up to this many pixels, counted with kMargin pixels of room on
+// each side, is composed here; a larger one is left to the drawing layer,
+// copy by copy.
 constexpr double kLargestCoverage = 24.0 * 1024 * 1024;
-// Room around the outline's bounds, beyond the drawing layer's own pixel.
-constexpr int64_t kMargin = 3;
+constexpr int64_t kMargin = 2;
 // Copy by copy while the copies paint fewer pixels than this many times the
 // picture; past it, a pixel under a dense grid is worked out last copy first.
 constexpr double kCopyByCopyLimit = 16;
@@ -31,44 +29,25 @@ struct Coverage {
     int64_t top = 0;
 };
 
-// Renders the shape once, white on black at a whole-pixel anchor: the red
-// channel is then exactly the coverage its stamp paints with. Nothing when
-// the text is too large to keep as a stamp (DrawObject draws it directly).
+// The shape's stamp, cut to its inked part. Nothing when the text is too
+// large to keep as a stamp (DrawObject draws it directly).
 std::optional<Coverage> coverageOf(const platform::StringShape& shape)
 {
-    if (shape.Text.isEmpty() || !std::isfinite(shape.Scale) || shape.Scale == 0 || !std::isfinite(shape.Rotation))
-        return Coverage{};
-    const platform::TextStyle style{shape.TextFont, shape.TextSize, shape.Bold, shape.Italic, shape.Underline};
-    const platform::TextOutline outline = platform::textOutline(style, shape.Text);
-    const QTransform place = platform::objectTransform(shape, 0, 0);
-    const QRectF bounds = place.map(outline.glyphs).controlPointRect().united(place.map(outline.underline).controlPointRect());
-    if (bounds.isEmpty())
-        return Coverage{};
-    const double limit = 1e9;
-    if (!(std::abs(bounds.left()) < limit && std::abs(bounds.right()) < limit && std::abs(bounds.top()) < limit
-          && std::abs(bounds.bottom()) < limit))
+    const std::optional<platform::StringShape::Coverage> stamp = shape.wholePixelCoverage();
+    if (!stamp)
         return std::nullopt;
-    const int64_t left = int64_t(std::floor(bounds.left())) - kMargin;
-    const int64_t top = int64_t(std::floor(bounds.top())) - kMargin;
-    const int64_t width = int64_t(std::ceil(bounds.right())) + kMargin - left;
-    const int64_t height = int64_t(std::ceil(bounds.bottom())) + kMargin - top;
-    if (double(width) * double(height) > kLargestCoverage)
+    const QImage& alpha = stamp->alpha;
+    if (alpha.isNull())
+        return Coverage{};
+    if ((double(alpha.width()) + 2 * kMargin) * (double(alpha.height()) + 2 * kMargin) > kLargestCoverage)
         return std::nullopt;
-
-    QImage canvas(int(width), int(height), QImage::Format_RGB32);
-    if (canvas.isNull())
-        throw std::bad_alloc();
-    canvas.fill(Qt::black);
-    platform::StringShape white = shape;
-    white.FillColor = Qt::white;
-    white.drawOn(canvas, double(-left), double(-top));
 
     // Keep only the inked part.
-    int x0 = canvas.width(), x1 = -1, y0 = canvas.height(), y1 = -1;
-    for (int y = 0; y < canvas.height(); ++y) {
-        const QRgb* row = reinterpret_cast<const QRgb*>(canvas.constScanLine(y));
-        for (int x = 0; x < canvas.width(); ++x) {
-            if (qRed(row[x]) != 0) {
+    int x0 = alpha.width(), x1 = -1, y0 = alpha.height(), y1 = -1;
+    for (int y = 0; y < alpha.height(); ++y) {
+        const uchar* row = alpha.constScanLine(y);
+        for (int x = 0; x < alpha.width(); ++x) {
+            if (row[x] != 0) {
                 x0 = std::min(x0, x);
                 x1 = std::max(x1, x);
                 y0 = std::min(y0, y);
@@ -79,17 +58,11 @@ std::optional<Coverage> coverageOf(const platform::StringShape& shape)
     if (x1 < 0)
         return Coverage{};
     Coverage c;
-    c.alpha = QImage(x1 - x0 + 1, y1 - y0 + 1, QImage::Format_Alpha8);
+    c.alpha = alpha.copy(x0, y0, x1 - x0 + 1, y1 - y0 + 1);
     if (c.alpha.isNull())
         throw std::bad_alloc();
-    for (int y = y0; y <= y1; ++y) {
-        const QRgb* row = reinterpret_cast<const QRgb*>(canvas.constScanLine(y));
-        uchar* out = c.alpha.scanLine(y - y0);
-        for (int x = x0; x <= x1; ++x)
-            out[x - x0] = uchar(qRed(row[x]));
-    }
-    c.left = left + x0;
-    c.top = top + y0;
+    c.left = stamp->left + x0;
+    c.top = stamp->top + y0;
     return c;
 }
 

@@ -29,6 +29,9 @@ struct SaveFileRequest {
     QStringList fileTypes;
     QString suggestedName;
     QString initialFolder;
+    // The dialog's own question before replacing a file; off where the caller
+    // asks about the name it really writes.
+    bool askBeforeReplacing = true;
 };
 struct FolderRequest {
     QString title;

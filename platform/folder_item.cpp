@@ -141,4 +141,15 @@ bool FolderItem::makeOwnerWritable() const
     return f.setPermissions(f.permissions() | QFileDevice::WriteOwner);
 }
 
+bool sameFile(const FolderItem& a, const FolderItem& b)
+{
+    if (a.isNull() || b.isNull())
+        return false;
+    if (a.path() == b.path())
+        return true;
+    struct stat sa{}, sb{};
+    return ::stat(QFile::encodeName(a.path()).constData(), &sa) == 0
+        && ::stat(QFile::encodeName(b.path()).constData(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
 } // namespace platform

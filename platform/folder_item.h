@@ -57,6 +57,10 @@ private:
     QString path_;
 };
 
+// The same file on disk: the same path, or two existing names of one file
+// (a link, or another letter case on a file system that ignores case).
+bool sameFile(const FolderItem& a, const FolderItem& b);
+
 // Reads and writes one user extended attribute. Missing attribute: empty text.
 bool setXattr(const QString& path, const char* name, const QByteArray& value);
 QByteArray getXattr(const QString& path, const char* name);

@@ -1,6 +1,7 @@
 #include "platform/fonts.h"
 
 #include "platform/numbers.h"
+#include "platform/text_wrap.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -8,6 +9,8 @@
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -43,6 +46,26 @@ QStringList splitLines(const QString& text)
     return text.split(breaks);
 }
 
+// Where each line of text starts, wrapped at wrapWidth pixels of the wanted size.
+std::vector<qsizetype> lineStarts(QStringView text, const SizedFont& sized, double wrapWidth,
+                                  std::optional<Qt::LayoutDirection> direction)
+{
+    QTextLayout layout(text.toString(), sized.font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    if (direction)
+        option.setTextDirection(*direction);
+    layout.setTextOption(option);
+    std::vector<qsizetype> starts;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(wrapWidth / sized.factor);
+        starts.push_back(line.textStart());
+    }
+    layout.endLayout();
+    return starts;
+}
+
 } // namespace
 
 double textWidth(const TextStyle& style, const QString& text)
@@ -66,18 +89,11 @@ int textHeight(const TextStyle& style, const QString& text, double wrapWidth)
             ++lines;
             continue;
         }
-        QTextLayout layout(paragraph, sized.font);
-        QTextOption option;
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        qint64 count = 0;
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(wrapWidth / sized.factor);
-            ++count;
-        }
-        layout.endLayout();
-        lines += std::max<qint64>(count, 1);
+        // A window of a longer paragraph keeps the whole paragraph's direction.
+        const Qt::LayoutDirection direction = paragraph.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+        lines += wrappedLineCount(paragraph, [&](QStringView piece, bool wholeParagraph) {
+            return lineStarts(piece, sized, wrapWidth, wholeParagraph ? std::nullopt : std::optional(direction));
+        });
     }
     const double height = double(lines) * metrics.lineSpacing() * sized.factor;
     // A hair of slack so that a sum like 41.9999999 does not become 43.

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace platform {
 namespace {
@@ -85,10 +86,82 @@ struct StringShape::Stamp {
     }
 };
 
+namespace {
+
+// A text's outline placed at its sub-pixel origin, and the bounds of both parts.
+struct PlacedText {
+    QPainterPath glyphs;
+    QPainterPath underline;
+    QRectF bounds;
+};
+
+PlacedText placedText(const StringShape& shape, const TextStyle& style, double subX, double subY)
+{
+    PlacedText placed;
+    {
+        // The unplaced outline goes as soon as it is placed: a long text's is large.
+        const TextOutline outline = textOutline(style, shape.Text);
+        const QTransform place = objectTransform(shape, subX, subY);
+        placed.glyphs = place.map(outline.glyphs);
+        placed.underline = place.map(outline.underline);
+    }
+    placed.bounds = placed.glyphs.controlPointRect().united(placed.underline.controlPointRect());
+    return placed;
+}
+
+// A new stamp for the sub-pixel origin; or, for a text too large to keep, its
+// placed outline; neither when it lies too far out to draw at all.
+struct Made {
+    std::shared_ptr<const StringShape::Stamp> stamp;
+    std::optional<PlacedText> large;
+};
+
+Made makeStamp(const StringShape& shape, const TextStyle& style, double subX, double subY)
+{
+    PlacedText placed = placedText(shape, style, subX, subY);
+    const QRectF& bounds = placed.bounds;
+    if (farOut(bounds, kNothingBeyond))
+        return {};
+    const qint64 left = qint64(std::floor(bounds.left())) - 1;
+    const qint64 top = qint64(std::floor(bounds.top())) - 1;
+    const qint64 width = qint64(std::ceil(bounds.right())) + 1 - left;
+    const qint64 height = qint64(std::ceil(bounds.bottom())) + 1 - top;
+    if (double(width) * double(height) > double(kLargestStamp))
+        return {nullptr, std::move(placed)};
+
+    auto stamp = std::make_shared<StringShape::Stamp>();
+    stamp->text = shape.Text;
+    stamp->style = style;
+    stamp->rotation = shape.Rotation;
+    stamp->scale = shape.Scale;
+    stamp->subX = subX;
+    stamp->subY = subY;
+    stamp->left = left;
+    stamp->top = top;
+    stamp->coverage = QImage(int(width), int(height), QImage::Format_Alpha8);
+    if (stamp->coverage.isNull())
+        throw std::bad_alloc();
+    stamp->coverage.fill(0);
+    QPainter painter(&stamp->coverage);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(double(-left), double(-top));
+    // Glyphs and underline separately, so overlaps add up instead of cancelling.
+    painter.fillPath(placed.glyphs, Qt::black);
+    painter.fillPath(placed.underline, Qt::black);
+    painter.end();
+    return {std::move(stamp), std::nullopt};
+}
+
+bool drawable(const StringShape& shape)
+{
+    return std::isfinite(shape.Rotation) && std::isfinite(shape.Scale) && shape.Scale != 0 && !shape.Text.isEmpty();
+}
+
+} // namespace
+
 void StringShape::drawOn(QImage& target, double x, double y) const
 {
-    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(Rotation) || !std::isfinite(Scale) || Scale == 0
-        || Text.isEmpty())
+    if (!std::isfinite(x) || !std::isfinite(y) || !drawable(*this))
         return;
     const TextStyle style{TextFont, TextSize, Bold, Italic, Underline};
     const double wholeX = std::floor(x);
@@ -98,54 +171,40 @@ void StringShape::drawOn(QImage& target, double x, double y) const
     const QRgb colour = FillColor.rgb();
 
     if (!stamp_ || !stamp_->matches(*this, style, subX, subY)) {
-        const TextOutline outline = textOutline(style, Text);
-        const QTransform place = objectTransform(*this, subX, subY);
-        const QPainterPath glyphs = place.map(outline.glyphs);
-        const QPainterPath underline = place.map(outline.underline);
-        const QRectF bounds = glyphs.controlPointRect().united(underline.controlPointRect());
-        if (farOut(bounds, kNothingBeyond))
-            return;
-        const qint64 left = qint64(std::floor(bounds.left())) - 1;
-        const qint64 top = qint64(std::floor(bounds.top())) - 1;
-        const qint64 width = qint64(std::ceil(bounds.right())) + 1 - left;
-        const qint64 height = qint64(std::ceil(bounds.bottom())) + 1 - top;
-
-        if (double(width) * double(height) > double(kLargestStamp)) {
+        Made made = makeStamp(*this, style, subX, subY);
+        if (made.large) {
             // Too large to keep: draw the visible part straight onto the picture.
             QPainter painter(&target);
             painter.setRenderHint(QPainter::Antialiasing);
             const QTransform move = QTransform::fromTranslate(wholeX, wholeY);
-            fillOnPicture(painter, move.map(glyphs), QColor(colour), target.rect());
-            fillOnPicture(painter, move.map(underline), QColor(colour), target.rect());
+            fillOnPicture(painter, move.map(made.large->glyphs), QColor(colour), target.rect());
+            fillOnPicture(painter, move.map(made.large->underline), QColor(colour), target.rect());
             return;
         }
-
-        auto stamp = std::make_shared<Stamp>();
-        stamp->text = Text;
-        stamp->style = style;
-        stamp->rotation = Rotation;
-        stamp->scale = Scale;
-        stamp->subX = subX;
-        stamp->subY = subY;
-        stamp->left = left;
-        stamp->top = top;
-        stamp->coverage = QImage(int(width), int(height), QImage::Format_Alpha8);
-        if (stamp->coverage.isNull())
-            throw std::bad_alloc();
-        stamp->coverage.fill(0);
-        QPainter painter(&stamp->coverage);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.translate(double(-left), double(-top));
-        // Glyphs and underline separately, so overlaps add up instead of cancelling.
-        painter.fillPath(glyphs, Qt::black);
-        painter.fillPath(underline, Qt::black);
-        painter.end();
-        stamp_ = std::move(stamp);
+        if (!made.stamp)
+            return;
+        stamp_ = std::move(made.stamp);
     }
 
     const qint64 originX = qint64(std::clamp(wholeX, -4e15, 4e15));
     const qint64 originY = qint64(std::clamp(wholeY, -4e15, 4e15));
     blend::paintCoverage(target, stamp_->coverage, originX + stamp_->left, originY + stamp_->top, colour);
+}
+
+std::optional<StringShape::Coverage> StringShape::wholePixelCoverage() const
+{
+    if (!drawable(*this))
+        return Coverage{};
+    const TextStyle style{TextFont, TextSize, Bold, Italic, Underline};
+    if (!stamp_ || !stamp_->matches(*this, style, 0, 0)) {
+        Made made = makeStamp(*this, style, 0, 0);
+        if (made.large)
+            return std::nullopt;
+        if (!made.stamp)
+            return Coverage{};
+        stamp_ = std::move(made.stamp);
+    }
+    return Coverage{stamp_->coverage, stamp_->left, stamp_->top};
 }
 
 // ------------------------------------------------------------------ RectShape

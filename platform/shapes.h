@@ -11,6 +11,7 @@
 #include <QString>
 #include <QTransform>
 #include <memory>
+#include <optional>
 
 namespace platform {
 
@@ -48,6 +49,17 @@ public:
     bool Underline = false;
 
     void drawOn(QImage& target, double x, double y) const override;
+
+    // What drawOn paints with at a whole-pixel origin: the 8-bit coverage
+    // and where its top-left corner sits relative to the origin. A null
+    // image when nothing would be painted; nothing at all when the text is
+    // too large to keep as a stamp (drawOn then draws it straight).
+    struct Coverage {
+        QImage alpha;
+        qint64 left = 0;
+        qint64 top = 0;
+    };
+    std::optional<Coverage> wholePixelCoverage() const;
 
     struct Stamp;
 

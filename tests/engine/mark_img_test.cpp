@@ -249,19 +249,18 @@ TEST_F(MarkImg, ReplacingItsOwnSourceKeepsTheSourcesMetadata)
 TEST_F(MarkImg, SameFileCautionFromTheSelectionSheet)
 {
     Prefs::MarkSingleImage = true;
-    const QString tif = path(QStringLiteral("photo.tif"));
-    QFile::copy(testing_support::fixture(QStringLiteral("alpha_cm.tif")), tif);
-    const QByteArray original = testing_support::readAll(tif);
+    const QString photo = path(QStringLiteral("photo.jpg"));
+    writeJpeg(uprightPhoto(60, 40), photo);
+    const QByteArray original = testing_support::readAll(photo);
 
     questionAnswer = platform::Answer::Cancel;
-    saveAnswer = tif.toUpper().replace(folder.toUpper(), folder); // same file, other case
-    mark(tif);
+    saveAnswer = photo;
+    mark(photo);
     EXPECT_EQ(messages.messages, QStringList{"User canceled"});
-    EXPECT_FALSE(QFile::exists(tif + QStringLiteral(".jpeg")));
+    EXPECT_EQ(testing_support::readAll(photo), original);
 
     questionAnswer = platform::Answer::Action;
-    saveAnswer = tif;
-    mark(tif);
+    mark(photo);
     EXPECT_EQ(questions, QStringList({"You have selected to save the same file as the original",
                                       "You have selected to save the same file as the original"}));
     EXPECT_EQ(lastQuestion.explanation,
@@ -270,8 +269,18 @@ TEST_F(MarkImg, SameFileCautionFromTheSelectionSheet)
                              "not reversible."));
     EXPECT_EQ(lastQuestion.actionCaption, QStringLiteral("Save"));
     EXPECT_TRUE(lastQuestion.alternateCaption.isEmpty());
+    EXPECT_NE(testing_support::readAll(photo), original);
+    EXPECT_EQ(messages.messages, QStringList{"User canceled"});
+
+    // A TIFF kept under its own name is written beside it: the source stays and nothing is asked.
+    const QString tif = path(QStringLiteral("photo.tif"));
+    QFile::copy(testing_support::fixture(QStringLiteral("alpha_cm.tif")), tif);
+    const QByteArray tiff = testing_support::readAll(tif);
+    saveAnswer = tif;
+    mark(tif);
+    EXPECT_EQ(questions.size(), 2);
     EXPECT_TRUE(QFile::exists(tif + QStringLiteral(".jpeg")));
-    EXPECT_EQ(testing_support::readAll(tif), original);
+    EXPECT_EQ(testing_support::readAll(tif), tiff);
 }
 
 TEST_F(MarkImg, FailureMessages)

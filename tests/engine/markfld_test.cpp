@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <limits>
 
 using namespace pipeline_test;
 using platform::FolderItem;
@@ -161,6 +162,47 @@ TEST_F(Markfld, NumberedRunsIntoOneFolderNeverMeet)
     EXPECT_EQ(Prefs::renameimagenumber, 5);
 }
 
+// A counter at its end would give every later photo the same name.
+TEST_F(Markfld, StopsBeforeAnOutputWouldReplaceAnotherOfTheBatch)
+{
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg"})
+        photo(QString::fromLatin1(name), QString::fromLatin1(name));
+    const QString out = path(QStringLiteral("out"));
+    QDir().mkpath(out);
+    Prefs::renameimage = true;
+    Prefs::renameimagenumbering = true;
+    Prefs::renameImageBefore = QStringLiteral("trip");
+    Prefs::renameimagenumber = std::numeric_limits<int32_t>::max() - 1;
+    WaterVars::Markfld(FolderItem(source), FolderItem(out));
+
+    EXPECT_EQ(messages.messages,
+              QStringList{QStringLiteral("The batch stopped before \"%1/c.jpg\": the running number cannot go past "
+                                         "2147483647, so its output would replace \"%2/trip-2147483647.jpg\", written "
+                                         "earlier in this batch.")
+                              .arg(source, out)});
+    EXPECT_EQ(entries(out), QStringList({"trip-2147483646.jpg", "trip-2147483647.jpg"}));
+    EXPECT_EQ(tagValue(out + QStringLiteral("/trip-2147483647.jpg"), QStringLiteral("Model")), QStringLiteral("b.jpg"));
+    EXPECT_EQ(progress.log.last(), QStringLiteral("end"));
+}
+
+// Without numbering, two names can still meet after the JPEG rule: the later
+// file is left out and the batch goes on.
+TEST_F(Markfld, SkipsAFileWhoseOutputAnotherFileOfTheBatchWrote)
+{
+    QFile::copy(testing_support::fixture(QStringLiteral("plain.png")), source + QStringLiteral("/a.png"));
+    photo(QStringLiteral("a.png.jpeg"), QStringLiteral("Body J"));
+    photo(QStringLiteral("b.jpg"), QStringLiteral("Body B"));
+    const QString out = path(QStringLiteral("out"));
+    QDir().mkpath(out);
+    WaterVars::Markfld(FolderItem(source), FolderItem(out));
+
+    EXPECT_EQ(messages.messages, QStringList{QStringLiteral("\"%1/a.png.jpeg\" was skipped: its output would replace "
+                                                            "\"%2/a.png.jpeg\", written earlier in this batch.")
+                                                 .arg(source, out)});
+    EXPECT_EQ(entries(out), QStringList({"a.png.jpeg", "b.jpg"}));
+    EXPECT_TRUE(tagValue(out + QStringLiteral("/a.png.jpeg"), QStringLiteral("Model")).isEmpty()); // the PNG's
+}
+
 TEST_F(Markfld, KeepsOriginalsAndSkipsASourceWhoseCopyFails)
 {
     photo(QStringLiteral("a.jpg"), QStringLiteral("Body A"));
@@ -180,10 +222,14 @@ TEST_F(Markfld, KeepsOriginalsAndSkipsASourceWhoseCopyFails)
     const QString blocked = path(QStringLiteral("blocked"));
     QDir().mkpath(blocked);
     testing_support::writeAll(blocked + QStringLiteral("/source images"), "in the way");
+    Prefs::renameimage = true;
+    Prefs::renameimagenumbering = true;
+    Prefs::renameimagenumber = 5;
     WaterVars::Markfld(FolderItem(source), FolderItem(blocked));
     EXPECT_EQ(messages.messages, QStringList({"Unable to copy the original, skipped: a.jpg",
                                               "Unable to copy the original, skipped: b.jpg"}));
     EXPECT_EQ(entries(blocked), QStringList{"source images"});
+    EXPECT_EQ(Prefs::renameimagenumber, 5); // a skipped file uses no number
 }
 
 TEST_F(Markfld, EmptyFolderShowsAnEmptyBar)

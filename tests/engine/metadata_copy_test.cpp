@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
+#include <optional>
 
 using namespace pipeline_test;
 
@@ -74,15 +76,61 @@ QString listing(const QString& file)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// Every embedded image exiftool finds in a file, as "group:tag" lines: its
+// preview family, and XMP's Google image and depth map.
+QStringList embeddedImages(const QString& file)
+{
+    QProcess p;
+    p.start(QStringLiteral("exiftool"), {QStringLiteral("-a"), QStringLiteral("-G1"), QStringLiteral("-s"),
+                                         QStringLiteral("-Preview:all"), QStringLiteral("-XMP-GImage:ImageData"),
+                                         QStringLiteral("-XMP-GDepth:DepthImage"), file});
+    p.waitForFinished(-1);
+    static const QRegularExpression line(QStringLiteral("^\\[([^\\]]+)\\]\\s+(\\S+)"),
+                                         QRegularExpression::MultilineOption);
+    QStringList found;
+    for (auto it = line.globalMatch(QString::fromUtf8(p.readAllStandardOutput())); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        found << m.captured(1) + QLatin1Char(':') + m.captured(2);
+    }
+    found.sort();
+    return found;
+}
+
 TEST(MetadataCopyArguments, LeaveThumbnailsAndUnkeptResolutionBehind)
 {
     EXPECT_EQ(engine::metadataCopyArguments(QStringLiteral("/a b/s.jpg"), QStringLiteral("/o/d.jpg"), true),
               QStringList({"-overwrite_original", "-tagsFromFile", "/a b/s.jpg", "--IFD1:all", "--ThumbnailImage",
-                           "--PreviewImage", "--JpgFromRaw", "/o/d.jpg"}));
+                           "--PreviewImage", "--JpgFromRaw", "--Preview:all", "--XMP-xmp:Thumbnails",
+                           "--XMP-xmp:PageInfo", "--XMP-GImage:all", "--XMP-GDepth:all", "/o/d.jpg"}));
     EXPECT_EQ(engine::metadataCopyArguments(QStringLiteral("/s.jpg"), QStringLiteral("/d.jpg"), false),
               QStringList({"-overwrite_original", "-tagsFromFile", "/s.jpg", "--IFD1:all", "--ThumbnailImage",
-                           "--PreviewImage", "--JpgFromRaw", "--XResolution", "--YResolution", "--ResolutionUnit",
-                           "/d.jpg"}));
+                           "--PreviewImage", "--JpgFromRaw", "--Preview:all", "--XMP-xmp:Thumbnails",
+                           "--XMP-xmp:PageInfo", "--XMP-GImage:all", "--XMP-GDepth:all", "--XResolution",
+                           "--YResolution", "--ResolutionUnit", "/d.jpg"}));
+}
+
+TEST_F(MetadataCopy, NoEmbeddedImageOfAnyKindTravels)
+{
+    const QString source = testing_support::fixture(QStringLiteral("previews.jpg"));
+    EXPECT_EQ(embeddedImages(source).join(QLatin1Char(' ')).toStdString(),
+              "IFD1:ThumbnailImage IPTC:ObjectPreviewData Photoshop:PhotoshopThumbnail PreviewIFD:PreviewImage "
+              "XMP-GDepth:DepthImage XMP-GImage:ImageData XMP-xmp:PageImage XMP-xmp:ThumbnailImage");
+    for (const bool batched : {false, true}) {
+        SCOPED_TRACE(batched ? "one exiftool for the batch" : "one exiftool per file");
+        const QString copy = target(batched ? QStringLiteral("batched.jpg") : QStringLiteral("single.jpg"));
+        {
+            std::optional<engine::ExiftoolBatch> batch;
+            if (batched)
+                batch.emplace();
+            WaterVars::copyMetaData(platform::FolderItem(source), platform::FolderItem(copy));
+        }
+        EXPECT_EQ(embeddedImages(copy).join(QLatin1Char(' ')).toStdString(), "");
+        // The rest travels, the maker note too.
+        EXPECT_EQ(tagValue(copy, QStringLiteral("XMP-dc:Title")), QStringLiteral("Harbour at dusk"));
+        EXPECT_EQ(tagValue(copy, QStringLiteral("IPTC:By-line")), QStringLiteral("Stampwell tests"));
+        EXPECT_EQ(tagValue(copy, QStringLiteral("Nikon:MakerNoteVersion")), QStringLiteral("0210"));
+    }
+    EXPECT_TRUE(messages.messages.isEmpty());
 }
 
 TEST_F(MetadataCopy, MissingSupportPartsAreNamedAndNothingRuns)

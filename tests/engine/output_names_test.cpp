@@ -74,6 +74,25 @@ TEST(OutputNameRules, ExtensionRuleAndJfifRename)
         EXPECT_EQ(jfifRenamed(QString::fromUtf8(name)), QString::fromUtf8(expected)) << name;
 }
 
+// The save dialog offers what will be written when the user keeps the offer.
+TEST(OutputNameRules, SuggestedJpegNames)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"shot.png", "shot.jpg"},       {"photo.JPG", "photo.JPG"},     {"photo.jpeg", "photo.jpeg"},
+        {"scan.tif", "scan.jpg"},       {"holiday.final.tif", "holiday.final.jpg"}, {"scan", "scan.jpg"},
+        {"photo.jfif", "photo.jpg"},    {"trailing.", "trailing.jpg"},  {".hidden", ".hidden.jpg"},
+        {"a_jpg.jfif.png", "a_.jpg.jpg"}, {"holiday_jpg.jfif.jpeg", "holiday_.jpg.jpeg"},
+        {"wm_-0007_web.png", "wm_-0007_web.jpg"},
+    };
+    for (const auto& [name, expected] : cases) {
+        const QString suggested = suggestedJpegName(QString::fromUtf8(name));
+        EXPECT_EQ(suggested, QString::fromUtf8(expected)) << name;
+        EXPECT_EQ(writtenName(suggested), suggested) << name;
+    }
+    EXPECT_EQ(writtenName(QStringLiteral("shot.png")), QStringLiteral("shot.png.jpeg"));
+    EXPECT_EQ(writtenName(QStringLiteral("holiday_jpg.jfif")), QStringLiteral("holiday_.jpg.jpeg"));
+}
+
 TEST(OutputNameRules, KindsByExtension)
 {
     for (const char* raw : {"photo.nef", "photo.NEF", "my.photo.nef", "photo.2010.NEF", "a.cr2", "b.Sr2", "c.3fr"})

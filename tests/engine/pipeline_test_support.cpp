@@ -37,6 +37,7 @@ PipelineTest::PipelineTest()
     runners.openFile = [](const platform::OpenFileRequest&) { return QString(); };
     runners.saveFile = [this](const platform::SaveFileRequest& r) {
         saveSuggestions << r.suggestedName;
+        lastSaveRequest = r;
         return saveAnswer;
     };
     runners.selectFolder = [this](const platform::FolderRequest&) { return folderAnswer; };

@@ -33,6 +33,7 @@ protected:
     // The save dialog answers this (empty: cancelled) and keeps what it suggested.
     QString saveAnswer;
     QStringList saveSuggestions;
+    platform::SaveFileRequest lastSaveRequest;
     // The question dialog answers this and keeps the messages it asked.
     platform::Answer questionAnswer = platform::Answer::Action;
     QStringList questions;

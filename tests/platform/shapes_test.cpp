@@ -7,6 +7,7 @@
 #include <QFontInfo>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 using platform::Picture;
 using platform::PicturePtr;
@@ -161,6 +162,35 @@ TEST(StringShape, RepeatedDrawsStampTheSameTextAndFollowEveryChange)
     auto direct = Picture::create(200, 80);
     direct->Graphics().DrawObject(fresh, 100, 50);
     EXPECT_EQ(reused->image(), direct->image());
+}
+
+TEST(StringShape, WholePixelCoverageIsWhatItPaints)
+{
+    StringShape shape = text(QStringLiteral("Wave gj"), 30);
+    shape.Rotation = 0.3;
+    shape.Underline = true;
+    const std::optional<StringShape::Coverage> coverage = shape.wholePixelCoverage();
+    ASSERT_TRUE(coverage && !coverage->alpha.isNull());
+    // White on black at a whole-pixel origin: the red channel is the coverage.
+    const int originX = 20 - int(coverage->left), originY = 20 - int(coverage->top);
+    QImage painted(coverage->alpha.width() + 40, coverage->alpha.height() + 40, QImage::Format_RGB32);
+    painted.fill(Qt::black);
+    StringShape white = text(shape.Text, 30);
+    white.Rotation = shape.Rotation;
+    white.Underline = true;
+    white.FillColor = RGB(255, 255, 255);
+    white.drawOn(painted, originX, originY);
+    for (int y = 0; y < painted.height(); ++y)
+        for (int x = 0; x < painted.width(); ++x) {
+            const int cx = x - 20, cy = y - 20;
+            const bool inside = cx >= 0 && cy >= 0 && cx < coverage->alpha.width() && cy < coverage->alpha.height();
+            ASSERT_EQ(qRed(painted.pixel(x, y)), inside ? coverage->alpha.constScanLine(cy)[cx] : 0) << x << "," << y;
+        }
+
+    StringShape empty = text(QString(), 30);
+    EXPECT_TRUE(empty.wholePixelCoverage()->alpha.isNull());
+    StringShape huge = text(QString(400, QLatin1Char('W')), 500); // past what a stamp keeps
+    EXPECT_FALSE(huge.wholePixelCoverage().has_value());
 }
 
 TEST(Colour, ChannelsPastTheRangeAreClamped)

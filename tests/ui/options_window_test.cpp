@@ -1,15 +1,19 @@
 // The options dialog: its layout, loading the preferences, Save, Cancel and
 // the handlers of its boxes, quality list, chooser and numbering field.
+#include "gui_runner_support.h"
 #include "shell_window_support.h"
 
 #include "app/options_window.h"
 #include "app/sheet_and_options.h"
+#include "engine/output_options.h"
 #include "platform/dialogs.h"
 #include "platform/msgbox.h"
 #include "platform/ui/controls.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
 
 using namespace platform;
 using namespace platform::ui;
@@ -56,7 +60,7 @@ protected:
         d->ScaleField1()->setText(QStringLiteral("1024"));
         d->ScalePop()->setListIndex(2);
         userClick(d->ThumbBox());
-        d->ThumbField()->setText(QStringLiteral("160.9"));
+        d->ThumbField()->setText(QStringLiteral(" 160 "));
         d->ThumbPop()->setListIndex(1);
         userClick(d->PreviewBox());
         d->fImgQualPop()->setListIndex(5);
@@ -380,7 +384,9 @@ TEST_F(OptionsTest, NumberingFieldTakesFourDigitsWhenFocusMovesOn)
     const struct {
         const char* typed;
         const char* shown;
-    } cases[] = {{"7", "0007"}, {"12345", "12345"}, {"no number", "0000"}, {"", "0000"}, {"41.8", "0041"}, {"-3", "-0003"}};
+    } cases[] = {{"7", "0007"}, {"12345", "12345"}, {"no number", "0000"}, {"", "0000"}, {"41.8", "0041"}, {"-3", "-0003"},
+                   // Past the int32 range it stays as typed, for Save to refuse.
+                   {"99999999999", "99999999999"}};
     for (const auto& c : cases) {
         field->setFocus();
         field->setText(QString::fromLatin1(c.typed));
@@ -395,6 +401,86 @@ TEST_F(OptionsTest, NumberingFieldTakesFourDigitsWhenFocusMovesOn)
     activate(&other);
     ASSERT_FALSE(field->hasFocus());
     EXPECT_EQ(field->Text(), QStringLiteral("9"));
+}
+
+TEST_F(OptionsTest, SaveRefusesSizesAndNumbersThePipelineCannotUse)
+{
+    const QString largest = QString::number(engine::largestOutputSize());
+    const QString scale = QStringLiteral("\"Scale images to\" must be a whole number of pixels from 1 to ") + largest + u'.';
+    const QString thumbs = QStringLiteral("\"Create Thumbnails\" must be a whole number of pixels from 1 to ") + largest + u'.';
+    const QString number = QStringLiteral("\"Rename replace name with auto numbering starting with\" must be a number "
+                                          "from 0 to 2147483647.");
+    struct Case {
+        TextField* (OptionsWindow::*field)() const;
+        const char* typed;
+        QString refusal;
+    };
+    const Case cases[] = {
+        {&OptionsWindow::ScaleField1, "abc", scale},    {&OptionsWindow::ScaleField1, "0", scale},
+        {&OptionsWindow::ScaleField1, "30000", scale},  {&OptionsWindow::ScaleField1, "99999", scale},
+        {&OptionsWindow::ScaleField1, "600.5", scale},  {&OptionsWindow::ThumbField, "", thumbs},
+        {&OptionsWindow::ThumbField, "99999999999", thumbs},
+        {&OptionsWindow::renameimagenumberingField, "99999999999", number},
+        {&OptionsWindow::renameimagenumberingField, "-5", number},
+    };
+    const QStringList before = optionValues();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        OptionsWindow* d = openDialog();
+        activate(d);
+        userClick(d->ScaleBox1());
+        userClick(d->ThumbBox());
+        userClick(d->RenameImageBox());
+        TextField* field = (d->*c.field)();
+        field->setText(QString::fromLatin1(c.typed));
+        MsgCapture messages;
+        userClick(d->SaveButton());
+        EXPECT_EQ(messages.messages, QStringList{c.refusal});
+        EXPECT_FALSE(dialogClosed());
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_TRUE(field->hasFocus());
+        EXPECT_EQ(optionValues().join(u'|'), before.join(u'|'));
+        EXPECT_FALSE(QFile::exists(optionsPath()));
+        delete d;
+    }
+
+    // The largest size and number go through; so does any text in a field
+    // whose box is off, as it is not used.
+    OptionsWindow* d = openDialog();
+    userClick(d->ScaleBox1());
+    d->ScaleField1()->setText(largest);
+    d->ThumbField()->setText(QStringLiteral("abc"));
+    userClick(d->RenameImageBox());
+    d->renameimagenumberingField()->setText(QStringLiteral("2147483647"));
+    MsgCapture messages;
+    userClick(d->SaveButton());
+    EXPECT_TRUE(messages.messages.isEmpty());
+    EXPECT_TRUE(dialogClosed());
+    EXPECT_EQ(WaterVars::SWLscaleSize, engine::largestOutputSize());
+    EXPECT_EQ(Prefs::renameimagenumber, 2147483647);
+    EXPECT_TRUE(QFile::exists(optionsPath()));
+}
+
+// The refusal as the user meets it: the program's message box over the
+// dialog, then the dialog again with the field to mend selected.
+TEST_F(OptionsTest, ARefusalIsAMessageBoxAndTheFieldToMend)
+{
+    OptionsWindow* d = openDialog();
+    activate(d);
+    userClick(d->ScaleBox1());
+    d->ScaleField1()->setText(QStringLiteral("99999"));
+    GuiRunners gui;
+    QString shown;
+    whenShown<QMessageBox>([&](QMessageBox* box) {
+        shown = box->text();
+        saveScreenshot(box, QStringLiteral("options_size_refusal"));
+        box->button(QMessageBox::Ok)->click();
+    });
+    userClick(d->SaveButton());
+    EXPECT_EQ(shown, engine::outputSizeRefusal(QStringLiteral("Scale images to")));
+    EXPECT_FALSE(dialogClosed());
+    EXPECT_EQ(d->ScaleField1()->selectedText(), QStringLiteral("99999"));
+    saveScreenshot(d, QStringLiteral("options_after_refusal"));
 }
 
 TEST_F(OptionsTest, StoredRowsOutsideTheListsShowNoRow)

@@ -1,0 +1,26 @@
+#pragma once
+// What the options dialog's number fields may hold: an output or thumbnail
+// size the pipeline can make, and a running number the renaming rule can
+// count on from. Each refusal names the field by its caption.
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+namespace engine {
+
+// The largest size the output scaling and the thumbnails take: a square photo
+// scaled to it still fits the pixel limit on every side.
+int32_t largestOutputSize();
+
+// A whole number of pixels from 1 to largestOutputSize(), blanks around it
+// allowed; nothing for any other text.
+std::optional<int32_t> outputSizeFromText(const QString& text);
+QString outputSizeRefusal(const QString& caption);
+
+// The running number read as the field reads it (the leading number, 0 when
+// there is none, the fraction dropped); nothing below 0 or past the largest
+// int32, where the counter could not go on.
+std::optional<int32_t> runningNumberFromText(const QString& text);
+QString runningNumberRefusal(const QString& caption);
+
+} // namespace engine

@@ -63,9 +63,13 @@ protected:
 
 TEST(MetadataCopyArguments, AnOutputSizeGoesOnTheSameLine)
 {
-    EXPECT_EQ(engine::metadataCopyArguments(QStringLiteral("/s.jpg"), QStringLiteral("/d.jpg"), true, QSize(640, 427)),
-              QStringList({"-overwrite_original", "-tagsFromFile", "/s.jpg", "--IFD1:all", "--ThumbnailImage",
-                           "--PreviewImage", "--JpgFromRaw", "-ExifIFD:ExifImageWidth<${ExifImageWidth;$_=640}",
+    const QStringList plain = engine::metadataCopyArguments(QStringLiteral("/s.jpg"), QStringLiteral("/d.jpg"), true);
+    const QStringList sized =
+        engine::metadataCopyArguments(QStringLiteral("/s.jpg"), QStringLiteral("/d.jpg"), true, QSize(640, 427));
+    // The same copy, with the sizes last before the destination.
+    EXPECT_EQ(sized.mid(0, plain.size() - 1), plain.mid(0, plain.size() - 1));
+    EXPECT_EQ(sized.mid(plain.size() - 1),
+              QStringList({"-ExifIFD:ExifImageWidth<${ExifImageWidth;$_=640}",
                            "-ExifIFD:ExifImageHeight<${ExifImageHeight;$_=427}",
                            "-XMP-tiff:ImageWidth<${ImageWidth;$_=640}", "-XMP-tiff:ImageHeight<${ImageHeight;$_=427}",
                            "/d.jpg"}));

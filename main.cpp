@@ -9,6 +9,7 @@
 #include "app/start_up.h"
 #include "editor/layout/watermark.h"
 #include "engine/ui/cp_win.h"
+#include "platform/stop_signals.h"
 #include "services/service_windows.h"
 
 #include <cstdio>
@@ -30,6 +31,10 @@ int main(int argc, char** argv)
             return 0;
         }
     }
+
+    // A stopped program, job or window, removes its work files and ends its
+    // children before it exits with 128 + the signal's number.
+    platform::installStopSignals();
 
     app::useOffscreenWithoutDisplay();
     int frameworkArgc = launch.frameworkCount;

@@ -3,11 +3,11 @@
 #include "engine/output_names.h"
 #include "engine/progress.h"
 #include "engine/services.h"
+#include "platform/msgbox.h"
 #include "settings/library.h"
 #include "settings/model.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 namespace engine {
 
@@ -35,17 +35,6 @@ std::optional<QString> present(const std::optional<QString>& value)
 QString absolute(const QString& path, const QString& currentFolder)
 {
     return QDir::cleanPath(QDir(currentFolder).absoluteFilePath(path));
-}
-
-// The path with symbolic links resolved; for a file that does not exist yet,
-// its folder's resolved path and its name.
-QString resolved(const QString& path)
-{
-    const QFileInfo info(path);
-    if (info.exists())
-        return info.canonicalFilePath();
-    const QString folder = info.absoluteDir().canonicalPath();
-    return folder.isEmpty() ? info.absoluteFilePath() : folder + QLatin1Char('/') + info.fileName();
 }
 
 QString quoted(const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
@@ -145,17 +134,23 @@ std::variant<JobPlan, QString> planJob(const CommandLine& line, const QString& c
     if (plan.folderJob) {
         if (!plan.output.Directory())
             return QStringLiteral("the output %1 is not a folder").arg(quoted(plan.output.path()));
-        if (resolved(plan.source.path()) == resolved(plan.output.path()))
+        // By identity: a link, "..", a bind mount or another spelling on a
+        // case-insensitive file system still reaches the originals.
+        if (platform::sameFile(plan.source, plan.output))
             return QStringLiteral("the output folder is the source folder %1: name another folder with -o")
                 .arg(quoted(plan.source.path()));
         return plan;
     }
 
     plan.intoFolder = plan.output.Directory();
-    const QString destination = plan.intoFolder
-                                    ? plan.output.Child(outputNameFor(plan.source.Name(), false)).path()
-                                    : plan.output.Parent().Child(withJpegExtension(plan.output.Name())).path();
-    if (resolved(destination) == resolved(plan.source.path()))
+    platform::FolderItem chosen = plan.output;
+    if (plan.intoFolder) {
+        chosen = outputFileIn(plan.output, outputNameFor(plan.source.Name(), false));
+        if (chosen.isNull())
+            return invalidOutputNameMessage(plan.source.path());
+    }
+    const platform::FolderItem destination = chosen.Parent().Child(writtenName(chosen.Name()));
+    if (platform::sameFile(destination, plan.source))
         return QStringLiteral("the output would replace the source %1: name another folder with -o")
             .arg(quoted(plan.source.path()));
     return plan;
@@ -194,7 +189,11 @@ void runJob(const JobPlan& plan, const JobCalls& calls)
     // The next run must not reuse the number this file takes.
     const RunningNumberScope number;
     const platform::FolderItem destination =
-        plan.intoFolder ? plan.output.Child(outputNameFor(plan.source.Name(), true)) : plan.output;
+        plan.intoFolder ? outputFileIn(plan.output, outputNameFor(plan.source.Name(), true)) : plan.output;
+    if (destination.isNull()) {
+        platform::MsgBox(invalidOutputNameMessage(plan.source.path()));
+        return;
+    }
     if (calls.progress)
         calls.progress(progressLine(plan.source.Name(), 1, 1));
     calls.MarkImg(plan.source, destination);

@@ -1,5 +1,6 @@
 #include "engine/finishing.h"
 
+#include "engine/pending_output.h"
 #include "engine/scale_rotate.h"
 #include "kit/kit.h"
 #include "platform/dates.h"
@@ -46,7 +47,12 @@ void CreateThumbnail(const platform::PicturePtr& picture, const platform::Folder
         kit::JpegExportOptions options;
         options.quality = Prefs::ImageQuality;
         options.exifOrientation = exifOrientation;
-        require(kit::SaveAsJPEG(*small, thumbnail.path(), options), "the thumbnail was not written");
+        // Written beside its place and renamed over it: a link planted at the
+        // thumbnail's name is replaced, never written through.
+        engine::PendingOutput pending(thumbnail);
+        require(!pending.file().isNull() && kit::SaveAsJPEG(*small, pending.file().path(), options),
+                "the thumbnail was not written");
+        require(pending.commit(), "the thumbnail was not put in place");
         require(thumbnail.setMacTypeCreator(kType, kCreator), "no type and creator on the thumbnail");
     } catch (...) {
         platform::MsgBox(QStringLiteral("error in creating thumbnails"));

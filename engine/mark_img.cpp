@@ -16,6 +16,7 @@
 #include "platform/dialogs.h"
 #include "platform/msgbox.h"
 #include "platform/numbers.h"
+#include "platform/stop_signals.h"
 #include "settings/prefs.h"
 #include "settings/water_vars.h"
 
@@ -76,7 +77,7 @@ platform::SaveFileRequest saveRequest(const FolderItem& source)
 // The same-file caution of the selection sheet's single image; false when cancelled.
 bool confirmReplacingSource(const FolderItem& source, const FolderItem& output)
 {
-    if (!Prefs::MarkSingleImage || output.path().compare(source.path(), Qt::CaseInsensitive) != 0)
+    if (!Prefs::MarkSingleImage || !engine::isOriginal(output, source))
         return true;
     return engine::confirmReplacingOriginal(QStringLiteral("file"));
 }
@@ -195,7 +196,10 @@ void renderingRoad(const FolderItem& source, const FolderItem& destination, File
     bool present = !pending.file().isNull() && kit::SaveAsJPEG(*result, pending.file().path(), options);
     if (present && !DoNotCopyMetadata)
         copyMetaData(source, pending.file(), result->image().size());
-    present = present && pending.commit();
+    // A stop waits for an output put in place to get its finishing touches;
+    // once a stop has begun, nothing more is put in place.
+    const platform::StopDeferral finishing;
+    present = present && finishing && pending.commit();
 
     engine::finishOutput({finalFile, present, true, result, orientationTag});
 }

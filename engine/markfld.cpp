@@ -1,6 +1,7 @@
 // The folder batch: every image file of one folder through the pipeline.
 #include "engine/metadata_copy.h"
 #include "engine/output_names.h"
+#include "engine/pending_output.h"
 #include "engine/pipeline.h"
 #include "engine/progress.h"
 #include "engine/replace_caution.h"
@@ -44,15 +45,6 @@ private:
     engine::BatchProgress* progress_ = nullptr;
 };
 
-bool samePlace(const FolderItem& a, const FolderItem& b)
-{
-    const QString pa = QFileInfo(a.path()).canonicalFilePath();
-    const QString pb = QFileInfo(b.path()).canonicalFilePath();
-    if (a.path().compare(b.path(), Qt::CaseInsensitive) == 0)
-        return true;
-    return !pa.isEmpty() && pa.compare(pb, Qt::CaseInsensitive) == 0;
-}
-
 // The output folder the user chooses (made when missing), after the
 // same-folder warning; nil when cancelled.
 FolderItem chooseOutputFolder(const FolderItem& source)
@@ -66,7 +58,7 @@ FolderItem chooseOutputFolder(const FolderItem& source)
     const FolderItem output(chosen);
     if (!output.Exists() && !output.CreateAsFolder())
         throw std::runtime_error("the output folder cannot be made");
-    if (samePlace(output, source) && !engine::confirmReplacingOriginal(QStringLiteral("folder")))
+    if (engine::isOriginal(output, source) && !engine::confirmReplacingOriginal(QStringLiteral("folder")))
         return {};
     return output;
 }
@@ -92,7 +84,11 @@ bool keepOriginal(const FolderItem& item, const FolderItem& output)
     const FolderItem copy = kept.Child(item.Name());
     if (copy.Exists())
         return true;
-    return kept.Directory() && item.CopyFileTo(copy);
+    if (!kept.Directory())
+        return false;
+    // Copied beside its place and renamed in whole, like an output.
+    engine::PendingOutput pending(copy);
+    return !pending.file().isNull() && item.CopyFileTo(pending.file()) && pending.commit();
 }
 
 void runBatch(const FolderItem& source, FolderItem output)
@@ -126,6 +122,12 @@ void runBatch(const FolderItem& source, FolderItem output)
             continue;
         const int32_t number = Prefs::renameimagenumber;
         const QString outputName = Prefs::renameimage ? engine::renamedName(name) : name;
+        const FolderItem outputFile = engine::outputFileIn(output, outputName);
+        if (outputFile.isNull()) {
+            Prefs::renameimagenumber = number; // nothing written, no number used
+            platform::MsgBox(engine::invalidOutputNameMessage(item.path()));
+            continue;
+        }
         const FolderItem written = output.Child(engine::writtenName(outputName));
         if (outputs.contains(written.path())) {
             // A counter at its end gives every later file this name too.
@@ -148,7 +150,7 @@ void runBatch(const FolderItem& source, FolderItem output)
             continue;
         }
         outputs.insert(written.path());
-        WaterVars::MarkImg(item, output.Child(outputName), false);
+        WaterVars::MarkImg(item, outputFile, false);
     }
 }
 

@@ -3,11 +3,13 @@
 #include "platform/msgbox.h"
 #include "platform/process.h"
 #include "platform/process_session.h"
+#include "platform/stop_signals.h"
 #include "settings/prefs.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
+#include <QStandardPaths>
 #include <optional>
 #include <stdexcept>
 
@@ -38,11 +40,12 @@ public:
     {
         if (!path.contains(QLatin1Char('%')))
             return;
+        folder_.emplace(QDir::tempPath());
         // The extension stays: exiftool tells some raw formats by it.
         const QString suffix = QFileInfo(path).suffix();
-        const QString link = folder_.filePath(QStringLiteral("source")
-                                              + (suffix.contains(QLatin1Char('%')) ? QString() : QLatin1Char('.') + suffix));
-        if (!folder_.isValid() || link.contains(QLatin1Char('%'))
+        const QString link = folder_->filePath(QStringLiteral("source")
+                                               + (suffix.contains(QLatin1Char('%')) ? QString() : QLatin1Char('.') + suffix));
+        if (!folder_->isValid() || link.contains(QLatin1Char('%'))
             || !QFile::link(QFileInfo(path).absoluteFilePath(), link))
             throw std::runtime_error("no plain name for the metadata source");
         path_ = link;
@@ -50,7 +53,7 @@ public:
     const QString& path() const { return path_; }
 
 private:
-    QTemporaryDir folder_;
+    std::optional<platform::ScratchFolder> folder_;
     QString path_;
 };
 
@@ -65,6 +68,42 @@ QStringList copiedSizesAre(const QSize& size)
             QStringLiteral("-ExifIFD:ExifImageHeight<${ExifImageHeight;$_=%1}").arg(h),
             QStringLiteral("-XMP-tiff:ImageWidth<${ImageWidth;$_=%1}").arg(w),
             QStringLiteral("-XMP-tiff:ImageHeight<${ImageHeight;$_=%1}").arg(h)};
+}
+
+// exiftool rewrites a file through a work file beside it; a stop that ends
+// exiftool midway removes that file too.
+class ExiftoolWorkFile {
+public:
+    explicit ExiftoolWorkFile(const QString& destination) : path_(destination + QStringLiteral("_exiftool_tmp"))
+    {
+        platform::watchStrayFile(path_);
+    }
+    ~ExiftoolWorkFile() { platform::unwatchStrayFile(path_); }
+    ExiftoolWorkFile(const ExiftoolWorkFile&) = delete;
+    ExiftoolWorkFile& operator=(const ExiftoolWorkFile&) = delete;
+
+private:
+    QString path_;
+};
+
+// The data folder's launcher, or the message that says which part of it is missing.
+struct SupportTool {
+    QString path;
+    QString missing;
+};
+
+SupportTool supportTool()
+{
+    const platform::FolderItem support =
+        Prefs::appStoreFolder.isNull() ? platform::FolderItem() : Prefs::appStoreFolder.Child(QStringLiteral("Support"));
+    if (support.isNull())
+        return {{}, QStringLiteral("Can not copy metadata, missing support folder (f=nil)")};
+    if (!support.Exists())
+        return {{}, QStringLiteral("Can not copy metadata, missing support folder (f.exists=false)")};
+    const platform::FolderItem tool = support.Child(QStringLiteral("exiftool"));
+    if (tool.isNull() || !tool.Exists())
+        return {{}, QStringLiteral("Can not copy metadata, missing exiftool")};
+    return {tool.path(), {}};
 }
 
 } // namespace
@@ -176,27 +215,21 @@ namespace WaterVars {
 void copyMetaData(const platform::FolderItem& source, const platform::FolderItem& destination, const QSize& outputSize)
 {
     try {
-        const platform::FolderItem support =
-            Prefs::appStoreFolder.isNull() ? platform::FolderItem() : Prefs::appStoreFolder.Child(QStringLiteral("Support"));
-        if (support.isNull()) {
-            platform::MsgBox(QStringLiteral("Can not copy metadata, missing support folder (f=nil)"));
-            return;
-        }
-        if (!support.Exists()) {
-            platform::MsgBox(QStringLiteral("Can not copy metadata, missing support folder (f.exists=false)"));
-            return;
-        }
-        const platform::FolderItem tool = support.Child(QStringLiteral("exiftool"));
-        if (tool.isNull() || !tool.Exists()) {
-            platform::MsgBox(QStringLiteral("Can not copy metadata, missing exiftool"));
+        // The data folder's launcher first, then exiftool from the search path;
+        // a missing part of the data folder is named only when neither is there.
+        const engine::SupportTool support = engine::supportTool();
+        const QString onSearchPath = QStringLiteral("exiftool");
+        if (support.path.isEmpty() && QStandardPaths::findExecutable(onSearchPath).isEmpty()) {
+            platform::MsgBox(support.missing);
             return;
         }
         const engine::PlainSourcePath plainSource(source.path());
         const QStringList args = engine::metadataCopyArguments(plainSource.path(), destination.path(), Prefs::OrginalDPI,
                                                                outputSize);
-        if (engine::runMetadataCopy(tool.path(), args))
+        const engine::ExiftoolWorkFile workFile(destination.path());
+        if (!support.path.isEmpty() && engine::runMetadataCopy(support.path, args))
             return;
-        if (engine::runMetadataCopy(QStringLiteral("exiftool"), args))
+        if (engine::runMetadataCopy(onSearchPath, args))
             return;
         throw std::runtime_error("no exiftool could copy the metadata");
     } catch (...) {

@@ -1,5 +1,6 @@
 #include "engine/output_names.h"
 
+#include "platform/file_names.h"
 #include "platform/numbers.h"
 #include "settings/app_core.h"
 #include "settings/prefs.h"
@@ -26,20 +27,46 @@ RunningNumberScope::~RunningNumberScope()
         settings::appCore().SaveRunningNumber();
 }
 
+namespace {
+
+// A prefix or suffix as part of one file name. A NUL is kept for
+// outputFileIn to refuse.
+QString namePart(const QString& text) { return platform::oneFileName(text).value_or(text); }
+
+} // namespace
+
 QString renamedName(const QString& name)
 {
     const QString extension = lastField(name);
+    const QString before = namePart(Prefs::renameImageBefore);
+    const QString after = namePart(Prefs::renameimageafter);
     if (Prefs::renameimagenumbering) {
         const int32_t number = Prefs::renameimagenumber;
         // Saturates rather than wrapping round to numbers already used.
         if (number < std::numeric_limits<int32_t>::max())
             Prefs::renameimagenumber = number + 1;
-        return Prefs::renameImageBefore + QLatin1Char('-') + platform::FormatZeros(number, 4) + Prefs::renameimageafter
-            + QLatin1Char('.') + extension;
+        return before + QLatin1Char('-') + platform::FormatZeros(number, 4) + after + QLatin1Char('.') + extension;
     }
     const qsizetype at = name.indexOf(QLatin1Char('.') + extension, 0, Qt::CaseInsensitive);
     const QString base = at < 0 ? name : name.left(at);
-    return Prefs::renameImageBefore + base + Prefs::renameimageafter + QLatin1Char('.') + extension;
+    return before + base + after + QLatin1Char('.') + extension;
+}
+
+platform::FolderItem outputFileIn(const platform::FolderItem& folder, const QString& name)
+{
+    if (folder.isNull() || name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")
+        || name.contains(QChar(0)) || name.contains(QLatin1Char('/')))
+        return {};
+    // And the cleaned path checked: the file's folder is the folder given.
+    const platform::FolderItem file = folder.Child(name);
+    if (file.Parent() != folder || file.Name() != name)
+        return {};
+    return file;
+}
+
+QString invalidOutputNameMessage(const QString& sourcePath)
+{
+    return QStringLiteral("the output name is not a valid file name: ") + sourcePath;
 }
 
 QString withJpegExtension(const QString& name)

@@ -2,6 +2,8 @@
 // The naming rules of the pipeline and the folder batch: the renaming rule,
 // the JPEG extension rule, the "jpg.jfif" rename and the kinds of file told
 // by their extension.
+#include "platform/folder_item.h"
+
 #include <QString>
 #include <cstdint>
 
@@ -12,8 +14,17 @@ QString lastField(const QString& name);
 
 // The renaming rule: prefix + base (or "-" + the running number written with
 // at least four digits) + suffix + "." + extension. With numbering on it takes
-// Prefs::renameimagenumber and advances it by one.
+// Prefs::renameimagenumber and advances it by one. A "/" in the prefix or
+// suffix becomes ":", so the result is one file name.
 QString renamedName(const QString& name);
+
+// The file called name in folder; nil when the name is not one file name of
+// that folder (it holds a NUL or "/", or is "", "." or ".."), so an output is
+// never written anywhere else.
+platform::FolderItem outputFileIn(const platform::FolderItem& folder, const QString& name);
+
+// What is said of a source whose output name is refused by outputFileIn.
+QString invalidOutputNameMessage(const QString& sourcePath);
 
 // A running number advanced while it lives reaches the options file however
 // the work ends, so a later run cannot reuse it.

@@ -1,31 +1,24 @@
 #include "engine/pending_output.h"
 
 #include <QFile>
-#include <QRandomGenerator>
 #include <cstdio>
 
 namespace engine {
 
-PendingOutput::PendingOutput(const platform::FolderItem& finalFile) : final_(finalFile)
+namespace {
+QString folderOf(const platform::FolderItem& file)
 {
-    const platform::FolderItem folder = finalFile.Parent();
-    if (folder.isNull())
-        return;
+    const platform::FolderItem folder = file.Parent();
+    return folder.isNull() ? QString() : folder.path();
+}
+} // namespace
+
+PendingOutput::PendingOutput(const platform::FolderItem& finalFile) : final_(finalFile), scratch_(folderOf(finalFile))
+{
     // Not created here: the writer makes the file with the usual permissions.
     // The ".jpg" ending lets exiftool know what it writes to.
-    for (;;) {
-        const QString name = QStringLiteral(".stampwell-%1.jpg")
-                                 .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'));
-        temp_ = folder.Child(name);
-        if (!QFile::exists(temp_.path()))
-            break;
-    }
-}
-
-PendingOutput::~PendingOutput()
-{
-    if (!committed_ && !temp_.isNull())
-        QFile::remove(temp_.path());
+    if (scratch_.isValid())
+        temp_ = platform::FolderItem(scratch_.filePath(QStringLiteral("output.jpg")));
 }
 
 bool PendingOutput::commit()
@@ -33,8 +26,7 @@ bool PendingOutput::commit()
     if (temp_.isNull() || !QFile::exists(temp_.path()))
         return false;
     // rename(2) replaces the final file in one step.
-    committed_ = std::rename(QFile::encodeName(temp_.path()).constData(), QFile::encodeName(final_.path()).constData()) == 0;
-    return committed_;
+    return std::rename(QFile::encodeName(temp_.path()).constData(), QFile::encodeName(final_.path()).constData()) == 0;
 }
 
 } // namespace engine

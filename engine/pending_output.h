@@ -1,28 +1,31 @@
 #pragma once
-// An output written under a hidden name beside its final place and renamed
-// into place only when it is complete (picture, profile and metadata), so an
-// existing file is never left half-written and a source that the output
-// replaces stays readable until the very end.
+// An output written in a hidden scratch folder beside its final place and
+// renamed into place only when it is complete (picture, profile and
+// metadata), so an existing file is never left half-written, a source that the
+// output replaces stays readable until the very end, and a stopped job leaves
+// nothing half-made behind (the scratch folder goes with the stop).
 #include "platform/folder_item.h"
+#include "platform/stop_signals.h"
 
 namespace engine {
 
 class PendingOutput {
 public:
+    // The scratch folder takes an uncommitted file with it when this goes.
     explicit PendingOutput(const platform::FolderItem& finalFile);
-    ~PendingOutput(); // removes the hidden file unless it was committed
     PendingOutput(const PendingOutput&) = delete;
     PendingOutput& operator=(const PendingOutput&) = delete;
 
-    // The hidden file to write (nil when the final file has no folder).
+    // The hidden file to write (nil when the final file has no folder or the
+    // scratch folder cannot be made there).
     const platform::FolderItem& file() const { return temp_; }
     // Renames the hidden file over the final one; false when it cannot.
     bool commit();
 
 private:
     platform::FolderItem final_;
+    platform::ScratchFolder scratch_;
     platform::FolderItem temp_;
-    bool committed_ = false;
 };
 
 } // namespace engine

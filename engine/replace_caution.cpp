@@ -5,6 +5,11 @@
 
 namespace engine {
 
+bool isOriginal(const platform::FolderItem& output, const platform::FolderItem& original)
+{
+    return output.path().compare(original.path(), Qt::CaseInsensitive) == 0 || platform::sameFile(output, original);
+}
+
 bool confirmReplacingOriginal(const QString& what)
 {
     platform::Question question;

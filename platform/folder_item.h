@@ -57,8 +57,9 @@ private:
     QString path_;
 };
 
-// The same file on disk: the same path, or two existing names of one file
-// (a link, or another letter case on a file system that ignores case).
+// The same file or folder on disk: the same path, or two existing names of
+// one file by device and inode (a link, "..", a bind mount, another letter
+// case on a file system that ignores case).
 bool sameFile(const FolderItem& a, const FolderItem& b);
 
 // Reads and writes one user extended attribute. Missing attribute: empty text.

@@ -1,5 +1,7 @@
 #include "platform/msgbox.h"
 
+#include "platform/stop_signals.h"
+
 #include <cstdio>
 
 namespace platform {
@@ -23,6 +25,10 @@ QStringList& collectedMessages()
 
 void MsgBox(const QString& text)
 {
+    // A stopped program's last moments raise no messages: what fails then
+    // fails because of the stop, and a box would only hold the end up.
+    if (stopSignal() != 0)
+        return;
     if (currentSink())
         currentSink()(text);
 }

@@ -1,5 +1,7 @@
 #include "platform/process.h"
 
+#include "platform/child_process.h"
+
 #include <QProcess>
 
 namespace platform {
@@ -7,14 +9,18 @@ namespace platform {
 ProcessResult runProcessDirect(const QString& program, const QStringList& arguments)
 {
     ProcessResult result;
+    if (!mayStartChild())
+        return result;
     QProcess process;
     process.setProgram(program);
     process.setArguments(arguments);
     process.setStandardInputFile(QProcess::nullDevice());
+    endWithProgram(process);
     process.start();
     if (!process.waitForStarted(-1))
         return result;
     result.started = true;
+    const ChildWatch watch(process.processId());
     process.waitForFinished(-1);
     result.standardOutput = process.readAllStandardOutput();
     result.standardError = process.readAllStandardError();

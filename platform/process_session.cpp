@@ -1,5 +1,7 @@
 #include "platform/process_session.h"
 
+#include "platform/child_process.h"
+
 #include <QProcess>
 
 namespace platform {
@@ -12,13 +14,19 @@ public:
     {
         process_.setProgram(program);
         process_.setArguments(arguments);
+        endWithProgram(process_);
     }
     ~QtProcessSession() override { stop(); }
 
     bool start()
     {
+        if (!mayStartChild())
+            return false;
         process_.start();
-        return process_.waitForStarted(-1);
+        if (!process_.waitForStarted(-1))
+            return false;
+        watch_.watch(process_.processId());
+        return true;
     }
 
     std::optional<QByteArray> exchange(const QByteArray& input, const QByteArray& endLine) override
@@ -80,9 +88,11 @@ private:
             process_.kill();
             process_.waitForFinished(-1);
         }
+        watch_.release();
     }
 
     QProcess process_;
+    ChildWatch watch_;
     QByteArray buffer_;
 };
 

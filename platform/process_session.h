@@ -2,6 +2,8 @@
 // A program that stays running for many requests, fed through its standard
 // input: always a program and an argument vector, never a shell string.
 // Replaceable like the one-shot runner, so tests can see what was started.
+// A session is started, used and ended on one thread (its child's
+// parent-death signal follows the thread that started it).
 #include <QByteArray>
 #include <QString>
 #include <QStringList>

@@ -1,5 +1,6 @@
 // The library of saved setups: named setup files in the data folder's folder
 // "watermark". A name is always one file name inside that folder.
+#include "platform/file_names.h"
 #include "settings/app_core.h"
 #include "settings/guard.h"
 #include "settings/library.h"
@@ -40,11 +41,7 @@ platform::FolderItem libraryFolder()
 
 std::optional<QString> libraryFileName(const QString& name)
 {
-    if (name.contains(QChar(0)))
-        return std::nullopt;
-    QString safe = name;
-    safe.replace(QLatin1Char('/'), QLatin1Char(':'));
-    return safe;
+    return platform::oneFileName(name);
 }
 
 platform::FolderItem findLibraryFile(const QString& fileName)

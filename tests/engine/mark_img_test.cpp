@@ -111,11 +111,16 @@ TEST_F(MarkImg, TurnedSourcesDisplayUprightWithOrWithoutTheMetadataCopy)
             SCOPED_TRACE(testing::Message() << "orientation " << orientation << " mode " << mode);
             messages.messages.clear();
             WaterVars::DoNotCopyMetadata = mode == 2;
-            if (mode == 1)
-                QFile::rename(dataFolder + QStringLiteral("/Support/exiftool"), dataFolder + QStringLiteral("/Support/x"));
-            const QString out = path(QStringLiteral("o%1-%2.jpg").arg(orientation).arg(mode));
-            mark(richSource(QStringLiteral("s%1.jpg").arg(orientation), orientation), out);
+            const QString source = richSource(QStringLiteral("s%1.jpg").arg(orientation), orientation);
+            const QByteArray searchPath = qgetenv("PATH");
             if (mode == 1) {
+                QFile::rename(dataFolder + QStringLiteral("/Support/exiftool"), dataFolder + QStringLiteral("/Support/x"));
+                qputenv("PATH", QFile::encodeName(dataFolder)); // no exiftool there either
+            }
+            const QString out = path(QStringLiteral("o%1-%2.jpg").arg(orientation).arg(mode));
+            mark(source, out);
+            if (mode == 1) {
+                qputenv("PATH", searchPath);
                 QFile::rename(dataFolder + QStringLiteral("/Support/x"), dataFolder + QStringLiteral("/Support/exiftool"));
                 EXPECT_EQ(messages.messages, QStringList{"Can not copy metadata, missing exiftool"});
             }

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <functional>
 #include <optional>
 
 using namespace pipeline_test;
@@ -133,18 +134,48 @@ TEST_F(MetadataCopy, NoEmbeddedImageOfAnyKindTravels)
     EXPECT_TRUE(messages.messages.isEmpty());
 }
 
-TEST_F(MetadataCopy, MissingSupportPartsAreNamedAndNothingRuns)
+// The data folder's support parts taken away one by one.
+void withEachSupportPartMissing(const QString& dataFolder, const QString& elsewhere, const std::function<void()>& copy)
+{
+    Prefs::appStoreFolder = platform::FolderItem();
+    copy();
+    Prefs::appStoreFolder = platform::FolderItem(elsewhere); // no "Support" in it
+    copy();
+    QFile::remove(dataFolder + QStringLiteral("/Support/exiftool"));
+    Prefs::appStoreFolder = platform::FolderItem(dataFolder);
+    copy();
+}
+
+TEST_F(MetadataCopy, WithoutTheSupportToolTheSearchPathsExiftoolCopies)
+{
+    ProcessRecorder recorder;
+    QStringList outputs;
+    withEachSupportPartMissing(dataFolder, folder, [&] {
+        outputs << target(QStringLiteral("d%1.jpg").arg(outputs.size()));
+        WaterVars::copyMetaData(platform::FolderItem(source), platform::FolderItem(outputs.last()));
+    });
+    {
+        engine::ExiftoolBatch batch;
+        outputs << target(QStringLiteral("batched.jpg"));
+        WaterVars::copyMetaData(platform::FolderItem(source), platform::FolderItem(outputs.last()));
+    }
+    EXPECT_TRUE(messages.messages.isEmpty()) << messages.messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(recorder.runs.size(), 3);
+    for (const QString& run : recorder.runs)
+        EXPECT_TRUE(run.startsWith(QStringLiteral("exiftool "))) << run.toStdString();
+    EXPECT_EQ(recorder.sessions, QStringList{QStringLiteral("exiftool")});
+    for (const QString& out : outputs)
+        EXPECT_EQ(tagValue(out, QStringLiteral("Make")), QStringLiteral("Stampwell Camera")) << out.toStdString();
+}
+
+TEST_F(MetadataCopy, MissingSupportPartsAreNamedWhenTheSearchPathHasNoExiftool)
 {
     ProcessRecorder recorder;
     const platform::FolderItem src(source), dst(target(QStringLiteral("d.jpg")));
-
-    Prefs::appStoreFolder = platform::FolderItem();
-    WaterVars::copyMetaData(src, dst);
-    Prefs::appStoreFolder = platform::FolderItem(folder); // no "Support" in it
-    WaterVars::copyMetaData(src, dst);
-    QFile::remove(dataFolder + QStringLiteral("/Support/exiftool"));
-    Prefs::appStoreFolder = platform::FolderItem(dataFolder);
-    WaterVars::copyMetaData(src, dst);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(folder)); // no exiftool there
+    withEachSupportPartMissing(dataFolder, folder, [&] { WaterVars::copyMetaData(src, dst); });
+    qputenv("PATH", path);
 
     EXPECT_EQ(messages.messages, QStringList({"Can not copy metadata, missing support folder (f=nil)",
                                               "Can not copy metadata, missing support folder (f.exists=false)",

@@ -110,4 +110,40 @@ TEST(OutputNameRules, KindsByExtension)
     EXPECT_EQ(lastField(QStringLiteral("trailing.")), QString());
 }
 
+TEST_F(OutputNames, APrefixOrSuffixNeverNamesAnotherFolder)
+{
+    const RenameCase cases[] = {
+        {"../", "", false, 0, "a.jpg", "..:a.jpg"},
+        {"a/b", "/c/", true, 3, "x.png", "a:b-0003:c:.png"},
+        {"/", "/..", false, 0, "IMG.JPG", ":IMG:...JPG"},
+        {"..", "", false, 0, "a.jpg", "..a.jpg"}, // a name of its own
+    };
+    for (const RenameCase& c : cases) {
+        Prefs::renameImageBefore = QString::fromUtf8(c.before);
+        Prefs::renameimageafter = QString::fromUtf8(c.after);
+        Prefs::renameimagenumbering = c.numbering;
+        Prefs::renameimagenumber = c.number;
+        EXPECT_EQ(renamedName(QString::fromUtf8(c.source)), QString::fromUtf8(c.expected)) << c.before << c.after;
+    }
+    // A NUL is kept, for outputFileIn to refuse.
+    Prefs::renameimagenumbering = false;
+    Prefs::renameImageBefore = QStringLiteral("x") + QChar(0);
+    Prefs::renameimageafter.clear();
+    EXPECT_TRUE(renamedName(QStringLiteral("a.jpg")).contains(QChar(0)));
+}
+
+TEST(OutputNameRules, AnOutputFileIsAlwaysInItsFolder)
+{
+    const platform::FolderItem web(QStringLiteral("/out/web"));
+    for (const char* name : {"a.jpg", "..a.jpg", ":a:.jpg", "...", " "})
+        EXPECT_EQ(outputFileIn(web, QString::fromUtf8(name)).path(), QStringLiteral("/out/web/") + QString::fromUtf8(name))
+            << name;
+    for (const char* name : {"", ".", "..", "../a.jpg", "a/b.jpg", "/a.jpg", "a/"})
+        EXPECT_TRUE(outputFileIn(web, QString::fromUtf8(name)).isNull()) << name;
+    EXPECT_TRUE(outputFileIn(web, QStringLiteral("a") + QChar(0) + QStringLiteral("b.jpg")).isNull());
+    EXPECT_EQ(outputFileIn(platform::FolderItem(QStringLiteral("/")), QStringLiteral("a.jpg")).path(), QStringLiteral("/a.jpg"));
+    EXPECT_TRUE(outputFileIn(platform::FolderItem(QStringLiteral("/")), QStringLiteral("..")).isNull());
+    EXPECT_TRUE(outputFileIn(platform::FolderItem(), QStringLiteral("a.jpg")).isNull());
+}
+
 } // namespace

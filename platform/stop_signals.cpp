@@ -1,0 +1,332 @@
+#include "platform/stop_signals.h"
+
+#include <QFile>
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <mutex>
+#include <poll.h>
+#include <string>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+static_assert(std::atomic<int>::is_always_lock_free, "the handler may only touch lock-free atomics");
+std::atomic<int> caught{0};
+std::atomic<pid_t> owner{0};
+int wakePipe[2] = {-1, -1};
+
+struct Child {
+    pid_t pid;
+    int pidfd; // -1 where the system has no process descriptors
+};
+
+struct Watched {
+    std::mutex mutex; // taken by the stop for good
+    std::vector<Child> children;
+    std::vector<std::string> folders;
+    std::vector<std::string> strays;
+    std::mutex deferralMutex;
+    std::condition_variable deferralsEnded;
+    int deferrals = 0;
+};
+
+// Never destroyed: a stop may come while the program's statics are going.
+Watched& watched()
+{
+    static Watched* w = new Watched;
+    return *w;
+}
+
+std::string encoded(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+void onStopSignal(int signal)
+{
+    const int savedErrno = errno;
+    // A child between fork and exec still has this handler and the pipe.
+    if (::getpid() == owner.load()) {
+        int none = 0;
+        caught.compare_exchange_strong(none, signal);
+        const char byte = 0;
+        [[maybe_unused]] const ssize_t written = ::write(wakePipe[1], &byte, 1);
+    }
+    errno = savedErrno;
+}
+
+// Empties the folder open as fd and closes fd. Links are removed, never followed.
+void emptyFolder(int fd)
+{
+    DIR* dir = ::fdopendir(fd);
+    if (!dir) {
+        ::close(fd);
+        return;
+    }
+    while (const dirent* entry = ::readdir(dir)) {
+        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
+            continue;
+        if (::unlinkat(::dirfd(dir), entry->d_name, 0) == 0 || errno != EISDIR)
+            continue;
+        const int inner = ::openat(::dirfd(dir), entry->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (inner >= 0)
+            emptyFolder(inner);
+        ::unlinkat(::dirfd(dir), entry->d_name, AT_REMOVEDIR);
+    }
+    ::closedir(dir);
+}
+
+// Again while something appeared in it meanwhile: once the folder is gone,
+// nothing can be made in it any more.
+void removeFolder(const std::string& path)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0)
+            return;
+        emptyFolder(fd);
+        if (::rmdir(path.c_str()) == 0 || (errno != ENOTEMPTY && errno != EEXIST))
+            return;
+    }
+}
+
+int openProcessDescriptor(pid_t pid)
+{
+#ifdef SYS_pidfd_open
+    return int(::syscall(SYS_pidfd_open, pid, 0));
+#else
+    (void)pid;
+    errno = ENOSYS;
+    return -1;
+#endif
+}
+
+// Through the descriptor where there is one, so a number taken over by
+// another process is never signalled.
+void signalChild(const Child& child, int signal)
+{
+#ifdef SYS_pidfd_send_signal
+    if (child.pidfd >= 0) {
+        ::syscall(SYS_pidfd_send_signal, child.pidfd, signal, nullptr, 0);
+        return;
+    }
+#endif
+    ::kill(child.pid, signal);
+}
+
+// True when every child with a descriptor has ended within the time.
+bool awaitChildren(const std::vector<Child>& children, std::chrono::milliseconds limit)
+{
+    const auto end = std::chrono::steady_clock::now() + limit;
+    for (const Child& child : children) {
+        if (child.pidfd < 0)
+            continue;
+        pollfd ended{child.pidfd, POLLIN, 0};
+        for (;;) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+            const int ready = ::poll(&ended, 1, int(std::max<long long>(0, left.count())));
+            if (ready < 0 && errno == EINTR)
+                continue;
+            if (ready <= 0)
+                return false;
+            break;
+        }
+    }
+    return true;
+}
+
+void endChildren(const std::vector<Child>& children)
+{
+    for (const Child& child : children)
+        signalChild(child, SIGTERM);
+    if (!awaitChildren(children, 1000ms)) {
+        for (const Child& child : children)
+            signalChild(child, SIGKILL);
+        awaitChildren(children, 5000ms);
+    }
+#ifdef P_PIDFD
+    // Reaped here: no ended child waits as a zombie for a reaper that may not come.
+    for (const Child& child : children) {
+        siginfo_t info{};
+        if (child.pidfd >= 0)
+            ::waitid(idtype_t(P_PIDFD), id_t(child.pidfd), &info, WEXITED | WNOHANG);
+    }
+#endif
+}
+
+[[noreturn]] void stopProgram(int signal)
+{
+    Watched& w = watched();
+    w.mutex.lock(); // kept: whatever registers from now on waits for the end
+    // The scratch folders first: a half-made output can then never be renamed
+    // into place, and a child can no longer write into them.
+    for (const std::string& folder : w.folders)
+        removeFolder(folder);
+    endChildren(w.children);
+    for (const std::string& stray : w.strays)
+        ::unlink(stray.c_str());
+    {
+        std::unique_lock<std::mutex> lock(w.deferralMutex);
+        w.deferralsEnded.wait_for(lock, 5s, [&w] { return w.deferrals == 0; });
+    }
+    std::fflush(stdout);
+    std::fflush(stderr);
+    ::_exit(128 + signal);
+}
+
+void watch()
+{
+    char byte = 0;
+    for (;;) {
+        const ssize_t got = ::read(wakePipe[0], &byte, 1);
+        if (got == 1)
+            break;
+        if (got < 0 && errno == EINTR)
+            continue;
+        return;
+    }
+    stopProgram(caught.load());
+}
+
+template <typename T, typename Same>
+void forget(std::vector<T>& list, Same same)
+{
+    const auto at = std::find_if(list.begin(), list.end(), same);
+    if (at != list.end())
+        list.erase(at);
+}
+
+} // namespace
+
+void installStopSignals()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (::pipe2(wakePipe, O_CLOEXEC) != 0)
+            return;
+        // A handler must never wait on a full pipe; one byte is enough to wake the watcher.
+        ::fcntl(wakePipe[1], F_SETFL, ::fcntl(wakePipe[1], F_GETFL) | O_NONBLOCK);
+        owner = ::getpid();
+        try {
+            std::thread(watch).detach();
+        } catch (...) {
+            return; // no watcher: the signals keep their usual effect
+        }
+        for (const int signal : kStopSignals) {
+            struct sigaction previous {};
+            if (::sigaction(signal, nullptr, &previous) != 0 || previous.sa_handler == SIG_IGN)
+                continue;
+            struct sigaction action {};
+            action.sa_handler = onStopSignal;
+            sigemptyset(&action.sa_mask);
+            for (const int other : kStopSignals)
+                sigaddset(&action.sa_mask, other);
+            action.sa_flags = SA_RESTART;
+            ::sigaction(signal, &action, nullptr);
+        }
+    });
+}
+
+int stopSignal() { return caught.load(); }
+
+void watchChild(pid_t pid)
+{
+    const int pidfd = openProcessDescriptor(pid);
+    if (pidfd < 0 && errno != ENOSYS)
+        return; // already gone
+    Watched& w = watched();
+    const std::lock_guard<std::mutex> lock(w.mutex);
+    w.children.push_back({pid, pidfd});
+}
+
+void unwatchChild(pid_t pid)
+{
+    Watched& w = watched();
+    const std::lock_guard<std::mutex> lock(w.mutex);
+    forget(w.children, [pid](const Child& c) {
+        if (c.pid != pid)
+            return false;
+        if (c.pidfd >= 0)
+            ::close(c.pidfd);
+        return true;
+    });
+}
+
+void watchStrayFile(const QString& path)
+{
+    Watched& w = watched();
+    const std::lock_guard<std::mutex> lock(w.mutex);
+    w.strays.push_back(encoded(path));
+}
+
+void unwatchStrayFile(const QString& path)
+{
+    const std::string name = encoded(path);
+    Watched& w = watched();
+    const std::lock_guard<std::mutex> lock(w.mutex);
+    forget(w.strays, [&name](const std::string& s) { return s == name; });
+}
+
+ScratchFolder::ScratchFolder(const QString& parent)
+{
+    if (parent.isEmpty())
+        return;
+    QByteArray pattern = QFile::encodeName(parent) + "/.stampwell-XXXXXX";
+    Watched& w = watched();
+    // Made and listed in one step, so a stop never misses it.
+    const std::lock_guard<std::mutex> lock(w.mutex);
+    if (!::mkdtemp(pattern.data()))
+        return;
+    w.folders.emplace_back(pattern.constData());
+    path_ = QFile::decodeName(pattern);
+}
+
+ScratchFolder::~ScratchFolder()
+{
+    if (path_.isEmpty())
+        return;
+    const std::string path = encoded(path_);
+    removeFolder(path);
+    Watched& w = watched();
+    const std::lock_guard<std::mutex> lock(w.mutex);
+    forget(w.folders, [&path](const std::string& f) { return f == path; });
+}
+
+StopDeferral::StopDeferral()
+{
+    Watched& w = watched();
+    const std::lock_guard<std::mutex> lock(w.deferralMutex);
+    if (caught.load() == 0) {
+        ++w.deferrals;
+        granted_ = true;
+    }
+}
+
+StopDeferral::~StopDeferral()
+{
+    if (!granted_)
+        return;
+    Watched& w = watched();
+    {
+        const std::lock_guard<std::mutex> lock(w.deferralMutex);
+        --w.deferrals;
+    }
+    w.deferralsEnded.notify_all();
+}
+
+} // namespace platform

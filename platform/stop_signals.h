@@ -1,0 +1,64 @@
+#pragma once
+// Stopping the program with SIGINT, SIGTERM or SIGHUP. The handler only notes
+// the signal and wakes a watcher thread. The watcher removes the scratch
+// folders in hand (so no half-made file can be renamed into place any more),
+// ends the child processes in hand, lets a file that is being put in place
+// finish, and exits with 128 + the signal's number, whatever the other threads
+// are doing meanwhile (decoding, waiting on a child).
+#include <QString>
+#include <sys/types.h>
+
+namespace platform {
+
+// Installs the handlers and starts the watcher; once per process. A signal
+// that was ignored when the program started (nohup) stays ignored.
+void installStopSignals();
+
+// The signal that is stopping the program; 0 while none came.
+int stopSignal();
+
+// A child process ended with the program when a stop signal comes. Once a
+// stop has begun these calls wait for the end (the child's parent-death
+// signal then ends it).
+void watchChild(pid_t pid);
+void unwatchChild(pid_t pid);
+
+// A file that a child may leave behind (exiftool's work file beside the file it
+// rewrites), removed after the children have ended.
+void watchStrayFile(const QString& path);
+void unwatchStrayFile(const QString& path);
+
+// A hidden folder for work files, made inside a given folder, removed with all
+// it holds when it goes, and also when a stop signal ends the program.
+class ScratchFolder {
+public:
+    explicit ScratchFolder(const QString& parent);
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    // False when the folder could not be made (nothing to write into).
+    bool isValid() const { return !path_.isEmpty(); }
+    const QString& path() const { return path_; }
+    QString filePath(const QString& name) const { return path_ + QLatin1Char('/') + name; }
+
+private:
+    QString path_;
+};
+
+// While one lives, a stop waits (a few seconds at most) before ending the
+// program, so the file being put in place gets its finishing touches. Not
+// granted once a stop has begun.
+class StopDeferral {
+public:
+    StopDeferral();
+    ~StopDeferral();
+    StopDeferral(const StopDeferral&) = delete;
+    StopDeferral& operator=(const StopDeferral&) = delete;
+    explicit operator bool() const { return granted_; }
+
+private:
+    bool granted_ = false;
+};
+
+} // namespace platform

@@ -111,10 +111,11 @@ void renderingRoad(const FolderItem& source, const FolderItem& destination, File
 {
     using namespace WaterVars;
 
-    // Read once; a profile lcms2 rejects is never embedded. A source that is
-    // no picture ends below, before anything is written.
+    // Read once; only a whole RGB profile goes into the (RGB) output: a CMYK
+    // photo's pixels come out in sRGB, its profile stays behind. A source
+    // that is no picture ends below, before anything is written.
     QByteArray profile = kit::ReadICCProfile(source.path());
-    if (!profile.isEmpty() && !kit::IsValidICCProfile(profile))
+    if (!kit::ICCProfileFitsOutput(profile))
         profile.clear();
 
     if (Prefs::ImageQuality < 25)

@@ -18,6 +18,7 @@ struct DecodeState {
     JpegErrors errors;
     QImage image;
     bool started = false;
+    std::unique_ptr<CmykToPicture> cmykProfile; // CMYK data with a usable profile of its own
 };
 
 // The picture's own byte order, so rows decode straight into it. The alpha
@@ -25,6 +26,7 @@ struct DecodeState {
 constexpr J_COLOR_SPACE kPictureColorSpace =
     Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRA : JCS_EXT_ARGB;
 
+// Without a profile: each ink takes its own channel away, black all three.
 void cmykToPicture(const JSAMPLE* in, QRgb* out, int width, bool adobeInverted)
 {
     for (int x = 0; x < width; ++x, in += 4) {
@@ -42,7 +44,7 @@ void fillRows(QImage& image, int from)
         std::fill_n(reinterpret_cast<QRgb*>(image.scanLine(y)), image.width(), qRgb(128, 128, 128));
 }
 
-void readRows(j_decompress_ptr cinfo, QImage& image, JSAMPARRAY cmykRow)
+void readRows(j_decompress_ptr cinfo, QImage& image, JSAMPARRAY cmykRow, const CmykToPicture* cmykProfile)
 {
     const bool cmyk = cinfo->out_color_space == JCS_CMYK;
     uchar* bits = image.bits();
@@ -52,8 +54,11 @@ void readRows(j_decompress_ptr cinfo, QImage& image, JSAMPARRAY cmykRow)
         if (cmyk) {
             if (jpeg_read_scanlines(cinfo, cmykRow, 1) != 1)
                 break;
-            cmykToPicture(cmykRow[0], reinterpret_cast<QRgb*>(bits + y * stride), image.width(),
-                          cinfo->saw_Adobe_marker);
+            QRgb* out = reinterpret_cast<QRgb*>(bits + y * stride);
+            if (cmykProfile)
+                cmykProfile->convert(cmykRow[0], out, image.width());
+            else
+                cmykToPicture(cmykRow[0], out, image.width(), cinfo->saw_Adobe_marker);
             continue;
         }
         JSAMPROW rows[16];
@@ -103,6 +108,9 @@ PicturePtr decode(const QString& path, bool allowDamaged, int minWidth, int minH
             && platform::pictureSizeAllowed(cinfo.image_width, cinfo.image_height)) {
             const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
             cinfo.out_color_space = cmyk ? JCS_CMYK : kPictureColorSpace;
+            // Adobe's CMYK (its APP14 segment) is stored inverted, as CMYK or as YCCK.
+            if (cmyk)
+                state.cmykProfile = CmykToPicture::through(jpegICCProfile(path), cinfo.saw_Adobe_marker);
             if (minWidth > 0 || minHeight > 0)
                 chooseScale(&cinfo, minWidth, minHeight);
             jpeg_calc_output_dimensions(&cinfo);
@@ -113,7 +121,7 @@ PicturePtr decode(const QString& path, bool allowDamaged, int minWidth, int minH
                 JSAMPARRAY cmykRow = cmyk ? (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo),
                                                                       JPOOL_IMAGE, cinfo.output_width * 4, 1)
                                           : nullptr;
-                readRows(&cinfo, state.image, cmykRow);
+                readRows(&cinfo, state.image, cmykRow, state.cmykProfile.get());
                 if (cinfo.output_scanline < cinfo.output_height) {
                     if (allowDamaged && cinfo.output_scanline > 0)
                         fillRows(state.image, static_cast<int>(cinfo.output_scanline));

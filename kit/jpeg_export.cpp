@@ -129,7 +129,8 @@ bool SaveAsJPEG(const Picture& picture, const QString& path, const JpegExportOpt
         if (!exif.isEmpty())
             jpeg_write_marker(&cinfo, JPEG_APP0 + 1, reinterpret_cast<const JOCTET*>(exif.constData()),
                               static_cast<unsigned>(exif.size()));
-        if (!options.iccProfile.isEmpty())
+        // The file is in colour: a profile of another colour space, or a damaged one, stays out.
+        if (ICCProfileFitsOutput(options.iccProfile))
             jpeg_write_icc_profile(&cinfo, reinterpret_cast<const JOCTET*>(options.iccProfile.constData()),
                                    static_cast<unsigned>(options.iccProfile.size()));
         const uchar* bits = source->constBits();

@@ -18,9 +18,12 @@ using platform::PicturePtr;
 // and Qt's allocation limit raised to ours. A JPEG goes to OpenAsJPEG (damaged
 // data allowed, as Qt's reader allows it), which caps progressive scans.
 PicturePtr OpenAsPicture(const QString& path);
-// libjpeg-turbo, straight into the picture's buffer. With allowDamaged a
-// cut-short or corrupt file keeps the scanlines that decoded (the rest grey);
-// without it any libjpeg warning gives nothing.
+// libjpeg-turbo, straight into the picture's buffer. CMYK data (plain, or
+// inverted as Adobe stores it, marked by its APP14 segment) becomes sRGB
+// through the file's own CMYK profile; without a usable one the inks are taken
+// as they are. With allowDamaged a cut-short or corrupt file keeps the
+// scanlines that decoded (the rest grey); without it any libjpeg warning
+// gives nothing.
 PicturePtr OpenAsJPEG(const QString& path, bool allowDamaged = true);
 // The same, decoded already scaled down by libjpeg-turbo's DCT scaling to the
 // smallest scale that is still at least minWidth x minHeight.
@@ -58,7 +61,7 @@ struct JpegExportOptions {
     int quality = 75;             // 1..100
     double xResolution = 72;      // dpi, written with density unit 1
     double yResolution = 72;
-    QByteArray iccProfile;        // embedded byte for byte when not empty
+    QByteArray iccProfile;        // embedded byte for byte when it fits the output (ICCProfileFitsOutput)
     int exifOrientation = 0;      // 1..8: a minimal EXIF block carrying it; 0: none
 };
 // Writes to a temporary file in the target folder and renames it over the
@@ -69,8 +72,16 @@ bool SaveAsJPEG(const Picture& picture, const QString& path, const JpegExportOpt
 // The embedded ICC profile of a JPEG (all APP2 chunks), PNG (iCCP) or TIFF;
 // empty when there is none.
 QByteArray ReadICCProfile(const QString& path);
-// lcms2 accepts the bytes as a profile it could transform with.
+// The profile is whole (its header's size is its length and every tag lies
+// inside it, after the tag table) and lcms2 accepts it as a profile it could
+// transform with.
 bool IsValidICCProfile(const QByteArray& profile);
+// The colour space of a profile's pixels, from its header.
+enum class ProfileSpace { Other, Rgb, Gray, Cmyk };
+ProfileSpace ICCProfileSpace(const QByteArray& profile);
+// A valid profile of the output's colour space: RGB, or grey for a grey
+// output. Only such a profile may go into an output file.
+bool ICCProfileFitsOutput(const QByteArray& profile, bool grayOutput = false);
 // The colour-management answer about a file: 1 when it is no file, 3 when it
 // is an image whose embedded profile, if any, is valid, 2 otherwise. Only a 3
 // lets a caller take the profile over.

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QString>
 #include <cstdint>
+#include <memory>
 
 namespace kit::detail {
 
@@ -38,6 +39,23 @@ bool tiffSize(const QString& path, uint32_t& width, uint32_t& height);
 QByteArray jpegICCProfile(const QString& path);
 QByteArray pngICCProfile(const QString& path);
 QByteArray tiffICCProfile(const QString& path);
+
+// Turns CMYK rows into the picture's RGB32 through a CMYK profile.
+class CmykToPicture {
+public:
+    // Nothing unless the profile is a valid CMYK one lcms2 can transform
+    // from; inverted rows are stored as Adobe stores them (0 is full ink).
+    static std::unique_ptr<CmykToPicture> through(const QByteArray& profile, bool inverted);
+    ~CmykToPicture();
+    CmykToPicture(const CmykToPicture&) = delete;
+    CmykToPicture& operator=(const CmykToPicture&) = delete;
+
+    void convert(const uchar* cmyk, QRgb* out, int width) const;
+
+private:
+    explicit CmykToPicture(void* transform);
+    void* transform_; // lcms2's transform
+};
 
 // A new picture made by applying op to the pixels and, when there is one, to
 // the mask, so the two stay in step. The flag and resolution come along; a

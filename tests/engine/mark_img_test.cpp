@@ -7,6 +7,7 @@
 #include "platform/dates.h"
 #include "platform/folder_item.h"
 #include "settings/model.h"
+#include "support/colour_fixtures.h"
 #include "support/test_support.h"
 
 #include <QDir>
@@ -100,6 +101,64 @@ TEST_F(MarkImg, PngAndTiffSourcesKeepTheirProfile)
     }
     EXPECT_EQ(kit::ReadICCProfile(path(QStringLiteral("icc.png.jpeg"))), icc);
     EXPECT_TRUE(kit::ReadICCProfile(path(QStringLiteral("plain.png.jpeg"))).isEmpty());
+}
+
+TEST_F(MarkImg, CmykPhotosComeOutInRgbWithoutTheirCmykProfile)
+{
+    using testing_support::Ink;
+    const std::vector<Ink> inks = {{255, 0, 0, 0}, {0, 255, 0, 0}, {0, 0, 255, 0}, {60, 20, 200, 40}};
+    const int patch = 64;
+    for (const auto storage : {testing_support::CmykStorage::Plain, testing_support::CmykStorage::AdobeCmyk}) {
+        SCOPED_TRACE(storage == testing_support::CmykStorage::Plain ? "plain" : "Adobe");
+        const QString source = path(QStringLiteral("cmyk.jpg"));
+        const QString out = path(QStringLiteral("out.jpg"));
+        testing_support::writeCmykJpeg(source, inks, patch, storage, testing_support::cmykTestProfile());
+        mark(source, out);
+        ASSERT_TRUE(messages.messages.isEmpty()) << messages.messages.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(kit::ReadICCProfile(out).isEmpty());
+        EXPECT_TRUE(tagValue(out, QStringLiteral("ICC_Profile:ColorSpaceData")).isEmpty());
+        const platform::PicturePtr result = kit::OpenAsJPEG(out);
+        ASSERT_TRUE(result);
+        for (size_t i = 0; i < inks.size(); ++i) {
+            // Above the text in the middle.
+            const QRgb got = result->image().pixel(int(i) * patch + patch / 2, 6);
+            const QRgb want = testing_support::inkColour(inks[i]);
+            EXPECT_LE(std::abs(qRed(got) - qRed(want)) + std::abs(qGreen(got) - qGreen(want))
+                          + std::abs(qBlue(got) - qBlue(want)),
+                      15)
+                << "patch " << i;
+        }
+    }
+}
+
+TEST_F(MarkImg, DamagedAndForeignProfilesStayBehind)
+{
+    const QByteArray good = testing_support::readAll(testing_support::fixture(QStringLiteral("test_rgb.icc")));
+    QByteArray tagPastTheEnd = good;
+    tagPastTheEnd[128 + 4 + 12 * 2 + 4] = char(0x7F); // wtpt's offset, far past the end
+    QByteArray hugeSize = good;
+    hugeSize.replace(0, 4, QByteArray("\x7F\xFF\xFF\xFF", 4));
+    const struct {
+        QByteArray profile;
+        const char* what;
+    } cases[] = {
+        {tagPastTheEnd, "a tag past the end"},
+        {hugeSize, "header size 0x7FFFFFFF"},
+        {good.left(good.size() - 12), "cut short"},
+        {testing_support::grayTestProfile(), "a grey profile"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString source = richSource(QStringLiteral("rich.jpg"));
+        ASSERT_TRUE(kit::EmbedICCProfile(source, c.profile));
+        ASSERT_EQ(kit::ReadICCProfile(source), c.profile);
+        const QString out = path(QStringLiteral("out.jpg"));
+        mark(source, out);
+        ASSERT_TRUE(QFile::exists(out));
+        EXPECT_TRUE(kit::ReadICCProfile(out).isEmpty());
+        EXPECT_EQ(tagValue(out, QStringLiteral("Model")), QStringLiteral("Test Body"));
+    }
+    EXPECT_TRUE(messages.messages.isEmpty()) << messages.messages.join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(MarkImg, TurnedSourcesDisplayUprightWithOrWithoutTheMetadataCopy)

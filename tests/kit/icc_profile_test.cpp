@@ -1,5 +1,6 @@
 #include "kit/kit.h"
 #include "kit_test_support.h"
+#include "support/colour_fixtures.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,16 @@
 using testing_support::fixture;
 using testing_support::readAll;
 using namespace kit_tests;
+
+namespace {
+
+void put32(QByteArray& bytes, int at, quint32 value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[at + i] = char(value >> (24 - 8 * i));
+}
+
+} // namespace
 
 TEST(IccProfile, ReadByteForByteFromJpegPngAndTiff)
 {
@@ -62,6 +73,44 @@ TEST(IccProfile, EmbedReplacesTheChunksOfAnExistingJpeg)
     EXPECT_EQ(readAll(png), readAll(fixture("plain.png")));
 }
 
+TEST(IccProfile, OnlyAValidProfileOfTheOutputsColourSpaceFits)
+{
+    const QByteArray rgb = readAll(fixture("test_rgb.icc"));
+    const QByteArray gray = testing_support::grayTestProfile();
+    const QByteArray cmyk = testing_support::cmykTestProfile();
+    const QByteArray cutRgb = rgb.left(rgb.size() - 12);
+    const struct {
+        QByteArray profile;
+        const char* what;
+        kit::ProfileSpace space;
+        bool fitsColour, fitsGray;
+    } cases[] = {
+        {rgb, "RGB", kit::ProfileSpace::Rgb, true, false},
+        {gray, "grey", kit::ProfileSpace::Gray, false, true},
+        {cmyk, "CMYK", kit::ProfileSpace::Cmyk, false, false},
+        {cutRgb, "RGB cut short", kit::ProfileSpace::Rgb, false, false},
+        {QByteArray(), "none", kit::ProfileSpace::Other, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(kit::ICCProfileSpace(c.profile), c.space);
+        EXPECT_EQ(kit::ICCProfileFitsOutput(c.profile), c.fitsColour);
+        EXPECT_EQ(kit::ICCProfileFitsOutput(c.profile, true), c.fitsGray);
+    }
+
+    // The JPEG export, whose files are always in colour, embeds only a fitting profile.
+    const QString dir = testing_support::freshFolder();
+    const auto picture = kit::OpenAsPNG(fixture("plain.png"));
+    ASSERT_TRUE(picture);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        kit::JpegExportOptions options;
+        options.iccProfile = c.profile;
+        ASSERT_TRUE(kit::SaveAsJPEG(*picture, dir + "/out.jpg", options));
+        EXPECT_EQ(kit::ReadICCProfile(dir + "/out.jpg"), c.fitsColour ? c.profile : QByteArray());
+    }
+}
+
 TEST(IccProfile, ValidityAnswers)
 {
     const QByteArray good = readAll(fixture("test_rgb.icc"));
@@ -69,8 +118,27 @@ TEST(IccProfile, ValidityAnswers)
     noAcsp.replace(36, 4, "xxxx");
     QByteArray noCurves = good;
     noCurves.replace(128 + 4 + 12 * 6, 4, "zzzz"); // rTRC renamed: nothing to transform with
-    for (const QByteArray& bad : {QByteArray(), QByteArray(200, 'x'), good.left(100), noAcsp, noCurves})
-        EXPECT_FALSE(kit::IsValidICCProfile(bad)) << bad.size();
+    // Damage lcms2 does not see when it opens a profile: a tag past the end, a
+    // header size far past the length (or short of it), a profile cut short.
+    QByteArray tagPastTheEnd = good;
+    put32(tagPastTheEnd, 128 + 4 + 12 * 2 + 4, quint32(good.size() - 8)); // wtpt: 20 bytes from 8 before the end
+    QByteArray hugeSize = good;
+    put32(hugeSize, 0, 0x7FFFFFFF);
+    QByteArray longerThanItsSize = good + QByteArray(16, '\0');
+    const QByteArray cutShort = good.left(good.size() - 12);
+    QByteArray tableOverflow = good;
+    put32(tableOverflow, 128, 0x20000000);
+    const struct {
+        QByteArray profile;
+        const char* what;
+    } bad[] = {
+        {QByteArray(), "empty"}, {QByteArray(200, 'x'), "junk"}, {good.left(100), "shorter than a header"},
+        {noAcsp, "no signature"}, {noCurves, "no tone curves"}, {tagPastTheEnd, "a tag past the end"},
+        {hugeSize, "header size 0x7FFFFFFF"}, {longerThanItsSize, "bytes past its size"},
+        {cutShort, "cut short"}, {tableOverflow, "a tag table past the end"},
+    };
+    for (const auto& b : bad)
+        EXPECT_FALSE(kit::IsValidICCProfile(b.profile)) << b.what;
 
     const QString dir = testing_support::freshFolder();
     EXPECT_EQ(kit::ColorSyncValidImage(dir + "/missing.jpg"), 1);

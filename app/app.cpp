@@ -109,7 +109,7 @@ bool App::Event_UnhandledException(const platform::UnhandledFailure* failure)
 void App::ProcessDrop(const platform::FolderItem& item)
 {
     platform::guard(QStringLiteral("Error in app.processDrop"), [&] {
-        if (WaterVars::W1Text.isEmpty() && WaterVars::W2Text.isEmpty() && WaterVars::WiPath.isEmpty()) {
+        if (WaterVars::MarkIsEmpty()) {
             platform::MsgBox(QStringLiteral("please Configure your Watermark First"));
             return;
         }

@@ -97,7 +97,7 @@ void SelectWindow::CreateControls()
 bool SelectWindow::refuseUnconfigured()
 {
     WaterVars::smartWatermark = false;
-    if (WaterVars::WMNotEmpty)
+    if (WaterVars::WMNotEmpty && !WaterVars::MarkIsEmpty())
         return false;
     MsgBox(QStringLiteral("Please setup your watermark"));
     callHook(serviceHooks().showSetupEditor);

@@ -121,7 +121,7 @@ void renderingRoad(const FolderItem& source, const FolderItem& destination, File
     if (Prefs::ImageQuality < 25)
         Prefs::ImageQuality = 85;
 
-    if (W1Text.isEmpty() && W2Text.isEmpty() && WiPath.isEmpty()) {
+    if (MarkIsEmpty()) {
         platform::MsgBox(QStringLiteral("Please setup your watermark"));
         if (engine::services().showSetupEditor)
             engine::services().showSetupEditor();

@@ -13,8 +13,14 @@ inline constexpr char kDefaultSetupFileName[] = "DefaultWatermark.swlss";
 // The child "watermark" of Prefs::appStoreFolder; nil while that is not set.
 platform::FolderItem libraryFolder();
 
+// Whether a name can name a saved setup: not empty, not blanks only, not
+// starting with "." (a hidden file, which no list shows), without NUL, and
+// holding ".swlss" only at its end if at all. Everything that takes a setup
+// name from the user decides by this.
+bool isUsableSetupName(const QString& name);
+
 // A saved-setup name as one file name: "/" becomes ":". Nothing when the
-// name holds a NUL character and cannot name a file at all.
+// name is not usable.
 std::optional<QString> libraryFileName(const QString& name);
 
 // The library folder's first file (not folder) whose name equals fileName

@@ -2,6 +2,7 @@
 // table of rows walked by the writer and the reader.
 #include "platform/numbers.h"
 #include "settings/app_core.h"
+#include "settings/closing_tags.h"
 #include "settings/guard.h"
 #include "settings/model.h"
 #include "settings/tagged_rows.h"
@@ -55,8 +56,20 @@ QStringList currentOptionValues()
     return values;
 }
 
+// False when a value holds its own element's closing tag: written, it would
+// end its element early on the next read.
+bool readableBack(const QStringList& values)
+{
+    for (int i = 0; i < values.size(); ++i)
+        if (holdsClosingTag(QLatin1String(kOptionRows[i].name), values[i]))
+            return false;
+    return true;
+}
+
 QString optionsText(const QStringList& values, const QString& separator)
 {
+    if (!readableBack(values))
+        fail("a value holds its own closing tag");
     QString text;
     for (int i = 0; i < values.size(); ++i)
         text += taggedElement(QLatin1String(kOptionRows[i].name), values[i]) + separator;
@@ -99,6 +112,8 @@ QString AppCore::PREFSCreateSaveSettingXML()
 void AppCore::PREFSPrefssaveallxml1()
 {
     guarded(kWriteFailure, [&] {
+        if (!readableBack(currentOptionValues()))
+            fail("a value holds its own closing tag");
         if (writeOptionsFile(PREFSCreateSaveSettingXML()))
             rememberOptions();
     });

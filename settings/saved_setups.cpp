@@ -19,6 +19,14 @@ bool lastFieldIsExtension(const QString& name)
     return name.section(QLatin1Char('.'), -1).compare(kExtension, Qt::CaseInsensitive) == 0;
 }
 
+// A name already ending in ".swlss" is saved as it is. "swlss" alone has no
+// extension: saved as it stands it would be listed as "swlss" but loaded
+// and deleted as "swlss.swlss", which is not there.
+bool endsWithExtension(const QString& name)
+{
+    return name.contains(QLatin1Char('.')) && lastFieldIsExtension(name);
+}
+
 // The name the library shows for a file: up to the first ".swlss".
 QString listedName(const QString& fileName)
 {
@@ -39,8 +47,20 @@ platform::FolderItem libraryFolder()
     return Prefs::appStoreFolder.Child(QStringLiteral("watermark"));
 }
 
+bool isUsableSetupName(const QString& name)
+{
+    // The list shows a file up to its first ".swlss" and a load adds
+    // ".swlss" to the listed name: one anywhere else would list the setup
+    // under a name that loads another file, or none.
+    const qsizetype extension = name.indexOf(kDotExtension, 0, Qt::CaseInsensitive);
+    return !name.trimmed().isEmpty() && !name.startsWith(QLatin1Char('.')) && !name.contains(QChar(0))
+        && (extension < 0 || extension == name.size() - kDotExtension.size());
+}
+
 std::optional<QString> libraryFileName(const QString& name)
 {
+    if (!isUsableSetupName(name))
+        return std::nullopt;
     return platform::oneFileName(name);
 }
 
@@ -112,12 +132,15 @@ void SavedSetupsSave(const QString& name)
         settings::requireDataFolder();
         if (!CheckForWatermarkFolder())
             return;
+        // Nothing is written under a name no list would show, nor a setup
+        // that would not read back whole.
         const std::optional<QString> safe = settings::libraryFileName(name);
-        if (!safe) {
+        const QString text = safe ? CreateSaveSettingXML() : QString();
+        if (text.isEmpty()) {
             platform::MsgBox(QStringLiteral("unable to write watermarksaved setup"));
             return;
         }
-        const QString fileName = settings::lastFieldIsExtension(*safe) ? *safe : *safe + settings::kDotExtension;
+        const QString fileName = settings::endsWithExtension(*safe) ? *safe : *safe + settings::kDotExtension;
         // Saving over "Logo.SWLSS" as "Logo" replaces that file rather than
         // making a second one that the library would list under the same name.
         platform::FolderItem file = settings::findLibraryFile(fileName);
@@ -125,7 +148,7 @@ void SavedSetupsSave(const QString& name)
             file = settings::libraryFolder().Child(fileName);
         settings::appCore().WMfilePath = file.path();
         SavedSetupList.append(*safe);
-        if (!settings::writeTextFile(file.path(), CreateSaveSettingXML()))
+        if (!settings::writeTextFile(file.path(), text))
             platform::MsgBox(QStringLiteral("unable to write watermarksaved setup"));
     });
 }

@@ -1,6 +1,7 @@
 #include "settings/tagged_rows.h"
 
 #include "platform/numbers.h"
+#include "settings/closing_tags.h"
 #include "settings/prefs.h"
 #include "settings/tagged_text.h"
 #include "settings/water_vars.h"
@@ -43,8 +44,13 @@ void setFieldFromText(const FieldRef& field, const QString& text)
 QString writeRows(std::span<const TaggedRow> rows, const QString& separator)
 {
     QString text;
-    for (const TaggedRow& row : rows)
-        text += taggedElement(QLatin1String(row.name), fieldText(row.field)) + separator;
+    for (const TaggedRow& row : rows) {
+        const QString name = QLatin1String(row.name);
+        const QString value = fieldText(row.field);
+        if (holdsClosingTag(name, value))
+            return {};
+        text += taggedElement(name, value) + separator;
+    }
     return text;
 }
 

@@ -31,7 +31,10 @@ QString fieldText(const FieldRef& field);
 // program's text-to-number rule and saturates at the int32 range.
 void setFieldFromText(const FieldRef& field, const QString& text);
 
-// Every row as an element followed by the separator, in table order.
+// Every row as an element followed by the separator, in table order. Empty
+// when a value holds its own element's closing tag: nothing is escaped, so
+// such a value would end its element early on the next read and the rest
+// of the file would be misread.
 QString writeRows(std::span<const TaggedRow> rows, const QString& separator);
 // Applies the first row whose name equals the given one ignoring case; false
 // when no row matches.

@@ -1,6 +1,7 @@
 #include "settings/tagged_text.h"
 
-#include <QHash>
+#include "settings/closing_tags.h"
+
 #include <QStringView>
 
 namespace settings {
@@ -17,33 +18,6 @@ bool isBlank(QChar c)
     return c.isSpace();
 }
 
-// Finds "</name>" (ignoring case) at or after a position that only grows.
-// Remembering the last answer per name keeps damaged files with many
-// unclosed elements from costing a full scan per element.
-class ClosingTagFinder {
-public:
-    explicit ClosingTagFinder(QStringView text) : text_(text) {}
-
-    qsizetype find(const QString& name, qsizetype from)
-    {
-        auto it = cache_.find(name);
-        if (it != cache_.end() && (it->at < 0 || it->at >= from) && it->from <= from)
-            return it->at;
-        const QString tag = QStringLiteral("</") + name + QLatin1Char('>');
-        const qsizetype at = text_.indexOf(tag, from, Qt::CaseInsensitive);
-        cache_.insert(name, {from, at});
-        return at;
-    }
-
-private:
-    struct Answer {
-        qsizetype from;
-        qsizetype at; // -1: none at or after from
-    };
-    QStringView text_;
-    QHash<QString, Answer> cache_;
-};
-
 } // namespace
 
 void readTaggedText(const QString& text, const TaggedPairHandler& handler)
@@ -55,7 +29,10 @@ void readTaggedText(const QString& text, const TaggedPairHandler& handler)
         --end;
     const QStringView all(text.constData(), end);
     const qsizetype lastOpen = all.lastIndexOf(QLatin1Char('<'));
-    ClosingTagFinder closing(all);
+    // Every step below costs in proportion to the characters it drops, and
+    // the closing tags are indexed once: a damaged file of any size reads in
+    // time linear in its length.
+    ClosingTagIndex closing(all);
     qsizetype nextGt = -2; // -2: not looked up yet
 
     qsizetype start = 0;

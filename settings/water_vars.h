@@ -123,10 +123,17 @@ QString wtrColorToString(settings::Color color);
 // from the last two; any length is accepted (the empty text is black).
 settings::Color wtrStringToColor(const QString& text);
 
+// True when the setup has nothing to draw as a mark: both texts and the
+// picture mark's path are empty or blanks only (the factory second text is
+// one blank). The checks that ask the user to configure a watermark first
+// decide by this.
+bool MarkIsEmpty();
+
 // "<name>value</name>", nothing escaped, no separator.
 QString XMLCreateName(const QString& name, const QString& value);
 
-// The whole setup file text (85 elements); empty when building it failed.
+// The whole setup file text (85 elements); empty when building it failed or
+// a value holds its own element's closing tag.
 QString CreateSaveSettingXML();
 // Applies one setup element; names it does not know are passed over.
 void CreateLoadSettingXML(const QString& name, const QString& value);

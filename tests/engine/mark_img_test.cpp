@@ -376,8 +376,13 @@ TEST_F(MarkImg, FailureMessages)
              WaterVars::SWLThumbsSize = 20;
              testing_support::writeAll(path(QStringLiteral("thumbnails")), "a file in the way");
          }, photo, path(QStringLiteral("o6.jpg")), {"error in creating thumbnails"}},
-        {"one blank is a text", [] { WaterVars::W1Text.clear(); WaterVars::W2Text = QStringLiteral(" "); }, photo,
-         path(QStringLiteral("o7.jpg")), {}},
+        {"blanks only are no text", [] {
+             WaterVars::W1Text = QStringLiteral(" \t ");
+             WaterVars::W2Text = QStringLiteral(" ");
+             WaterVars::WiPath = QStringLiteral(" ");
+         }, photo, path(QStringLiteral("o7.jpg")), {"Please setup your watermark"}},
+        {"one letter is a text", [] { WaterVars::W1Text.clear(); WaterVars::W2Text = QStringLiteral(" x "); }, photo,
+         path(QStringLiteral("o8.jpg")), {}},
     };
     for (const Case& c : cases) {
         settings::resetModel();
@@ -392,10 +397,11 @@ TEST_F(MarkImg, FailureMessages)
         EXPECT_EQ(WaterVars::W1Text, w1) << c.name;
         EXPECT_EQ(WaterVars::WRotation, 0) << c.name;
     }
-    EXPECT_EQ(setupEditorShown, 1);
+    EXPECT_EQ(setupEditorShown, 2);
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("o1.jpg"))));
     EXPECT_TRUE(QFile::exists(path(QStringLiteral("o5.jpg")))); // written before the fact failed
-    EXPECT_TRUE(QFile::exists(path(QStringLiteral("o7.jpg"))));
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("o7.jpg"))));
+    EXPECT_TRUE(QFile::exists(path(QStringLiteral("o8.jpg"))));
 }
 
 TEST_F(MarkImg, QualityFloorAndPreview)

@@ -169,3 +169,47 @@ TEST_F(OptionsFileTest, RunningNumberIsSavedAlone)
     EXPECT_FALSE(WaterVars::SWLScale);
     EXPECT_EQ(WaterVars::SWLscaleSize, 600);
 }
+
+TEST_F(OptionsFileTest, AValueHoldingItsOwnClosingTagIsNotSaved)
+{
+    const QByteArray old = "<renameImageBefore>trip-</renameImageBefore>\r";
+    const struct {
+        QString* field;
+        const char* value;
+    } cases[] = {
+        {&Prefs::renameImageBefore, "a</renameImageBefore>"},
+        {&Prefs::renameimageafter, "</RENAMEIMAGEAFTER>b"},
+        {&Prefs::SavedLandscape, "</prefs.SavedLandscape >"},
+    };
+    for (const auto& c : cases) {
+        testing_support::writeAll(optionsPath(), old);
+        *c.field = QString::fromUtf8(c.value);
+        platform::MsgCapture capture;
+        app().PREFSPrefssaveallxml1();
+        EXPECT_EQ(capture.messages, QStringList{QStringLiteral("Error in PREFSPrefssaveallxml1")}) << c.value;
+        EXPECT_EQ(testing_support::readAll(optionsPath()), old) << c.value;
+        EXPECT_EQ(*c.field, QString::fromUtf8(c.value));
+        *c.field = QString();
+    }
+
+    // A closing tag without its trailing blank is another element's: kept.
+    Prefs::SavedLandscape = QStringLiteral("</prefs.SavedLandscape>");
+    platform::MsgCapture capture;
+    app().PREFSPrefssaveallxml1();
+    EXPECT_TRUE(capture.messages.isEmpty());
+    Prefs::SavedLandscape.clear();
+    app().PREFprefsLoadAllXML1();
+    EXPECT_EQ(Prefs::SavedLandscape, QStringLiteral("</prefs.SavedLandscape>"));
+}
+
+TEST_F(OptionsFileTest, TheRunningNumberIsNotSavedWithAValueThatWouldNotReadBack)
+{
+    // Without a file read or written first, the running number goes out
+    // with the current values.
+    Prefs::renameimageafter = QStringLiteral("x</renameimageafter>");
+    Prefs::renameimagenumber = 5;
+    platform::MsgCapture capture;
+    app().SaveRunningNumber();
+    EXPECT_EQ(capture.messages, QStringList{QStringLiteral("Error in PREFSPrefssaveallxml1")});
+    EXPECT_FALSE(QFile::exists(optionsPath()));
+}

@@ -1,4 +1,5 @@
 #include "platform/msgbox.h"
+#include "settings/library.h"
 #include "settings_test_support.h"
 
 #include <QDir>
@@ -138,15 +139,17 @@ TEST_F(SavedSetupsTest, NamesStayInsideTheLibrary)
     testing_support::writeAll(dataFolder + QStringLiteral("/victim.swlss"), "<W1Text>outside</W1Text>\r");
     put(QStringLiteral("keep.swlss"));
 
-    WaterVars::SavedSetupsSave(QStringLiteral("../victim"));
-    EXPECT_EQ(app().WMfilePath, library() + QStringLiteral("/..:victim.swlss"));
+    WaterVars::SavedSetupsSave(QStringLiteral("a/../../victim"));
+    EXPECT_EQ(app().WMfilePath, library() + QStringLiteral("/a:..:..:victim.swlss"));
     EXPECT_EQ(testing_support::readAll(dataFolder + QStringLiteral("/victim.swlss")), QByteArray("<W1Text>outside</W1Text>\r"));
 
-    QFile::remove(library() + QStringLiteral("/..:victim.swlss"));
-    WaterVars::SavedSetupsLoadIndividual(QStringLiteral("../victim"));
-    EXPECT_TRUE(WaterVars::W1Text.isEmpty());
-    WaterVars::SavedSetupsDeleteIndividual(QStringLiteral("../victim"));
-    EXPECT_TRUE(QFile::exists(dataFolder + QStringLiteral("/victim.swlss")));
+    QFile::remove(library() + QStringLiteral("/a:..:..:victim.swlss"));
+    for (const QString& name : {QStringLiteral("a/../../victim"), QStringLiteral("../victim")}) {
+        WaterVars::SavedSetupsLoadIndividual(name);
+        EXPECT_TRUE(WaterVars::W1Text.isEmpty());
+        WaterVars::SavedSetupsDeleteIndividual(name);
+        EXPECT_TRUE(QFile::exists(dataFolder + QStringLiteral("/victim.swlss")));
+    }
     EXPECT_TRUE(capture.messages.isEmpty());
 
     // A NUL cannot be part of a file name: refused, nothing changes.
@@ -161,6 +164,82 @@ TEST_F(SavedSetupsTest, NamesStayInsideTheLibrary)
     WaterVars::SavedSetupsDeleteIndividual(withNul);
     EXPECT_EQ(files(), QStringList{QStringLiteral("keep.swlss")});
     EXPECT_EQ(capture.messages.size(), 1);
+}
+
+TEST_F(SavedSetupsTest, OnlyNamesTheListShowsAreUsable)
+{
+    const struct {
+        QString name;
+        bool usable;
+    } cases[] = {
+        {"Portrait", true},
+        {" Portrait ", true},
+        {"a.b", true},
+        {"a.", true},
+        {"Land.swlss", true},
+        {"Land.SWLSS", true},
+        {"swlss", true},
+        {"a/b", true},
+        {"", false},
+        {" ", false},
+        {" \t\r\n", false},
+        {".", false},
+        {".hidden", false},
+        {".swlss", false},
+        {"../x", false},
+        {QStringLiteral("a") + QChar(0) + QStringLiteral("b"), false},
+        {"a.swlss.b", false},
+        {"Big.swlss.swlss", false},
+        {"old.SWLSS backup", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(settings::isUsableSetupName(c.name), c.usable) << c.name.toStdString();
+}
+
+TEST_F(SavedSetupsTest, SavingUnderAnUnusableNameWritesNothing)
+{
+    put(QStringLiteral("keep.swlss"));
+    app().WMfilePath = QStringLiteral("/current.swlss");
+    const QStringList names = {"", "   ", ".hidden", ".swlss", "a.swlss.b"};
+    for (const QString& name : names)
+        WaterVars::SavedSetupsSave(name);
+    EXPECT_EQ(capture.messages, QStringList(names.size(), QStringLiteral("unable to write watermarksaved setup")));
+    EXPECT_EQ(files(), QStringList{QStringLiteral("keep.swlss")});
+    EXPECT_EQ(app().WMfilePath, QStringLiteral("/current.swlss"));
+    EXPECT_TRUE(WaterVars::SavedSetupList.isEmpty());
+}
+
+TEST_F(SavedSetupsTest, ASetupNamedSwlssIsListedLoadedAndDeleted)
+{
+    WaterVars::W1Text = QStringLiteral("plain");
+    WaterVars::SavedSetupsSave(QStringLiteral("swlss"));
+    EXPECT_EQ(files(), QStringList{QStringLiteral("swlss.swlss")});
+    WaterVars::SavedSetupsLoad();
+    EXPECT_EQ(WaterVars::SavedSetupList, QStringList{QStringLiteral("swlss")});
+    WaterVars::W1Text.clear();
+    WaterVars::SavedSetupsLoadIndividual(QStringLiteral("swlss"));
+    EXPECT_EQ(WaterVars::W1Text, QStringLiteral("plain"));
+    WaterVars::SavedSetupsDeleteIndividual(QStringLiteral("swlss"));
+    EXPECT_TRUE(files().isEmpty());
+    EXPECT_TRUE(capture.messages.isEmpty());
+}
+
+TEST_F(SavedSetupsTest, AValueHoldingItsOwnClosingTagIsNotSaved)
+{
+    const QByteArray old = "<W1Text>old</W1Text>\r";
+    put(QStringLiteral("Portrait.swlss"), old);
+    app().WMfilePath = QStringLiteral("/current.swlss");
+    WaterVars::W1Text = QStringLiteral("a</W1Text>b");
+    FrameVars::Matte_width = 17;
+    WaterVars::SavedSetupsSave(QStringLiteral("Portrait"));
+    WaterVars::SavedSetupsSave(QStringLiteral("New"));
+    EXPECT_EQ(capture.messages, QStringList(2, QStringLiteral("unable to write watermarksaved setup")));
+    EXPECT_EQ(files(), QStringList{QStringLiteral("Portrait.swlss")});
+    EXPECT_EQ(testing_support::readAll(library() + QStringLiteral("/Portrait.swlss")), old);
+    EXPECT_EQ(app().WMfilePath, QStringLiteral("/current.swlss"));
+    EXPECT_TRUE(WaterVars::SavedSetupList.isEmpty());
+    EXPECT_EQ(WaterVars::W1Text, QStringLiteral("a</W1Text>b"));
+    EXPECT_EQ(FrameVars::Matte_width, 17);
 }
 
 TEST_F(SavedSetupsTest, AFailedSaveKeepsTheOldFile)

@@ -145,6 +145,70 @@ TEST_F(SetupLoadSaveTest, AFailedWriteLeavesTheOldFileWhole)
     EXPECT_EQ(QDir(dataFolder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Current.swlss")});
 }
 
+TEST_F(SetupLoadSaveTest, AHostileFileOfTheLargestReadableSizeIsRead)
+{
+    // Hundreds of thousands of different elements without closing tags, each
+    // padded so that the next one still starts at its "<", then one good
+    // element: the largest file the reader accepts.
+    QByteArray text;
+    const QByteArray last = "<W1Text>read</W1Text>\r";
+    for (int i = 0; text.size() < 16 * 1024 * 1024 - 64; ++i) {
+        const QByteArray name = "n" + QByteArray::number(i);
+        text += "<" + name + ">" + QByteArray(name.size() + 3, 'x');
+    }
+    text.truncate(text.lastIndexOf('<'));
+    text += last;
+    ASSERT_LE(text.size(), 16 * 1024 * 1024);
+    const QString path = dataFolder + QStringLiteral("/DefaultWatermark.swlss");
+    testing_support::writeAll(path, text);
+
+    platform::MsgCapture capture;
+    app().PrefsLoadAllXML1(platform::FolderItem(path));
+    EXPECT_TRUE(capture.messages.isEmpty());
+    EXPECT_EQ(WaterVars::W1Text, QStringLiteral("read"));
+}
+
+TEST_F(SetupLoadSaveTest, AValueHoldingItsOwnClosingTagIsNotSaved)
+{
+    const QString path = dataFolder + QStringLiteral("/Current.swlss");
+    const QByteArray old = "<W1Text>old</W1Text>\r";
+    platform::DialogRunners runners;
+    runners.saveFile = [&](const platform::SaveFileRequest&) { return path; };
+    platform::ScopedDialogs dialogs(runners);
+    const QString message = QStringLiteral("PrefsSaveAllXML unable to write to ") + path;
+
+    const struct {
+        QString* field;
+        const char* value;
+    } cases[] = {
+        {&WaterVars::W1Text, "a</W1Text>b"},
+        {&WaterVars::W2Text, "</w2TEXT>"},
+        {&WaterVars::nonvisual_comment, "x</nonvisual_comment>"},
+        {&WaterVars::WiPath, "/no/such</WiPath>.png"},
+    };
+    for (const auto& c : cases) {
+        testing_support::writeAll(path, old);
+        *c.field = QString::fromUtf8(c.value);
+        platform::MsgCapture capture;
+        app().WMfilePath = path;
+        app().PrefsSaveAllXML1();
+        app().PrefsSaveAllXML();
+        EXPECT_EQ(capture.messages, (QStringList{message, message})) << c.value;
+        EXPECT_EQ(testing_support::readAll(path), old) << c.value;
+        EXPECT_EQ(*c.field, QString::fromUtf8(c.value));
+        *c.field = QString();
+    }
+
+    // Another element's closing tag, or its own without the slash, is kept as it is.
+    WaterVars::W1Text = QStringLiteral("</W2Text><W1Text>");
+    platform::MsgCapture capture;
+    app().PrefsSaveAllXML1();
+    EXPECT_TRUE(capture.messages.isEmpty());
+    WaterVars::W1Text.clear();
+    app().PrefsLoadAllXML1(platform::FolderItem(path));
+    EXPECT_EQ(WaterVars::W1Text, QStringLiteral("</W2Text><W1Text>"));
+}
+
 TEST_F(SetupLoadSaveTest, OpenDialogLoadsThePickedFile)
 {
     const QString path = dataFolder + QStringLiteral("/Summer.swlss");

@@ -1,9 +1,12 @@
+#include "fuzz/tagged_text_check.h"
 #include "settings/app_core.h"
+#include "settings/closing_tags.h"
 #include "settings/tagged_text.h"
 #include "settings/water_vars.h"
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -70,4 +73,60 @@ TEST(TaggedText, HostileTextEndsQuickly)
     const Pairs pairs = readPairs(text);
     ASSERT_FALSE(pairs.empty());
     EXPECT_LE(pairs.size(), size_t(text.size() / 3 + 1));
+}
+
+TEST(TaggedText, ReaderGivesWhatTheFormatsLoopGives)
+{
+    // Short texts from the pieces that matter: tags, blanks, letters in both
+    // cases, letters whose case folding is not plain (sigma, sharp s, dotted
+    // I, Kelvin) and letters outside the basic plane.
+    const QStringList pieces = {"<", ">", "/", "</", "a", "A", "b", "B", " ", "\r", "\n",
+                                "\u00e9", "\u00c9", "\u00df", "\u03a3", "\u03c3", "\u03c2",
+                                "\u0130", "i", "\U00010400", "\U00010428", "\u212a", "k",
+                                "<a>", "</a>", "</A>", "<ab>", "</AB>", "</\u03c2>", "<\u03a3>"};
+    std::mt19937 random(13);
+    std::uniform_int_distribution<int> piece(0, int(pieces.size()) - 1), length(0, 40);
+    for (int i = 0; i < 30000; ++i) {
+        QString text;
+        for (int n = length(random); n > 0; --n)
+            text += pieces[piece(random)];
+        ASSERT_EQ(readPairs(text), fuzz_checks::formatLoopPairs(text)) << text.toStdString();
+    }
+}
+
+TEST(TaggedText, ClosingTagIndexFindsTheFirstTagFromAPosition)
+{
+    const QString text = QStringLiteral("<a>1</A>2</a></b></ab></></</a>");
+    settings::ClosingTagIndex index(text);
+    EXPECT_EQ(index.find(QStringLiteral("a"), 0), 4);
+    EXPECT_EQ(index.find(QStringLiteral("A"), 5), 9);
+    EXPECT_EQ(index.find(QStringLiteral("b"), 9), 13);
+    EXPECT_EQ(index.find(QStringLiteral("ab"), 13), 17);
+    EXPECT_EQ(index.find(QStringLiteral(""), 17), 22);
+    EXPECT_EQ(index.find(QStringLiteral("</a"), 22), 25);
+    EXPECT_EQ(index.find(QStringLiteral("a"), 25), 27);
+    EXPECT_EQ(index.find(QStringLiteral("a"), 28), -1);
+    EXPECT_EQ(index.find(QStringLiteral("c"), 28), -1);
+}
+
+TEST(TaggedText, ValuesHoldingTheirOwnClosingTagAreKnown)
+{
+    const struct {
+        const char* name;
+        const char* value;
+        bool holds;
+    } cases[] = {
+        {"W1Text", "a</W1Text>b", true},
+        {"W1Text", "</w1text>", true},
+        {"W1Text", "a</W1Text", false},
+        {"W1Text", "a<W1Text>b", false},
+        {"W1Text", "</W1Text >", false},
+        {"W1Text", "</W2Text>", false},
+        {"prefs.SavedLandscape ", "x</PREFS.savedlandscape >", true},
+        {"prefs.SavedLandscape ", "x</prefs.SavedLandscape>", false},
+        {"a", "", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(settings::holdsClosingTag(QString::fromUtf8(c.name), QString::fromUtf8(c.value)), c.holds)
+            << c.name << " / " << c.value;
 }

@@ -83,10 +83,19 @@ TEST_F(DropTest, NothingConfiguredRefusesEveryItem)
     EXPECT_TRUE(calls.isEmpty());
     EXPECT_EQ(messages.messages, QStringList(3, QStringLiteral("please Configure your Watermark First")));
 
-    // A single blank counts as set.
+    // Blanks only are no text: the factory second text is one blank.
     messages.messages.clear();
-    WaterVars::W2Text = QStringLiteral(" ");
     mainWindow()->InteractiveBox()->setValue(false);
+    WaterVars::W1Text = QStringLiteral("  ");
+    WaterVars::W2Text = QStringLiteral(" ");
+    WaterVars::WiPath = QStringLiteral("\t");
+    app::App::instance().ProcessDrop(platform::FolderItem(path("a.jpg")));
+    EXPECT_TRUE(calls.isEmpty());
+    EXPECT_EQ(messages.messages, QStringList{QStringLiteral("please Configure your Watermark First")});
+
+    // Anything else is a mark.
+    messages.messages.clear();
+    WaterVars::W2Text = QStringLiteral(" . ");
     app::App::instance().ProcessDrop(platform::FolderItem(path("a.jpg")));
     EXPECT_EQ(calls.size(), 1);
     EXPECT_TRUE(messages.messages.isEmpty());

@@ -12,6 +12,8 @@
 #include <QApplication>
 #include <QIcon>
 #include <QImage>
+#include <functional>
+#include <iterator>
 #include <stdexcept>
 
 using namespace platform;
@@ -37,6 +39,7 @@ protected:
         ShellWindowTest::SetUp();
         savedHooks = app::serviceHooks();
         savedWork = app::sheetWork();
+        WaterVars::W1Text = QStringLiteral("(c) me");
         photo = testing_support::freshFolder(QStringLiteral("pick")) + QStringLiteral("/photo.jpg");
         testing_support::writeAll(photo, "not really a JPEG");
         app::serviceHooks().showSetupEditor = [this] { ++editorShown; };
@@ -151,23 +154,37 @@ TEST_F(SheetTest, BuiltFromItsSets)
 
 TEST_F(SheetTest, UnconfiguredSetupRefusesAndKeepsTheSheet)
 {
-    for (const char* button : {"ImageButton", "FolderButton"}) {
-        SCOPED_TRACE(button);
-        WaterVars::WMNotEmpty = false;
-        WaterVars::smartWatermark = true;
-        editorShown = 0;
-        ScopedDialogs dialogs(answering(photo, dataFolder));
-        MsgCapture messages;
-        SelectWindow* sheet = openSheet();
-        userClick(sheet->control<PushButton>(QString::fromLatin1(button)));
-        EXPECT_EQ(messages.messages, QStringList{QStringLiteral("Please setup your watermark")});
-        EXPECT_EQ(editorShown, 1);
-        EXPECT_EQ(asked, 0);
-        EXPECT_FALSE(WaterVars::smartWatermark);
-        settle();
-        EXPECT_EQ(SelectWindow::current(), sheet);
-        EXPECT_TRUE(sheet->isVisible());
-        delete sheet;
+    // Never configured, or configured with texts of blanks only (the factory
+    // second text is one blank) and no picture mark.
+    const std::function<void()> unconfigured[] = {
+        [] { WaterVars::WMNotEmpty = false; },
+        [] {
+            WaterVars::W1Text = QStringLiteral("   ");
+            WaterVars::W2Text = QStringLiteral(" ");
+        },
+    };
+    for (size_t way = 0; way < std::size(unconfigured); ++way) {
+        for (const char* button : {"ImageButton", "FolderButton"}) {
+            SCOPED_TRACE(button);
+            SCOPED_TRACE(way);
+            WaterVars::WMNotEmpty = true;
+            WaterVars::W1Text = QStringLiteral("(c) me");
+            unconfigured[way]();
+            WaterVars::smartWatermark = true;
+            editorShown = 0;
+            ScopedDialogs dialogs(answering(photo, dataFolder));
+            MsgCapture messages;
+            SelectWindow* sheet = openSheet();
+            userClick(sheet->control<PushButton>(QString::fromLatin1(button)));
+            EXPECT_EQ(messages.messages, QStringList{QStringLiteral("Please setup your watermark")});
+            EXPECT_EQ(editorShown, 1);
+            EXPECT_EQ(asked, 0);
+            EXPECT_FALSE(WaterVars::smartWatermark);
+            settle();
+            EXPECT_EQ(SelectWindow::current(), sheet);
+            EXPECT_TRUE(sheet->isVisible());
+            delete sheet;
+        }
     }
     EXPECT_TRUE(handed.empty());
 }

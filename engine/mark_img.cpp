@@ -133,7 +133,7 @@ void renderingRoad(const FolderItem& source, const FolderItem& destination, File
         prescale = engine::OutputScale{SWLscaleSize, SWLScaleSide};
     engine::SourcePicture loaded = engine::loadSource(source, prescale);
     if (!loaded.decoded) {
-        platform::MsgBox(QStringLiteral("unable to open picture"));
+        platform::MsgBox(engine::notOpenedMessage(source));
         return;
     }
 
@@ -152,7 +152,9 @@ void renderingRoad(const FolderItem& source, const FolderItem& destination, File
     if (!loaded.picture)
         return; // the pre-scaling said why
 
-    PicturePtr result = WaterMarkImg(loaded.picture, FolderItem());
+    // The file's own scale for the custom positions; the setup stays as it is.
+    const engine::PositionScale positions = engine::customPositionScale(loaded, WRotation);
+    PicturePtr result = WaterMarkImg(loaded.picture, FolderItem(), positions);
     loaded.picture.reset(); // the source's pixels are not needed any more
     if (result && SWLScale && !loaded.prescaled) {
         result = ScaleImg(result, SWLscaleSize, SWLScaleSide);
@@ -161,6 +163,14 @@ void renderingRoad(const FolderItem& source, const FolderItem& destination, File
     scope.restoreTexts();
     if (!result) {
         platform::MsgBox(QStringLiteral("Problems watermarking the image P1 = nil for replace"));
+        return;
+    }
+    // Said before any name is asked for: the export could not write it.
+    if (result->Width() > kit::kMaxJpegSide || result->Height() > kit::kMaxJpegSide) {
+        platform::MsgBox(QStringLiteral("\"%1\" would make a JPEG of %2 x %3 pixels: a JPEG can be at most %4 pixels a "
+                                        "side. Use the output scaling to make it smaller.")
+                             .arg(source.path(), QString::number(result->Width()),
+                                  QString::number(result->Height()), QString::number(kit::kMaxJpegSide)));
         return;
     }
 
@@ -186,7 +196,7 @@ void renderingRoad(const FolderItem& source, const FolderItem& destination, File
     engine::PendingOutput pending(finalFile);
     bool present = !pending.file().isNull() && kit::SaveAsJPEG(*result, pending.file().path(), options);
     if (present && !DoNotCopyMetadata)
-        copyMetaData(source, pending.file());
+        copyMetaData(source, pending.file(), result->image().size());
     // A stop waits for an output put in place to get its finishing touches;
     // once a stop has begun, nothing more is put in place.
     const platform::StopDeferral finishing;

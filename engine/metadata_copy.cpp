@@ -57,6 +57,19 @@ private:
     QString path_;
 };
 
+// The copy moves the source's ExifImageWidth/Height (EXIF or XMP) into EXIF
+// and makes XMP tiff:ImageWidth/ImageLength from the source's own size. Each
+// redirection writes the same tag only where the copy does (a source without
+// the tag leaves it unwritten), and being later on the line it wins.
+QStringList copiedSizesAre(const QSize& size)
+{
+    const QString w = QString::number(size.width()), h = QString::number(size.height());
+    return {QStringLiteral("-ExifIFD:ExifImageWidth<${ExifImageWidth;$_=%1}").arg(w),
+            QStringLiteral("-ExifIFD:ExifImageHeight<${ExifImageHeight;$_=%1}").arg(h),
+            QStringLiteral("-XMP-tiff:ImageWidth<${ImageWidth;$_=%1}").arg(w),
+            QStringLiteral("-XMP-tiff:ImageHeight<${ImageHeight;$_=%1}").arg(h)};
+}
+
 // exiftool rewrites a file through a work file beside it; a stop that ends
 // exiftool midway removes that file too.
 class ExiftoolWorkFile {
@@ -95,7 +108,8 @@ SupportTool supportTool()
 
 } // namespace
 
-QStringList metadataCopyArguments(const QString& sourcePath, const QString& destinationPath, bool keepResolution)
+QStringList metadataCopyArguments(const QString& sourcePath, const QString& destinationPath, bool keepResolution,
+                                  const QSize& outputSize)
 {
     QStringList args{QStringLiteral("-overwrite_original"), QStringLiteral("-tagsFromFile"), sourcePath,
                      // IFD1 is the thumbnail's directory; its tags would land elsewhere without it.
@@ -109,6 +123,8 @@ QStringList metadataCopyArguments(const QString& sourcePath, const QString& dest
                      QStringLiteral("--XMP-GDepth:all")};
     if (!keepResolution)
         args << QStringLiteral("--XResolution") << QStringLiteral("--YResolution") << QStringLiteral("--ResolutionUnit");
+    if (outputSize.isValid())
+        args << copiedSizesAre(outputSize);
     args << destinationPath;
     return args;
 }
@@ -196,7 +212,7 @@ std::optional<bool> ExiftoolBatch::copy(const QString& program, const QStringLis
 
 namespace WaterVars {
 
-void copyMetaData(const platform::FolderItem& source, const platform::FolderItem& destination)
+void copyMetaData(const platform::FolderItem& source, const platform::FolderItem& destination, const QSize& outputSize)
 {
     try {
         // The data folder's launcher first, then exiftool from the search path;
@@ -208,7 +224,8 @@ void copyMetaData(const platform::FolderItem& source, const platform::FolderItem
             return;
         }
         const engine::PlainSourcePath plainSource(source.path());
-        const QStringList args = engine::metadataCopyArguments(plainSource.path(), destination.path(), Prefs::OrginalDPI);
+        const QStringList args = engine::metadataCopyArguments(plainSource.path(), destination.path(), Prefs::OrginalDPI,
+                                                               outputSize);
         const engine::ExiftoolWorkFile workFile(destination.path());
         if (!support.path.isEmpty() && engine::runMetadataCopy(support.path, args))
             return;

@@ -4,6 +4,7 @@
 // "-stay_open" exiftool per tool running for a whole folder.
 #include "platform/folder_item.h"
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <map>
@@ -18,8 +19,10 @@ namespace WaterVars {
 
 // Copies the source's metadata into destination, replacing that file: first
 // the data folder's "Support/exiftool", then "exiftool" from the search path.
-// Reports everything itself; never fails to its caller.
-void copyMetaData(const platform::FolderItem& source, const platform::FolderItem& destination);
+// With an output size, the copied picture sizes say that size. Reports
+// everything itself; never fails to its caller.
+void copyMetaData(const platform::FolderItem& source, const platform::FolderItem& destination,
+                  const QSize& outputSize = QSize());
 
 } // namespace WaterVars
 
@@ -28,8 +31,11 @@ namespace engine {
 // The arguments of one copy (the program not included). The source's
 // embedded thumbnail and preview pictures are left behind, so the
 // unwatermarked picture never travels into the output; so are its
-// resolution tags unless the output keeps the source's resolution.
-QStringList metadataCopyArguments(const QString& sourcePath, const QString& destinationPath, bool keepResolution);
+// resolution tags unless the output keeps the source's resolution. With a
+// valid output size, every picture size the copy writes (EXIF
+// ExifImageWidth/Height, XMP tiff:ImageWidth/ImageLength) is that size.
+QStringList metadataCopyArguments(const QString& sourcePath, const QString& destinationPath, bool keepResolution,
+                                  const QSize& outputSize = QSize());
 
 // Runs one copy with the program: true when exiftool reports status 0.
 // Through the batch's session when one is open and the arguments can pass

@@ -39,7 +39,7 @@ double cornerY(int32_t code, int32_t H, int32_t ih)
 
 } // namespace
 
-void WaterMarkImgSubImg(int32_t height, int32_t width)
+void WaterMarkImgSubImg(int32_t height, int32_t width, const engine::PositionScale& positions)
 {
     platform::guard(QStringLiteral("Error in watermarkImgSubImg"), [&] {
         if (WIpicture) {
@@ -56,8 +56,8 @@ void WaterMarkImgSubImg(int32_t height, int32_t width)
             }
         }
         if (WICustom) {
-            PicX3 = platform::ValInt(WIPicX);
-            PicY3 = platform::ValInt(WIPicY);
+            PicX3 = engine::customCoordinate(WIPicX, positions.x);
+            PicY3 = engine::customCoordinate(WIPicY, positions.y);
         }
     });
 }
@@ -66,7 +66,7 @@ void WaterMarkImgSubImg(int32_t height, int32_t width)
 
 namespace engine {
 
-void preparePictureMark(int32_t W, int32_t H)
+void preparePictureMark(int32_t W, int32_t H, const PositionScale& positions)
 {
     using namespace WaterVars;
     if (!WIpicture)
@@ -76,7 +76,7 @@ void preparePictureMark(int32_t W, int32_t H)
         WIpicture = kit::Invert(*loaded);
     if (!WIpicture)
         throw std::runtime_error("the picture mark could not be inverted");
-    WaterMarkImgSubImg(H, W);
+    WaterMarkImgSubImg(H, W, positions);
     if (!WIpicture)
         throw std::runtime_error("no picture mark after scaling");
     // An amount of 0 changes nothing, so it is only run to get a copy the

@@ -65,7 +65,7 @@ int32_t turnBackDegrees(int32_t quarterTurns)
     }
 }
 
-PicturePtr render(const PicturePtr& source, const platform::FolderItem& file)
+PicturePtr render(const PicturePtr& source, const platform::FolderItem& file, const engine::PositionScale& positions)
 {
     using namespace WaterVars;
     if (!source)
@@ -83,8 +83,8 @@ PicturePtr render(const PicturePtr& source, const platform::FolderItem& file)
     ctx.H = ctx.working->Height();
 
     engine::setUpTexts(ctx);
-    engine::placeTexts(ctx.W, ctx.H, measuresOf(ctx.text1), measuresOf(ctx.text2));
-    engine::preparePictureMark(ctx.W, ctx.H);
+    engine::placeTexts(ctx.W, ctx.H, measuresOf(ctx.text1), measuresOf(ctx.text2), positions);
+    engine::preparePictureMark(ctx.W, ctx.H, positions);
     engine::drawPass(ctx);
 
     const int32_t back = turnBackDegrees(WRotation);
@@ -100,11 +100,12 @@ PicturePtr render(const PicturePtr& source, const platform::FolderItem& file)
 
 namespace WaterVars {
 
-platform::PicturePtr WaterMarkImg(const platform::PicturePtr& source, const platform::FolderItem& file)
+platform::PicturePtr WaterMarkImg(const platform::PicturePtr& source, const platform::FolderItem& file,
+                                  const engine::PositionScale& positions)
 {
     engine::RenderModelGuard keep;
     platform::PicturePtr result;
-    platform::guard(QStringLiteral("Error in watermarkImg"), [&] { result = render(source, file); });
+    platform::guard(QStringLiteral("Error in watermarkImg"), [&] { result = render(source, file, positions); });
     return result;
 }
 

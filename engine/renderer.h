@@ -1,5 +1,6 @@
 #pragma once
 // The watermark renderer: the current setup onto one picture.
+#include "engine/text_placement.h"
 #include "platform/folder_item.h"
 #include "platform/picture.h"
 
@@ -10,8 +11,10 @@ namespace WaterVars {
 // DoNotCopyMetadata is set (then it stays upright). With a file, the two
 // texts' placeholders are expanded for it first. W1Text, W2Text and
 // WIpicture come back as they went in, whatever happens; the position fields
-// keep what this render wrote. Nil after "Error in watermarkImg".
+// keep what this render wrote. The custom positions are taken times
+// positions (a pre-scaled source). Nil after "Error in watermarkImg".
 platform::PicturePtr WaterMarkImg(const platform::PicturePtr& source,
-                                  const platform::FolderItem& file = platform::FolderItem());
+                                  const platform::FolderItem& file = platform::FolderItem(),
+                                  const engine::PositionScale& positions = {});
 
 } // namespace WaterVars

@@ -3,6 +3,7 @@
 #include "engine/output_names.h"
 #include "engine/scale_rotate.h"
 #include "kit/kit.h"
+#include "metadata/exif_resolution.h"
 #include "settings/picture_files.h"
 
 #include <QSize>
@@ -39,28 +40,64 @@ SourcePicture loadSource(const platform::FolderItem& source, const std::optional
 {
     SourcePicture out;
     platform::PicturePtr picture;
+    const std::optional<kit::JpegHeader> header = kit::ReadJPEGHeader(source.path());
     if (prescale && !isCameraRawName(source.Name())) {
-        if (const std::optional<kit::JpegHeader> header = kit::ReadJPEGHeader(source.path())) {
+        if (header) {
             const QSize target = scaledSize(header->width, header->height, *prescale);
             // The DCT scaling stops at the smallest scale still covering the
             // target, so the scaler below only ever reduces.
             if (target.width() > 0 && target.height() > 0)
                 picture = kit::OpenAsJPEGScaled(source.path(), target.width(), target.height());
+            if (picture)
+                out.fullSize = QSize(header->width, header->height);
         }
     }
-    if (!picture)
+    if (!picture) {
         picture = decodeSource(source);
+        if (picture)
+            out.fullSize = picture->image().size();
+    }
     if (!picture)
         return out;
     out.decoded = true;
     out.xResolution = picture->HorizontalResolution;
     out.yResolution = picture->VerticalResolution;
+    // Cameras often keep the resolution only in EXIF.
+    if (header && !header->hasResolution) {
+        if (const std::optional<metadata::ExifResolution> exif = metadata::exifResolution(source.path())) {
+            out.xResolution = exif->x;
+            out.yResolution = exif->y;
+        }
+    }
     if (prescale) {
         picture = WaterVars::ScaleImg(picture, prescale->size, prescale->side);
         out.prescaled = true;
     }
     out.picture = std::move(picture);
     return out;
+}
+
+QString notOpenedMessage(const platform::FolderItem& source)
+{
+    const std::optional<kit::PictureSize> size = kit::ReadPictureSize(source.path());
+    if (size && (size->width > platform::kMaxPictureSide || size->height > platform::kMaxPictureSide))
+        return QStringLiteral("\"%1\" is %2 x %3 pixels: Stampwell can draw on pictures of at most %4 pixels a side.")
+            .arg(source.path(), QString::number(size->width), QString::number(size->height),
+                 QString::number(platform::kMaxPictureSide));
+    return QStringLiteral("unable to open picture");
+}
+
+PositionScale customPositionScale(const SourcePicture& loaded, int32_t quarterTurns)
+{
+    if (!loaded.prescaled || !loaded.picture || loaded.fullSize.isEmpty())
+        return {};
+    const QSize now = loaded.picture->image().size();
+    const double x = double(now.width()) / loaded.fullSize.width();
+    const double y = double(now.height()) / loaded.fullSize.height();
+    // A quarter turn makes the stored height the upright width.
+    if (quarterTurns == 1 || quarterTurns == 3)
+        return {y, x};
+    return {x, y};
 }
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // Decoding a source for the pipeline: the decoders in their order, camera
 // raw through LibRaw, and the pre-scaling of a large source in memory.
+#include "engine/text_placement.h"
 #include "platform/folder_item.h"
 #include "platform/picture.h"
 
@@ -27,6 +28,7 @@ struct SourcePicture {
     platform::PicturePtr picture; // nil: nothing decoded, or the pre-scaling failed after its message
     bool decoded = false;         // some decoder read the file
     bool prescaled = false;
+    QSize fullSize;               // the full picture's, as stored, also when pre-scaled
     double xResolution = 72;      // the source's, also when pre-scaled
     double yResolution = 72;
 };
@@ -35,5 +37,15 @@ struct SourcePicture {
 // JPEG through libjpeg-turbo's DCT scaling and then the anti-aliased scaler,
 // any other file fully decoded and then scaled.
 SourcePicture loadSource(const platform::FolderItem& source, const std::optional<OutputScale>& prescale);
+
+// The message for a source no decoder gave a picture of: one whose side is
+// longer than the drawing layer paints says so, naming the file; any other
+// gets "unable to open picture".
+QString notOpenedMessage(const platform::FolderItem& source);
+
+// What the custom positions, pixels of the full-size upright photo, are taken
+// times on this source's picture turned upright by quarterTurns: each side of
+// the pre-scaled picture over the full one's; 1 when not pre-scaled.
+PositionScale customPositionScale(const SourcePicture& loaded, int32_t quarterTurns);
 
 } // namespace engine

@@ -3,6 +3,8 @@
 #include "platform/numbers.h"
 #include "settings/water_vars.h"
 
+#include <cmath>
+
 namespace engine {
 
 namespace {
@@ -59,7 +61,14 @@ double yOfText2(Row row, bool stacked, int32_t H, const TextMeasures& t2)
 
 } // namespace
 
-void placeTexts(int32_t W, int32_t H, const TextMeasures& text1, const TextMeasures& text2)
+int32_t customCoordinate(const QString& text, double scale)
+{
+    const int32_t full = platform::ValInt(text);
+    return scale == 1 ? full : platform::toInt32(std::round(full * scale));
+}
+
+void placeTexts(int32_t W, int32_t H, const TextMeasures& text1, const TextMeasures& text2,
+                const PositionScale& positions)
 {
     using namespace WaterVars;
     using platform::toInt32;
@@ -77,12 +86,12 @@ void placeTexts(int32_t W, int32_t H, const TextMeasures& text1, const TextMeasu
         PicY2 = toInt32(yOfText2(rowOf(W2Position), stacked, H, text2));
     }
     if (W1Custom) {
-        PicX = platform::ValInt(W1PicX);
-        PicY = platform::ValInt(W1PicY);
+        PicX = customCoordinate(W1PicX, positions.x);
+        PicY = customCoordinate(W1PicY, positions.y);
     }
     if (W2Custom) {
-        PicX2 = platform::ValInt(W2PicX);
-        PicY2 = platform::ValInt(W2PicY);
+        PicX2 = customCoordinate(W2PicX, positions.x);
+        PicY2 = customCoordinate(W2PicY, positions.y);
     }
 }
 

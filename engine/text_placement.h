@@ -1,9 +1,20 @@
 #pragma once
 // Where the two texts go: each text's preset place (stacked when both share
 // one) or its custom point, as its anchor (horizontal centre, baseline).
+#include <QString>
 #include <cstdint>
 
 namespace engine {
+
+// How the custom positions, given in pixels of the full-size upright photo,
+// map onto the working picture: 1 but for a pre-scaled source.
+struct PositionScale {
+    double x = 1;
+    double y = 1;
+};
+
+// A custom position's text as a pixel of the working picture.
+int32_t customCoordinate(const QString& text, double scale);
 
 // The measures of one text that its place depends on.
 struct TextMeasures {
@@ -15,7 +26,9 @@ struct TextMeasures {
 
 // Writes WaterVars::PicX/PicY (text 1) and PicX2/PicY2 (text 2) for a
 // working picture of W x H. A text that is empty, or whose position code is
-// outside 0..8, keeps its previous point unless it has a custom one.
-void placeTexts(int32_t W, int32_t H, const TextMeasures& text1, const TextMeasures& text2);
+// outside 0..8, keeps its previous point unless it has a custom one, which
+// is scaled by positions.
+void placeTexts(int32_t W, int32_t H, const TextMeasures& text1, const TextMeasures& text2,
+                const PositionScale& positions = {});
 
 } // namespace engine

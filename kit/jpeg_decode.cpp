@@ -180,6 +180,8 @@ std::optional<JpegHeader> ReadJPEGHeader(const QString& path)
             if (cinfo.saw_JFIF_marker) {
                 h.xResolution = densityToDpi(cinfo.X_density, cinfo.density_unit);
                 h.yResolution = densityToDpi(cinfo.Y_density, cinfo.density_unit);
+                h.hasResolution = (cinfo.density_unit == 1 || cinfo.density_unit == 2) && cinfo.X_density > 0
+                    && cinfo.Y_density > 0;
             }
             header = h;
         }

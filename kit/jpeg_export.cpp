@@ -14,6 +14,8 @@ using namespace detail;
 
 namespace {
 
+static_assert(kMaxJpegSide == JPEG_MAX_DIMENSION);
+
 constexpr size_t kDestBuffer = 256 * 1024;
 
 struct SaveDestination {

@@ -40,11 +40,23 @@ struct JpegHeader {
     int height = 0;
     double xResolution = 72; // dpi
     double yResolution = 72;
+    bool hasResolution = false; // a JFIF header with a density in a real unit
 };
 // Reads only a JPEG's header (no pixel limit: nothing is decoded).
 std::optional<JpegHeader> ReadJPEGHeader(const QString& path);
 
+// The pixel size a file's header gives (JPEG, PNG, TIFF, else Qt's readers),
+// read without decoding and without any size limit; nothing when unknown.
+struct PictureSize {
+    qint64 width = 0;
+    qint64 height = 0;
+};
+std::optional<PictureSize> ReadPictureSize(const QString& path);
+
 // --- export ---------------------------------------------------------------
+// The longest side the JPEG format allows (libjpeg's JPEG_MAX_DIMENSION).
+constexpr int kMaxJpegSide = 65500;
+
 struct JpegExportOptions {
     int quality = 75;             // 1..100
     double xResolution = 72;      // dpi, written with density unit 1

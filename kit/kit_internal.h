@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <cstdint>
 #include <memory>
 
 namespace kit::detail {
@@ -31,6 +32,8 @@ void pngResolution(const QString& path, double& x, double& y);
 void tiffResolution(const QString& path, double& x, double& y);
 // libtiff opens the file and finds a first image in it.
 bool tiffHeaderReadable(const QString& path);
+// The first image's width and height; false when libtiff finds none.
+bool tiffSize(const QString& path, uint32_t& width, uint32_t& height);
 
 // The embedded profiles by format; empty when there is none.
 QByteArray jpegICCProfile(const QString& path);

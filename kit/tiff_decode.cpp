@@ -101,8 +101,13 @@ void tiffResolution(const QString& path, double& x, double& y)
 
 bool tiffHeaderReadable(const QString& path)
 {
-    TiffCloser closer{openTiff(path)};
     uint32_t width = 0, height = 0;
+    return tiffSize(path, width, height);
+}
+
+bool tiffSize(const QString& path, uint32_t& width, uint32_t& height)
+{
+    TiffCloser closer{openTiff(path)};
     return closer.tif && TIFFGetField(closer.tif, TIFFTAG_IMAGEWIDTH, &width)
         && TIFFGetField(closer.tif, TIFFTAG_IMAGELENGTH, &height);
 }

@@ -176,7 +176,7 @@ void HeaderWalk::readExif(uint64_t tiffStart)
     try {
         source_.readExact(base_, header, 8);
     } catch (const Malformed&) {
-        if (mode_ == WalkMode::Orientation)
+        if (mode_ == WalkMode::Orientation || mode_ == WalkMode::Ifd0)
             throw Stop{WalkEnd::NotFound};
         if (mode_ == WalkMode::Parse)
             throw Stop{WalkEnd::NoExifOffset};
@@ -188,6 +188,8 @@ void HeaderWalk::readExif(uint64_t tiffStart)
     readDirectory(ifd0 > 8 ? ifd0 : 8, "IFD0", &next);
     if (mode_ == WalkMode::Orientation)
         throw Stop{WalkEnd::NotFound};
+    if (mode_ == WalkMode::Ifd0)
+        throw Stop{WalkEnd::Regular};
 
     const QVariant stored = table->Value(QStringLiteral("exifoffset"));
     const double e = stored.isValid() ? platform::Val(stored.toString()) : -1;

@@ -9,7 +9,8 @@
 
 namespace metadata {
 
-enum class WalkMode { Full, Orientation, Parse };
+// Ifd0: the entries of IFD0 only, into the table.
+enum class WalkMode { Full, Orientation, Parse, Ifd0 };
 
 enum class WalkEnd {
     Regular,      // an EXIF block was read

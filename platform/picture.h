@@ -64,8 +64,10 @@ private:
 };
 
 // The one pixel limit of the program: larger pictures are refused as "no picture".
-constexpr int kMaxPictureSide = 30000;
 constexpr qint64 kMaxPicturePixels = 400LL * 1000 * 1000;
+// The longest side the drawing layer paints whole: Qt's raster engine leaves
+// every pixel at or past 2^23 - 1 in either direction unpainted.
+constexpr int kMaxPictureSide = (1 << 23) - 1;
 bool pictureSizeAllowed(qint64 width, qint64 height);
 
 } // namespace platform

@@ -1,9 +1,11 @@
 #pragma once
-// One input through the metadata reader's three walks. Shared by the fuzz
+// One input through the metadata reader's walks. Shared by the fuzz
 // target and the test that replays the committed corpus.
+#include "metadata/exif_resolution.h"
 #include "metadata/iptc_picture.h"
 
 #include <QByteArray>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
@@ -24,4 +26,9 @@ inline void runIptcPictureWalks(const uint8_t* data, size_t size)
     const IPTCpicture::Table table = parse.Parse(bytes);
     if (table != parse.imgEXIF || (table && table->HasKey(QString())))
         std::abort();
+
+    // A resolution, when there is one, is a usable number.
+    if (const auto r = metadata::exifResolution(bytes))
+        if (!(r->x > 0 && r->y > 0 && std::isfinite(r->x) && std::isfinite(r->y)))
+            std::abort();
 }

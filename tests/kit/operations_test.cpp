@@ -69,7 +69,7 @@ TEST(Operations, ScaleGivesExactSizeWithTheMaskInStep)
     const auto same = kit::Scale(*source, 300, 200);
     EXPECT_TRUE(samePicture(*same, *source));
     EXPECT_NE(same->image().constBits(), source->image().constBits());
-    for (const auto& bad : {QSize(0, 10), QSize(10, -1), QSize(40000, 10)})
+    for (const auto& bad : {QSize(0, 10), QSize(10, -1), QSize(platform::kMaxPictureSide + 1, 10), QSize(20001, 20000)})
         EXPECT_FALSE(kit::Scale(*source, bad.width(), bad.height()));
 }
 

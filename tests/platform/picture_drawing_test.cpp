@@ -60,7 +60,7 @@ TEST(Picture, StartsWhiteWithAnOpaqueMaskAndOneLastingSurface)
 
 TEST(Picture, RefusesSizesOverTheLimit)
 {
-    EXPECT_THROW(Picture(30001, 10), platform::PictureError);
+    EXPECT_THROW(Picture(platform::kMaxPictureSide + 1, 10), platform::PictureError);
     EXPECT_THROW(Picture(30000, 30000), platform::PictureError);
     EXPECT_NO_THROW(Picture(0, -5)); // sides under 1 become 1
 }

@@ -18,7 +18,7 @@
 #include "platform/numbers.h"
 #include "platform/stop_signals.h"
 #include "settings/prefs.h"
-#include "settings/water_vars.h"
+#include "settings/setup_value.h"
 
 #include <optional>
 #include <utility>
@@ -30,35 +30,14 @@ using platform::PicturePtr;
 
 constexpr qint64 kPrescaleAbove = 3500000;
 
-// The per-file values of the model: the expanded texts go back and the
-// quarter turns back to 0 however the file is left; a running number taken
-// by the save dialog's suggestion reaches the options file.
+// A quarter-turn value set by the caller serves one file: back to 0 however
+// the file is left. A running number taken by the save dialog's suggestion
+// reaches the options file.
 class FileScope {
 public:
-    ~FileScope()
-    {
-        restoreTexts();
-        WaterVars::WRotation = 0;
-    }
-
-    void expandTexts(const FolderItem& source)
-    {
-        texts_ = std::make_pair(WaterVars::W1Text, WaterVars::W2Text);
-        WaterVars::W1Text = Prefs::CreateNewDesc(source, WaterVars::W1Text);
-        WaterVars::W2Text = Prefs::CreateNewDesc(source, WaterVars::W2Text);
-    }
-
-    void restoreTexts()
-    {
-        if (texts_) {
-            WaterVars::W1Text = texts_->first;
-            WaterVars::W2Text = texts_->second;
-            texts_.reset();
-        }
-    }
+    ~FileScope() { WaterVars::WRotation = 0; }
 
 private:
-    std::optional<std::pair<QString, QString>> texts_;
     engine::RunningNumberScope number_;
 };
 
@@ -107,7 +86,7 @@ FolderItem factsOutput(const FolderItem& source, const FolderItem& destination)
     return confirmReplacingSource(source, output) ? output : FolderItem();
 }
 
-void renderingRoad(const FolderItem& source, const FolderItem& destination, FileScope& scope)
+void renderingRoad(const FolderItem& source, const FolderItem& destination)
 {
     using namespace WaterVars;
 
@@ -144,23 +123,27 @@ void renderingRoad(const FolderItem& source, const FolderItem& destination, File
         Prefs::OrginalDPIHorz = Prefs::OrginalDPIVert = 72;
     }
 
+    // The file's own values (its quarter turns, its expanded texts) live in
+    // its own copy of the setup; the shared model is only read.
+    settings::Setup setup = settings::currentSetup();
     const QString orientation = engine::readOrientationText(source);
-    if (WRotation == 0)
-        WRotation = engine::quarterTurnsFor(orientation, false);
-
-    scope.expandTexts(source);
+    if (setup.water.WRotation == 0)
+        setup.water.WRotation = engine::quarterTurnsFor(orientation, false);
+    setup.water.W1Text = Prefs::CreateNewDesc(source, setup.water.W1Text);
+    setup.water.W2Text = Prefs::CreateNewDesc(source, setup.water.W2Text);
     if (!loaded.picture)
         return; // the pre-scaling said why
 
     // The file's own scale for the custom positions; the setup stays as it is.
-    const engine::PositionScale positions = engine::customPositionScale(loaded, WRotation);
-    PicturePtr result = WaterMarkImg(loaded.picture, FolderItem(), positions);
-    loaded.picture.reset(); // the source's pixels are not needed any more
+    const engine::PositionScale positions = engine::customPositionScale(loaded, setup.water.WRotation);
+    // Handed over whole: the render draws on the source's own pixels.
+    engine::Rendered rendered = engine::renderSetup(std::move(loaded.picture), setup, positions);
+    engine::storePositions(rendered.positions);
+    PicturePtr result = std::move(rendered.picture);
     if (result && SWLScale && !loaded.prescaled) {
         result = ScaleImg(result, SWLscaleSize, SWLScaleSide);
         Prefs::AddToLog(QStringLiteral("scaled image"));
     }
-    scope.restoreTexts();
     if (!result) {
         platform::MsgBox(QStringLiteral("Problems watermarking the image P1 = nil for replace"));
         return;
@@ -228,7 +211,7 @@ void MarkImg(const platform::FolderItem& source, const platform::FolderItem& des
         if (nonvisual_only)
             fileFactsRoad(source, destination);
         else
-            renderingRoad(source, destination, scope);
+            renderingRoad(source, destination);
     } catch (...) {
         platform::MsgBox(QStringLiteral("Error in MarkImg"));
     }

@@ -1,34 +1,19 @@
 // The per-file pipeline: from one image file to one finished JPEG.
 #include "engine/finishing.h"
 #include "engine/metadata_copy.h"
-#include "engine/orientation.h"
 #include "engine/output_names.h"
-#include "engine/pending_output.h"
 #include "engine/photo_save.h"
+#include "engine/photo_steps.h"
 #include "engine/pipeline.h"
 #include "engine/replace_caution.h"
-#include "engine/renderer.h"
-#include "engine/scale_rotate.h"
-#include "engine/services.h"
-#include "engine/source_picture.h"
-#include "kit/kit.h"
-#include "metadata/placeholders.h"
 #include "platform/dialogs.h"
 #include "platform/msgbox.h"
-#include "platform/numbers.h"
-#include "platform/stop_signals.h"
 #include "settings/prefs.h"
-#include "settings/setup_value.h"
-
-#include <optional>
-#include <utility>
+#include "settings/water_vars.h"
 
 namespace {
 
 using platform::FolderItem;
-using platform::PicturePtr;
-
-constexpr qint64 kPrescaleAbove = 3500000;
 
 // A quarter-turn value set by the caller serves one file: back to 0 however
 // the file is left. A running number taken by the save dialog's suggestion
@@ -88,104 +73,19 @@ FolderItem factsOutput(const FolderItem& source, const FolderItem& destination)
 
 void renderingRoad(const FolderItem& source, const FolderItem& destination)
 {
-    using namespace WaterVars;
-
-    // Read once; only a whole RGB profile goes into the (RGB) output: a CMYK
-    // photo's pixels come out in sRGB, its profile stays behind. A source
-    // that is no picture ends below, before anything is written.
-    QByteArray profile = kit::ReadICCProfile(source.path());
-    if (!kit::ICCProfileFitsOutput(profile))
-        profile.clear();
-
+    // The quality floor stays in the model.
     if (Prefs::ImageQuality < 25)
         Prefs::ImageQuality = 85;
-
-    if (MarkIsEmpty()) {
-        platform::MsgBox(QStringLiteral("Please setup your watermark"));
-        if (engine::services().showSetupEditor)
-            engine::services().showSetupEditor();
+    const engine::PhotoValues values = engine::currentPhotoValues();
+    engine::Photo photo = engine::markPhoto(source, values);
+    engine::keepInModel(photo);
+    if (!photo.result)
         return;
-    }
-
-    std::optional<engine::OutputScale> prescale;
-    if (kit::QuickTimePresent() && SWLScale && source.Length() > kPrescaleAbove)
-        prescale = engine::OutputScale{SWLscaleSize, SWLScaleSide};
-    engine::SourcePicture loaded = engine::loadSource(source, prescale);
-    if (!loaded.decoded) {
-        platform::MsgBox(engine::notOpenedMessage(source));
-        return;
-    }
-
-    if (Prefs::OrginalDPI) {
-        Prefs::OrginalDPIHorz = platform::toInt32(loaded.xResolution);
-        Prefs::OrginalDPIVert = platform::toInt32(loaded.yResolution);
-    } else {
-        Prefs::OrginalDPIHorz = Prefs::OrginalDPIVert = 72;
-    }
-
-    // The file's own values (its quarter turns, its expanded texts) live in
-    // its own copy of the setup; the shared model is only read.
-    settings::Setup setup = settings::currentSetup();
-    const QString orientation = engine::readOrientationText(source);
-    if (setup.water.WRotation == 0)
-        setup.water.WRotation = engine::quarterTurnsFor(orientation, false);
-    setup.water.W1Text = Prefs::CreateNewDesc(source, setup.water.W1Text);
-    setup.water.W2Text = Prefs::CreateNewDesc(source, setup.water.W2Text);
-    if (!loaded.picture)
-        return; // the pre-scaling said why
-
-    // The file's own scale for the custom positions; the setup stays as it is.
-    const engine::PositionScale positions = engine::customPositionScale(loaded, setup.water.WRotation);
-    // Handed over whole: the render draws on the source's own pixels.
-    engine::Rendered rendered = engine::renderSetup(std::move(loaded.picture), setup, positions);
-    engine::storePositions(rendered.positions);
-    PicturePtr result = std::move(rendered.picture);
-    if (result && SWLScale && !loaded.prescaled) {
-        result = ScaleImg(result, SWLscaleSize, SWLScaleSide);
-        Prefs::AddToLog(QStringLiteral("scaled image"));
-    }
-    if (!result) {
-        platform::MsgBox(QStringLiteral("Problems watermarking the image P1 = nil for replace"));
-        return;
-    }
-    // Said before any name is asked for: the export could not write it.
-    if (result->Width() > kit::kMaxJpegSide || result->Height() > kit::kMaxJpegSide) {
-        platform::MsgBox(QStringLiteral("\"%1\" would make a JPEG of %2 x %3 pixels: a JPEG can be at most %4 pixels a "
-                                        "side. Use the output scaling to make it smaller.")
-                             .arg(source.path(), QString::number(result->Width()),
-                                  QString::number(result->Height()), QString::number(kit::kMaxJpegSide)));
-        return;
-    }
-
     const FolderItem finalFile = photoOutput(source, destination);
     if (finalFile.isNull())
         return;
-
-    // Written in the source's stored orientation, the output carries that
-    // orientation itself, whether or not the metadata copy runs.
-    const int storedOrientation = DoNotCopyMetadata ? 0 : engine::orientationValue(orientation);
-    const int orientationTag = storedOrientation > 1 ? storedOrientation : 0;
-
-    kit::JpegExportOptions options;
-    options.quality = Prefs::ImageQuality;
-    options.xResolution = Prefs::OrginalDPIHorz;
-    options.yResolution = Prefs::OrginalDPIVert;
-    options.iccProfile = profile;
-    options.exifOrientation = orientationTag;
-
-    // Everything is written to a hidden file and renamed into place last, so
-    // an output that replaces its own source still reads the source's
-    // metadata and an existing file is never left half-written.
-    engine::PendingOutput pending(finalFile);
-    bool present = !pending.file().isNull() && kit::SaveAsJPEG(*result, pending.file().path(), options);
-    if (present && !DoNotCopyMetadata)
-        copyMetaData(source, pending.file(), result->image().size());
-    // A stop waits for an output put in place to get its finishing touches;
-    // once a stop has begun, nothing more is put in place.
-    const platform::StopDeferral finishing;
-    present = present && finishing && pending.commit();
-
-    engine::finishOutput({finalFile, present, true, result, orientationTag});
+    engine::writePhoto(photo, source, finalFile, values);
+    engine::putInPlace(photo, finalFile, values);
 }
 
 void fileFactsRoad(const FolderItem& source, const FolderItem& destination)
@@ -197,7 +97,7 @@ void fileFactsRoad(const FolderItem& source, const FolderItem& destination)
     // The copy rewrites the file, so it runs before the file facts are set.
     if (present && !WaterVars::DoNotCopyMetadata)
         WaterVars::copyMetaData(source, output);
-    engine::finishOutput({output, present, false, nullptr, 0});
+    engine::finishOutput({output, present, false, nullptr, 0}, engine::currentPhotoValues());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/stop_signals.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace platform {
 
@@ -15,6 +16,9 @@ MsgSink& currentSink()
     };
     return sink;
 }
+
+thread_local ThreadMsgSink* threadSink = nullptr;
+thread_local MsgSink* threadSinkCall = nullptr;
 } // namespace
 
 QStringList& collectedMessages()
@@ -29,6 +33,10 @@ void MsgBox(const QString& text)
     // fails because of the stop, and a box would only hold the end up.
     if (stopSignal() != 0)
         return;
+    if (threadSinkCall) {
+        (*threadSinkCall)(text);
+        return;
+    }
     if (currentSink())
         currentSink()(text);
 }
@@ -48,6 +56,18 @@ MsgCapture::MsgCapture()
 MsgCapture::~MsgCapture()
 {
     setMsgSink(std::move(previous_));
+}
+
+ThreadMsgSink::ThreadMsgSink(MsgSink sink) : sink_(std::move(sink)), previous_(threadSink)
+{
+    threadSink = this;
+    threadSinkCall = &sink_;
+}
+
+ThreadMsgSink::~ThreadMsgSink()
+{
+    threadSink = previous_;
+    threadSinkCall = previous_ ? &previous_->sink_ : nullptr;
 }
 
 } // namespace platform

@@ -32,4 +32,18 @@ private:
     MsgSink previous_;
 };
 
+// While one lives, the messages raised on this thread go to its sink instead
+// of the program's (a worker keeps them for the event thread to show).
+class ThreadMsgSink {
+public:
+    explicit ThreadMsgSink(MsgSink sink);
+    ~ThreadMsgSink();
+    ThreadMsgSink(const ThreadMsgSink&) = delete;
+    ThreadMsgSink& operator=(const ThreadMsgSink&) = delete;
+
+private:
+    MsgSink sink_;
+    ThreadMsgSink* previous_;
+};
+
 } // namespace platform

@@ -28,4 +28,9 @@ std::optional<QString> libraryFileName(const QString& name);
 // there is none or the folder is missing.
 platform::FolderItem findLibraryFile(const QString& fileName);
 
+// Whether the file reads as a setup: it can be read, holds at least one
+// setup element, and every element is closed. An empty file, junk and a file
+// cut inside an element are not.
+bool setupFileReadable(const platform::FolderItem& file);
+
 } // namespace settings

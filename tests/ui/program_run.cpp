@@ -4,9 +4,8 @@
 #include <QFile>
 #include <QProcess>
 
-ProgramRun runProgram(const QString& home, const QString& program, const QStringList& arguments)
+QProcessEnvironment programEnvironment(const QString& home)
 {
-    QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("HOME"), home);
     env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
@@ -17,7 +16,13 @@ ProgramRun runProgram(const QString& home, const QString& program, const QString
     env.remove(QStringLiteral("DISPLAY"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    process.setProcessEnvironment(env);
+    return env;
+}
+
+ProgramRun runProgram(const QString& home, const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.setProcessEnvironment(programEnvironment(home));
     process.setWorkingDirectory(home);
     process.start(program, arguments);
     ProgramRun result;

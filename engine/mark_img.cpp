@@ -6,6 +6,7 @@
 #include "engine/photo_steps.h"
 #include "engine/pipeline.h"
 #include "engine/replace_caution.h"
+#include "engine/setup_pictures.h"
 #include "platform/dialogs.h"
 #include "platform/msgbox.h"
 #include "settings/prefs.h"
@@ -76,6 +77,8 @@ void renderingRoad(const FolderItem& source, const FolderItem& destination)
     // The quality floor stays in the model.
     if (Prefs::ImageQuality < 25)
         Prefs::ImageQuality = 85;
+    if (engine::refuseEmptyMark())
+        return;
     const engine::PhotoValues values = engine::currentPhotoValues();
     engine::Photo photo = engine::markPhoto(source, values);
     engine::keepInModel(photo);
@@ -102,19 +105,30 @@ void fileFactsRoad(const FolderItem& source, const FolderItem& destination)
 
 } // namespace
 
-namespace WaterVars {
+namespace engine {
 
-void MarkImg(const platform::FolderItem& source, const platform::FolderItem& destination, bool /*flag*/)
+void markImage(const platform::FolderItem& source, const platform::FolderItem& destination)
 {
+    const platform::MessageSubject subject(source.path());
     FileScope scope;
     try {
-        if (nonvisual_only)
+        if (WaterVars::nonvisual_only)
             fileFactsRoad(source, destination);
         else
             renderingRoad(source, destination);
     } catch (...) {
         platform::MsgBox(QStringLiteral("Error in MarkImg"));
     }
+}
+
+} // namespace engine
+
+namespace WaterVars {
+
+void MarkImg(const platform::FolderItem& source, const platform::FolderItem& destination, bool /*flag*/)
+{
+    engine::reportUnreadablePictures();
+    engine::markImage(source, destination);
 }
 
 } // namespace WaterVars

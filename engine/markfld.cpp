@@ -8,6 +8,7 @@
 #include "engine/progress.h"
 #include "engine/replace_caution.h"
 #include "engine/services.h"
+#include "engine/setup_pictures.h"
 #include "engine/user_side.h"
 #include "kit/kit.h"
 #include "platform/dialogs.h"
@@ -234,6 +235,7 @@ private:
     {
         {
             engine::UserSideRecord record;
+            const platform::MessageSubject subject(f.item.path());
             const platform::RowThreadShare share(share_);
             try {
                 f.image = isImage(f.item, f.extension);
@@ -292,12 +294,12 @@ private:
         }
         if (Prefs::KeepOrginals && !keepOriginal(item, output_)) {
             Prefs::renameimagenumber = number; // nothing written, no number used
-            platform::MsgBox(QStringLiteral("Unable to copy the original, skipped: ") + name);
+            platform::MsgBox(QStringLiteral("Unable to copy the original, skipped: ") + item.path());
             return true;
         }
         outputs_.insert(written.path());
         if (values_.setup.water.nonvisual_only)
-            WaterVars::MarkImg(item, outputFile, false);
+            engine::markImage(item, outputFile);
         else
             putInPlace(f, written);
         return true;
@@ -307,6 +309,7 @@ private:
     // while it was made, what the model keeps of it, its output put in place.
     void putInPlace(Flight& f, const FolderItem& written)
     {
+        const platform::MessageSubject subject(f.item.path());
         try {
             if (Prefs::ImageQuality < 25)
                 Prefs::ImageQuality = 85;
@@ -360,6 +363,8 @@ void runBatch(const FolderItem& source, FolderItem output)
     // Taken once, sorted by name: what the batch writes into the folder
     // itself is never met again.
     const std::vector<FolderItem> items = source.children();
+    for (const QString& path : source.unreachableFiles())
+        platform::MsgBox(QStringLiteral("The file name is not valid UTF-8, skipped: ") + path);
     engine::RunningNumberScope number;
     engine::ExiftoolBatch exiftool;
     ProgressScope progress(int(items.size()));
@@ -374,6 +379,10 @@ namespace WaterVars {
 void Markfld(const platform::FolderItem& folder, const platform::FolderItem& outputFolder)
 {
     try {
+        engine::reportUnreadablePictures();
+        // Said once for the batch, not once for every photo.
+        if (!nonvisual_only && engine::refuseEmptyMark())
+            return;
         runBatch(folder, outputFolder);
     } catch (...) {
         platform::MsgBox(QStringLiteral("Error in MarkFLD"));

@@ -5,9 +5,7 @@
 #include "engine/orientation.h"
 #include "engine/renderer.h"
 #include "engine/scale_rotate.h"
-#include "engine/services.h"
 #include "engine/source_picture.h"
-#include "engine/user_side.h"
 #include "kit/kit.h"
 #include "metadata/placeholders.h"
 #include "platform/msgbox.h"
@@ -26,7 +24,7 @@ constexpr qint64 kPrescaleAbove = 3500000;
 
 PhotoValues currentPhotoValues()
 {
-    PhotoValues values{settings::currentSetup(), settings::currentPrefs(), WaterVars::MarkIsEmpty()};
+    PhotoValues values{settings::currentSetup(), settings::currentPrefs()};
     if (values.prefs.ImageQuality < 25)
         values.prefs.ImageQuality = 85;
     return values;
@@ -43,15 +41,6 @@ Photo markPhoto(const platform::FolderItem& source, const PhotoValues& values)
     photo.profile = kit::ReadICCProfile(source.path());
     if (!kit::ICCProfileFitsOutput(photo.profile))
         photo.profile.clear();
-
-    if (values.markIsEmpty) {
-        platform::MsgBox(QStringLiteral("Please setup your watermark"));
-        onUserSide([] {
-            if (services().showSetupEditor)
-                services().showSetupEditor();
-        });
-        return photo;
-    }
 
     std::optional<OutputScale> prescale;
     if (kit::QuickTimePresent() && s.SWLScale && source.Length() > kPrescaleAbove)

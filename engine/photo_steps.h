@@ -23,7 +23,6 @@ namespace engine {
 struct PhotoValues {
     settings::Setup setup;
     settings::PrefsValues prefs;
-    bool markIsEmpty = false; // nothing to draw: the file is left with a message
 };
 PhotoValues currentPhotoValues();
 
@@ -43,7 +42,8 @@ struct Photo {
     bool written = false;             // it holds the JPEG
 };
 
-// Decodes, marks and scales the source. Its messages are raised as they come.
+// Decodes, marks and scales the source (a setup with something to draw).
+// Its messages are raised as they come.
 Photo markPhoto(const platform::FolderItem& source, const PhotoValues& values);
 
 // What the model keeps of a file: its resolution and the render's positions.

@@ -1,9 +1,8 @@
 #pragma once
-// What a file does on the user's side (its messages, opening the setup
-// editor) is done at once, except on a worker of a folder batch: there it is
-// kept, in order, and done on the event thread at the file's place in the
-// batch, so a batch of many files in flight says what a batch of one file at
-// a time says, in the same order.
+// What a file says (its messages) is said at once, except on a worker of a
+// folder batch: there it is kept, in order, and said on the event thread at
+// the file's place in the batch, so a batch of many files in flight says what
+// a batch of one file at a time says, in the same order.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -12,7 +11,7 @@ namespace engine {
 
 using UserSteps = std::vector<std::function<void()>>;
 
-// While one lives, this thread's messages and user-side steps are kept in it.
+// While one lives, this thread's messages are kept in it.
 class UserSideRecord {
 public:
     UserSideRecord();
@@ -27,9 +26,6 @@ private:
     struct Kept;
     std::unique_ptr<Kept> kept_;
 };
-
-// Does step now, or keeps it when this thread records.
-void onUserSide(std::function<void()> step);
 
 // Does the kept steps in order.
 void replay(const UserSteps& steps);

@@ -19,6 +19,8 @@ MsgSink& currentSink()
 
 thread_local ThreadMsgSink* threadSink = nullptr;
 thread_local MsgSink* threadSinkCall = nullptr;
+
+thread_local QString subject;
 } // namespace
 
 QStringList& collectedMessages()
@@ -69,5 +71,11 @@ ThreadMsgSink::~ThreadMsgSink()
     threadSink = previous_;
     threadSinkCall = previous_ ? &previous_->sink_ : nullptr;
 }
+
+MessageSubject::MessageSubject(const QString& path) : previous_(std::exchange(subject, path)) {}
+
+MessageSubject::~MessageSubject() { subject = std::move(previous_); }
+
+QString messageSubject() { return subject; }
 
 } // namespace platform

@@ -2,16 +2,15 @@
 // exiftool: JPEGs cut short, with corrupt data or stray bytes, decompression
 // bombs, a FIFO, odd names and a CMYK photo. The job ends, names every bad
 // file, writes every good one, exits 1 and leaves nothing behind.
-#include "platform/process.h"
 #include "support/colour_fixtures.h"
 #include "support/hostile_pictures.h"
 #include "support/process_table.h"
 #include "support/test_support.h"
+#include "shell_fixture.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
-#include <QPainter>
 #include <QProcess>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -28,8 +27,8 @@ constexpr bool kSanitized = true;
 constexpr bool kSanitized = false;
 #endif
 
-// The address space the job may have: a quarter of it, 768 MB, is what one
-// picture may take.
+// The address space the job may have: a quarter of it, 768 MB, is the most
+// one picture may take.
 constexpr rlim_t kAddressSpace = rlim_t(3) << 30;
 
 struct JobRun {
@@ -41,17 +40,7 @@ struct JobRun {
 JobRun runJob(const QString& home, const QStringList& arguments, bool limitAddressSpace)
 {
     QProcess job;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), home);
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
-    const QString runtime = home + QStringLiteral("/runtime");
-    QDir().mkpath(runtime);
-    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-    env.remove(QStringLiteral("DISPLAY"));
-    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    job.setProcessEnvironment(env);
+    job.setProcessEnvironment(terminalJobEnvironment(home));
     job.setWorkingDirectory(home);
     if (limitAddressSpace)
         job.setChildProcessModifier([] {
@@ -80,18 +69,6 @@ JobRun runJob(const QString& home, const QStringList& arguments, bool limitAddre
     return run;
 }
 
-void writeGoodPhoto(const QString& path)
-{
-    QImage image(480, 320, QImage::Format_RGB32);
-    QPainter p(&image);
-    QLinearGradient g(0, 0, 480, 320);
-    g.setColorAt(0, QColor(20, 40, 90));
-    g.setColorAt(1, QColor(230, 180, 120));
-    p.fillRect(image.rect(), g);
-    p.end();
-    ASSERT_TRUE(image.save(path, path.endsWith(QLatin1String(".png")) ? "PNG" : "JPEG"));
-}
-
 QStringList scratchEntries(const QString& folder)
 {
     return QDir(folder).entryList({QStringLiteral(".stampwell-*")}, QDir::AllEntries | QDir::Hidden | QDir::System);
@@ -99,7 +76,7 @@ QStringList scratchEntries(const QString& folder)
 
 } // namespace
 
-// Hostile as outputs and sources may be, the batch goes on to the end.
+// Whatever the folder holds, the batch goes on to its end.
 TEST(HostileBatch, EveryBadFileIsNamedEveryGoodOneWrittenAndNothingLeftBehind)
 {
     const QString home = freshFolder(QStringLiteral("hostile-home-"));
@@ -110,7 +87,9 @@ TEST(HostileBatch, EveryBadFileIsNamedEveryGoodOneWrittenAndNothingLeftBehind)
     const QStringList good = {QStringLiteral("good.jpg"), QStringLiteral("good.png"),
                               QStringLiteral("ünïcödé ★ 'quoted' \"name\".jpg"), QStringLiteral("-dash first.jpg")};
     for (const QString& name : good)
-        writeGoodPhoto(in + name);
+        if (!name.endsWith(QLatin1String(".png")))
+            writeTestJpeg(in + name, 480, 320);
+    ASSERT_TRUE(QImage(in + good[0]).save(in + good[1], "PNG"));
     writeCmykJpeg(in + QStringLiteral("cmyk.jpg"), {{0, 255, 255, 0}, {0, 0, 0, 128}}, 64, CmykStorage::AdobeCmyk,
                   cmykTestProfile());
     const QByteArray photo = noisyJpeg(640, 480);
@@ -165,10 +144,12 @@ TEST(HostileBatch, EveryBadFileIsNamedEveryGoodOneWrittenAndNothingLeftBehind)
         EXPECT_EQ(run.errorLines.filter(bomb).size(), 1) << said.toStdString();
     }
     const QStringList silent = good + QStringList{QStringLiteral("cmyk.jpg"), QStringLiteral("stray bytes.jpg")};
-    for (const QString& line : run.errorLines)
-        if (!line.startsWith(QLatin1Char('[')))
-            for (const QString& name : silent)
-                EXPECT_FALSE(line.contains(name)) << line.toStdString();
+    for (const QString& line : run.errorLines) {
+        if (line.startsWith(QLatin1Char('[')))
+            continue; // a progress line
+        for (const QString& name : silent)
+            EXPECT_FALSE(line.contains(name)) << line.toStdString();
+    }
 
     // Nothing half-made, in the output folder or beside the sources; no exiftool left.
     EXPECT_TRUE(scratchEntries(out).isEmpty()) << scratchEntries(out).join(QLatin1Char(' ')).toStdString();

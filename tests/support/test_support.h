@@ -1,7 +1,6 @@
 #pragma once
 // Helpers shared by the tests.
 #include <QByteArray>
-#include <QProcessEnvironment>
 #include <QString>
 
 namespace testing_support {
@@ -12,10 +11,6 @@ QString fixture(const QString& name);
 QString freshFolder(const QString& hint = QStringLiteral("t"));
 QByteArray readAll(const QString& path);
 void writeAll(const QString& path, const QByteArray& bytes);
-
-// The environment of the built program run from a terminal: its home and
-// data folder in home, a runtime folder of its own there, no display.
-QProcessEnvironment terminalJobEnvironment(const QString& home);
 
 // Called by the test mains before the Qt application exists.
 void isolateEnvironment();

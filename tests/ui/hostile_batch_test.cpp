@@ -6,6 +6,7 @@
 #include "support/hostile_pictures.h"
 #include "support/process_table.h"
 #include "support/test_support.h"
+#include "program_run.h"
 #include "shell_fixture.h"
 
 #include <QDir>
@@ -40,7 +41,7 @@ struct JobRun {
 JobRun runJob(const QString& home, const QStringList& arguments, bool limitAddressSpace)
 {
     QProcess job;
-    job.setProcessEnvironment(terminalJobEnvironment(home));
+    job.setProcessEnvironment(programEnvironment(home));
     job.setWorkingDirectory(home);
     if (limitAddressSpace)
         job.setChildProcessModifier([] {

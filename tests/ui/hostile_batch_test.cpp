@@ -1,6 +1,6 @@
 // The built program's folder job on a folder of hostile files, with the real
 // exiftool: JPEGs cut short, with corrupt data or stray bytes, decompression
-// bombs, a FIFO, odd names and a CMYK photo. The job ends, names every bad
+// bombs, a FIFO, odd names (one not UTF-8) and a CMYK photo. The job ends, names every bad
 // file, writes every good one, exits 1 and leaves nothing behind.
 #include "support/colour_fixtures.h"
 #include "support/hostile_pictures.h"
@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QProcess>
 #include <algorithm>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -99,6 +100,15 @@ TEST(HostileBatch, EveryBadFileIsNamedEveryGoodOneWrittenAndNothingLeftBehind)
     writeAll(in + QStringLiteral("corrupt.jpg"), corruptEntropyData(photo));
     writeAll(in + QStringLiteral("bomb.jpg"), progressiveBomb(29999, 13333));
     ASSERT_EQ(mkfifo(QFile::encodeName(in + QStringLiteral("pipe.jpg")).constData(), 0600), 0);
+    {
+        // A name that is not UTF-8: Qt cannot spell it, so it is written by its bytes.
+        const QByteArray name = QFile::encodeName(in) + QByteArray("latin1 \xE9t\xE9.jpg");
+        const QByteArray jpeg = readAll(in + good[0]);
+        FILE* file = std::fopen(name.constData(), "wb");
+        ASSERT_TRUE(file);
+        ASSERT_EQ(std::fwrite(jpeg.constData(), 1, size_t(jpeg.size()), file), size_t(jpeg.size()));
+        std::fclose(file);
+    }
     // 12000 x 12000: over the picture budget of the limited job. A sanitized
     // program cannot run under an address-space limit: its shadow memory is
     // reserved as address space.
@@ -138,6 +148,8 @@ TEST(HostileBatch, EveryBadFileIsNamedEveryGoodOneWrittenAndNothingLeftBehind)
     const QString program = QStringLiteral("stampwell: ");
     for (const auto& r : reports)
         EXPECT_EQ(run.errorLines.count(program + r.message), 1) << r.file << "\n" << said.toStdString();
+    EXPECT_EQ(run.errorLines.filter(program + QStringLiteral("The file name is not valid UTF-8, skipped: ")).size(), 1)
+        << said.toStdString();
     if (!kSanitized) {
         // The budget is a quarter of the smallest limit: here at most 768 MB.
         const QString bomb = program + QStringLiteral("\"") + in + QStringLiteral("bomb.png\" is 12000 x 12000 pixels: working on "

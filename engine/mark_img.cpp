@@ -112,6 +112,8 @@ void markImage(const platform::FolderItem& source, const platform::FolderItem& d
     const platform::MessageSubject subject(source.path());
     FileScope scope;
     try {
+        if (engine::reportedAsNotRegular(source))
+            return;
         if (WaterVars::nonvisual_only)
             fileFactsRoad(source, destination);
         else

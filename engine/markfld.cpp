@@ -9,11 +9,13 @@
 #include "engine/replace_caution.h"
 #include "engine/services.h"
 #include "engine/setup_pictures.h"
+#include "engine/source_picture.h"
 #include "engine/user_side.h"
 #include "kit/kit.h"
 #include "platform/dialogs.h"
 #include "platform/msgbox.h"
 #include "platform/parallel.h"
+#include "platform/picture.h"
 #include "settings/prefs.h"
 #include "settings/water_vars.h"
 
@@ -25,7 +27,6 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -98,7 +99,8 @@ bool isImage(const FolderItem& item, const QString& extension)
 {
     if (engine::isListedImageExtension(extension))
         return true;
-    if (item.Directory())
+    // A FIFO would keep the reader waiting for a writer.
+    if (item.Directory() || !kit::IsRegularFile(item.path()))
         return false;
     QImageReader reader(item.path());
     return reader.canRead() && reader.size().isValid();
@@ -121,18 +123,13 @@ bool keepOriginal(const FolderItem& item, const FolderItem& output)
     return !pending.file().isNull() && item.CopyFileTo(pending.file()) && pending.commit();
 }
 
-// The memory the pictures of the files in flight may take together.
-qint64 flightBudget()
-{
-    const long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGESIZE);
-    return pages > 0 && pageSize > 0 ? qint64(pages) * pageSize / 4 : std::numeric_limits<qint64>::max();
-}
-
-// What one file's pictures take at most while it is in flight, from its header.
+// What one file's pictures take while it is in flight, from its header.
 qint64 workingSetOf(const FolderItem& item)
 {
+    if (!kit::IsRegularFile(item.path()))
+        return 0;
     const std::optional<kit::PictureSize> size = kit::ReadPictureSize(item.path());
-    return size ? 2 * 4 * size->width * size->height : 0;
+    return size ? platform::pictureWorkingSet(size->width, size->height) : 0;
 }
 
 // One item of the batch. A worker fills it and then sets done; the event
@@ -146,6 +143,7 @@ struct Flight {
     std::atomic<bool> done{false};
     bool failed = false; // the image test itself failed: the batch ends
     bool image = false;
+    bool special = false;
     engine::Photo photo;
     engine::UserSteps steps;
 };
@@ -155,7 +153,7 @@ public:
     Batch(const std::vector<FolderItem>& items, const FolderItem& output, ProgressScope& progress, bool turnEvents)
         : output_(output), values_(engine::currentPhotoValues()), progress_(progress),
           limit_(std::min<int>(engine::filesInFlight(), std::max<int>(1, int(items.size())))),
-          share_(std::max(1, platform::usableCpuCount() / limit_)), budget_(flightBudget()),
+          share_(std::max(1, platform::usableCpuCount() / limit_)), budget_(platform::pictureMemoryBudget()),
           workers_(limit_, turnEvents)
     {
         for (const FolderItem& item : items) {
@@ -188,7 +186,7 @@ public:
                 redo(f);
             if (f.failed)
                 throw std::runtime_error("the image test failed");
-            const bool goOn = !f.image || finish(f);
+            const bool goOn = !f.image || (f.special && engine::reportedAsNotRegular(f.item)) || finish(f);
             inFlightBytes_ -= f.bytes;
             f.photo = {};
             f.steps.clear();
@@ -242,7 +240,9 @@ private:
             } catch (...) {
                 f.failed = true;
             }
-            if (f.image && !values_.setup.water.nonvisual_only) {
+            // A FIFO or a device is not read: said and skipped at its place.
+            f.special = !kit::IsRegularFile(f.item.path()) && f.item.Exists() && !f.item.Directory();
+            if (f.image && !f.special && !values_.setup.water.nonvisual_only) {
                 try {
                     f.photo = engine::markPhoto(f.item, values_);
                     if (f.photo.result)

@@ -47,9 +47,12 @@ Photo markPhoto(const platform::FolderItem& source, const PhotoValues& values)
         prescale = OutputScale{s.SWLscaleSize, s.SWLScaleSide};
     SourcePicture loaded = loadSource(source, prescale);
     if (!loaded.decoded) {
-        platform::MsgBox(notOpenedMessage(source));
+        platform::MsgBox(notOpenedMessage(source, loaded.report));
         return photo;
     }
+    // What decoded is still watermarked and written; the rest is grey.
+    if (loaded.report.damaged)
+        platform::MsgBox(damagedMessage(source));
 
     if (values.prefs.OrginalDPI)
         photo.resolution = Resolution{platform::toInt32(loaded.xResolution), platform::toInt32(loaded.yResolution)};

@@ -7,6 +7,7 @@
 #include "engine/pipeline.h"
 #include "engine/replace_caution.h"
 #include "engine/setup_pictures.h"
+#include "engine/source_picture.h"
 #include "platform/dialogs.h"
 #include "platform/msgbox.h"
 #include "settings/prefs.h"

@@ -12,6 +12,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QTimer>
@@ -53,30 +55,38 @@ private:
 
 } // namespace
 
-class BatchWindowTest : public ShellTest {};
+class BatchWindowTest : public ShellTest {
+protected:
+    // The main window with a folder of count photos to drop and a fresh output folder.
+    app::MainWindow* prepare(int count, int width, int height)
+    {
+        prepareDataFolderWithoutArchive();
+        startWith();
+        app::MainWindow* window = mainWindow();
+        window->InteractiveBox()->setValue(false);
+        WaterVars::W1Text = QStringLiteral("(c) me");
+        WaterVars::DoNotCopyMetadata = true;
+        Prefs::ImageQuality = 85;
+        folder = freshFolder(QStringLiteral("photos"));
+        out = freshFolder(QStringLiteral("out"));
+        for (int i = 0; i < count; ++i)
+            writeTestJpeg(folder + QStringLiteral("/p%1.jpg").arg(i, 2, 10, QLatin1Char('0')), width, height);
+        engine::ui::installProgressWindow();
+        app::App::instance().engine.Markfld = [this](const FolderItem& source, const FolderItem&) {
+            calls << QStringLiteral("batch");
+            WaterVars::Markfld(source, FolderItem(out));
+            calls << QStringLiteral("batch ended");
+        };
+        return window;
+    }
+    QString folder, out;
+};
 
 TEST_F(BatchWindowTest, TheEventLoopTurnsWhileABatchRunsAndDropsWaitForItsEnd)
 {
-    prepareDataFolderWithoutArchive();
-    startWith();
-    app::MainWindow* window = mainWindow();
-    window->InteractiveBox()->setValue(false);
-    WaterVars::W1Text = QStringLiteral("(c) me");
-    WaterVars::DoNotCopyMetadata = true;
-    Prefs::ImageQuality = 85;
-    const QString folder = freshFolder(QStringLiteral("photos"));
-    const QString out = freshFolder(QStringLiteral("out"));
-    for (int i = 0; i < 8; ++i)
-        writeTestJpeg(folder + QStringLiteral("/p%1.jpg").arg(i), 1200, 900);
+    app::MainWindow* window = prepare(8, 1200, 900);
     const QString later = freshFolder(QStringLiteral("later")) + QStringLiteral("/single.jpg");
     writeTestJpeg(later);
-
-    engine::ui::installProgressWindow();
-    app::App::instance().engine.Markfld = [&](const FolderItem& source, const FolderItem&) {
-        calls << QStringLiteral("batch");
-        WaterVars::Markfld(source, FolderItem(out));
-        calls << QStringLiteral("batch ended");
-    };
     // Two at a time: the batch outlasts a few turns of the loop.
     const engine::FilesInFlightLimit twoAtATime(2);
 
@@ -109,7 +119,7 @@ TEST_F(BatchWindowTest, TheEventLoopTurnsWhileABatchRunsAndDropsWaitForItsEnd)
     ASSERT_FALSE(seen.isEmpty());
     EXPECT_EQ(seen.first(), QStringLiteral("shown disabled disabled disabled"));
     EXPECT_EQ(seen.count(seen.first()), seen.size());
-    EXPECT_TRUE(progressPaints.painted.contains(QStringLiteral("p0.jpg")))
+    EXPECT_TRUE(progressPaints.painted.contains(QStringLiteral("p00.jpg")))
         << progressPaints.painted.join(QLatin1Char(' ')).toStdString();
     EXPECT_FALSE(mainPaints.painted.isEmpty());
     EXPECT_EQ(calls, QStringList({QStringLiteral("batch"), QStringLiteral("batch ended")}));
@@ -123,4 +133,29 @@ TEST_F(BatchWindowTest, TheEventLoopTurnsWhileABatchRunsAndDropsWaitForItsEnd)
     QCoreApplication::processEvents();
     EXPECT_EQ(calls.value(2), QStringLiteral("MarkImg %1 -> (ask)").arg(later));
     EXPECT_TRUE(messages.messages.isEmpty()) << messages.messages.join(QLatin1Char('|')).toStdString();
+}
+
+// Under xvfb-run with STAMPWELL_SCREENSHOT_DIR set: the screen in the middle
+// of a 30-photo batch, as the user sees it.
+TEST_F(BatchWindowTest, ScreenshotInTheMiddleOfABatch)
+{
+    const QByteArray dir = qgetenv("STAMPWELL_SCREENSHOT_DIR");
+    if (dir.isEmpty() || QGuiApplication::platformName() == QLatin1String("offscreen"))
+        GTEST_SKIP() << "run under xvfb-run with STAMPWELL_SCREENSHOT_DIR set for a picture of a batch";
+    app::MainWindow* window = prepare(30, 2400, 1800);
+    CPwin* progress = CPwin::instance();
+    bool taken = false;
+    QTimer timer;
+    timer.setInterval(20);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (taken || !app::App::instance().isBatchRunning() || progress->ProgressBar1()->Value() < 12)
+            return;
+        taken = QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromLocal8Bit(dir) +
+                                                                   QStringLiteral("/batch_in_progress.png"));
+    });
+    timer.start();
+    drop(window, {folder});
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(taken);
+    EXPECT_EQ(QDir(out).entryList(QDir::Files).size(), 30);
 }

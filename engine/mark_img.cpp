@@ -31,8 +31,7 @@ using platform::PicturePtr;
 constexpr qint64 kPrescaleAbove = 3500000;
 
 // The per-file values of the model: the expanded texts go back and the
-// quarter turns back to 0 however the file is left; a running number taken
-// by the save dialog's suggestion reaches the options file.
+// quarter turns back to 0 however the file is left.
 class FileScope {
 public:
     ~FileScope()
@@ -59,7 +58,6 @@ public:
 
 private:
     std::optional<std::pair<QString, QString>> texts_;
-    engine::RunningNumberScope number_;
 };
 
 // The save dialog of both roads; with renaming on, it takes the running number.
@@ -69,7 +67,7 @@ platform::SaveFileRequest saveRequest(const FolderItem& source)
     request.prompt = QStringLiteral("Choose where to save the JPEG to");
     request.title = QStringLiteral("Watermark and save as New JPEG");
     request.fileTypes = {QStringLiteral("image/jpeg")};
-    request.suggestedName = Prefs::renameimage ? engine::renamedName(source.Name()) : source.Name();
+    request.suggestedName = engine::takeOutputName(source.Name()).name;
     request.initialFolder = source.Parent().path();
     return request;
 }

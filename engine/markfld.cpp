@@ -106,7 +106,6 @@ void runBatch(const FolderItem& source, FolderItem output)
     // Taken once, sorted by name: what the batch writes into the folder
     // itself is never met again.
     const std::vector<FolderItem> items = source.children();
-    engine::RunningNumberScope number;
     engine::ExiftoolBatch exiftool;
     ProgressScope progress(int(items.size()));
     // What this batch writes, by final path: no file may replace another's output.
@@ -120,18 +119,19 @@ void runBatch(const FolderItem& source, FolderItem output)
 
         if (!isImage(item, extension))
             continue;
-        const int32_t number = Prefs::renameimagenumber;
-        const QString outputName = Prefs::renameimage ? engine::renamedName(name) : name;
-        const FolderItem outputFile = engine::outputFileIn(output, outputName);
+        // A numbered name's number is in the options file before the output
+        // is made: a job killed later leaves no number to hand out twice.
+        const engine::OutputName outputName = engine::takeOutputName(name);
+        const FolderItem outputFile = engine::outputFileIn(output, outputName.name);
         if (outputFile.isNull()) {
-            Prefs::renameimagenumber = number; // nothing written, no number used
+            engine::giveBack(outputName); // nothing written, no number used
             platform::MsgBox(engine::invalidOutputNameMessage(item.path()));
             continue;
         }
-        const FolderItem written = output.Child(engine::writtenName(outputName));
+        const FolderItem written = output.Child(engine::writtenName(outputName.name));
         if (outputs.contains(written.path())) {
             // A counter at its end gives every later file this name too.
-            if (Prefs::renameimage && Prefs::renameimagenumbering && Prefs::renameimagenumber == number) {
+            if (outputName.number == std::numeric_limits<int32_t>::max()) {
                 platform::MsgBox(QStringLiteral("The batch stopped before \"%1\": the running number cannot go past "
                                                 "%2, so its output would replace \"%3\", written earlier in this batch.")
                                      .arg(item.path())
@@ -145,7 +145,7 @@ void runBatch(const FolderItem& source, FolderItem output)
             continue;
         }
         if (Prefs::KeepOrginals && !keepOriginal(item, output)) {
-            Prefs::renameimagenumber = number; // nothing written, no number used
+            engine::giveBack(outputName); // nothing written, no number used
             platform::MsgBox(QStringLiteral("Unable to copy the original, skipped: ") + name);
             continue;
         }

@@ -22,6 +22,11 @@ bool isBlank(QChar c)
 
 void readTaggedText(const QString& text, const TaggedPairHandler& handler)
 {
+    readTaggedPlaces(text, [&handler](const QString& name, const QString& value, qsizetype) { handler(name, value); });
+}
+
+void readTaggedPlaces(const QString& text, const TaggedPlaceHandler& handler)
+{
     // The rest of the text is text[start, end): trailing blanks never hold a
     // ">" and so never change a pair, so they are cut once.
     qsizetype end = text.size();
@@ -52,9 +57,10 @@ void readTaggedText(const QString& text, const TaggedPairHandler& handler)
 
         const qsizetype close = closing.find(name, start);
         const QString value = close <= start ? QString() : all.mid(start, close - start).toString();
+        const qsizetype valueAt = start;
         start += name.size() + value.size() + 3;
 
-        handler(name, value);
+        handler(name, value, valueAt);
     }
 }
 

@@ -16,4 +16,8 @@ using TaggedPairHandler = std::function<void(const QString& name, const QString&
 // case; damaged text never stops the loop, it only yields odd pairs.
 void readTaggedText(const QString& text, const TaggedPairHandler& handler);
 
+// As readTaggedText, with where each value starts in the text.
+using TaggedPlaceHandler = std::function<void(const QString& name, const QString& value, qsizetype valueAt)>;
+void readTaggedPlaces(const QString& text, const TaggedPlaceHandler& handler);
+
 } // namespace settings

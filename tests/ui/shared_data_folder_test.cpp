@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <memory>
@@ -108,6 +109,8 @@ protected:
         env.remove(QStringLiteral("DISPLAY"));
         env.remove(QStringLiteral("WAYLAND_DISPLAY"));
         env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        if (!programsFirst.isEmpty())
+            env.insert(QStringLiteral("PATH"), programsFirst + QLatin1Char(':') + env.value(QStringLiteral("PATH")));
         job->setProcessEnvironment(env);
         job->setWorkingDirectory(home);
         job->start(QStringLiteral(STAMPWELL_BINARY), arguments);
@@ -155,6 +158,7 @@ protected:
     }
 
     QString home, out;
+    QString programsFirst; // a folder searched for programs before the others
     std::vector<std::unique_ptr<QProcess>> jobs;
 };
 
@@ -219,25 +223,34 @@ TEST_F(SharedDataFolder, AnOptionSavedDuringAJobOutlivesTheJob)
     EXPECT_TRUE(options.contains("<renameimagenumber>11</renameimagenumber>")) << options.constData();
 }
 
-TEST_F(SharedDataFolder, FirstStartsAtOnceOnAnEmptyDataFolderAllSucceed)
+// The unpacking program is the real one behind a stand-in that takes its time
+// and notes each run, so processes started together meet at the unpack.
+TEST_F(SharedDataFolder, FirstStartsAtOnceOnAnEmptyDataFolderUnpackOnceAndAllSucceed)
 {
+    const QString unzip = QStandardPaths::findExecutable(QStringLiteral("unzip"));
+    ASSERT_FALSE(unzip.isEmpty());
+    programsFirst = freshFolder(QStringLiteral("shared-programs"));
+    const QString runs = programsFirst + QStringLiteral("/runs");
+    writeAll(programsFirst + QStringLiteral("/unzip"),
+             QStringLiteral("#!/bin/sh\necho start >> '%1'\nsleep 1\n'%2' \"$@\"\nstatus=$?\necho end >> '%1'\nexit $status\n")
+                 .arg(runs, unzip)
+                 .toUtf8());
+    QFile::setPermissions(programsFirst + QStringLiteral("/unzip"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     const QString src = freshFolder(QStringLiteral("shared-first"));
     writePhotos(src, QStringLiteral("f"), 1, 64);
-    for (int trial = 0; trial < 4; ++trial) {
-        SCOPED_TRACE(testing::Message() << "trial " << trial);
-        home = freshFolder(QStringLiteral("shared-empty-home"));
-        std::vector<QProcess*> started;
-        QStringList outputs;
-        for (int i = 0; i < 3; ++i) {
-            outputs << freshFolder(QStringLiteral("shared-first-out"));
-            started.push_back(&start({QStringLiteral("-f"), src + QStringLiteral("/f00.jpg"), QStringLiteral("-o"), outputs.last()}));
-        }
-        for (int i = 0; i < 3; ++i) {
-            const auto [status, said] = finish(*started[i]);
-            EXPECT_EQ(status, 0) << said.toStdString();
-            EXPECT_EQ(messagesIn(said), QStringList()) << said.toStdString();
-            EXPECT_TRUE(QFileInfo::exists(outputs[i] + QStringLiteral("/f00.jpg")));
-        }
-        EXPECT_TRUE(QFileInfo::exists(dataFolder() + QStringLiteral("/Support/exiftool")));
+
+    std::vector<QProcess*> started;
+    QStringList outputs;
+    for (int i = 0; i < 3; ++i) {
+        outputs << freshFolder(QStringLiteral("shared-first-out"));
+        started.push_back(&start({QStringLiteral("-f"), src + QStringLiteral("/f00.jpg"), QStringLiteral("-o"), outputs.last()}));
     }
+    for (int i = 0; i < 3; ++i) {
+        const auto [status, said] = finish(*started[i]);
+        EXPECT_EQ(status, 0) << said.toStdString();
+        EXPECT_EQ(messagesIn(said), QStringList()) << said.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(outputs[i] + QStringLiteral("/f00.jpg")));
+    }
+    EXPECT_EQ(QString::fromUtf8(readAll(runs)), QStringLiteral("start\nend\n"));
+    EXPECT_TRUE(QFileInfo::exists(dataFolder() + QStringLiteral("/Support/exiftool")));
 }

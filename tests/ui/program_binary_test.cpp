@@ -1,6 +1,7 @@
 // The built program run from a terminal without a display: a whole job on
 // real photos with the real exiftool, and the jobs it refuses.
 #include "platform/process.h"
+#include "program_environment.h"
 #include "support/test_support.h"
 
 #include <QDir>
@@ -25,16 +26,7 @@ protected:
     ProgramRun run(const QStringList& arguments) const
     {
         QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("HOME"), home);
-        env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
-        const QString runtime = home + QStringLiteral("/runtime");
-        QDir().mkpath(runtime);
-        QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-        env.remove(QStringLiteral("DISPLAY"));
-        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        QProcessEnvironment env = programEnvironment(home);
         process.setProcessEnvironment(env);
         process.setWorkingDirectory(home);
         process.start(QStringLiteral(STAMPWELL_BINARY), arguments);

@@ -2,6 +2,7 @@
 // a bind mount too, and keeps a renaming prefix or suffix from the options
 // file inside the output folder.
 #include "support/bind_mount.h"
+#include "program_environment.h"
 #include "support/test_support.h"
 
 #include <QDir>
@@ -39,16 +40,7 @@ protected:
     ProgramRun run(const QString& program, const QStringList& arguments) const
     {
         QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("HOME"), home);
-        env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
-        const QString runtime = home + QStringLiteral("/runtime");
-        QDir().mkpath(runtime);
-        QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-        env.remove(QStringLiteral("DISPLAY"));
-        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        QProcessEnvironment env = programEnvironment(home);
         process.setProcessEnvironment(env);
         process.setWorkingDirectory(home);
         process.start(program, arguments);

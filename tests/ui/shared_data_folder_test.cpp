@@ -7,6 +7,7 @@
 #include "settings/model.h"
 #include "settings/prefs.h"
 #include "support/process_table.h"
+#include "program_environment.h"
 #include "support/test_support.h"
 
 #include <QDir>
@@ -99,16 +100,7 @@ protected:
     QProcess& start(const QStringList& arguments)
     {
         auto job = std::make_unique<QProcess>();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("HOME"), home);
-        env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
-        const QString runtime = home + QStringLiteral("/runtime");
-        QDir().mkpath(runtime);
-        QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-        env.remove(QStringLiteral("DISPLAY"));
-        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        QProcessEnvironment env = programEnvironment(home);
         if (!programsFirst.isEmpty())
             env.insert(QStringLiteral("PATH"), programsFirst + QLatin1Char(':') + env.value(QStringLiteral("PATH")));
         job->setProcessEnvironment(env);

@@ -20,7 +20,7 @@ bool isBlank(QChar c)
 
 } // namespace
 
-void readTaggedText(const QString& text, const TaggedPairHandler& handler)
+bool readTaggedText(const QString& text, const TaggedPairHandler& handler)
 {
     readTaggedPlaces(text, [&handler](const QString& name, const QString& value, qsizetype) { handler(name, value); });
 }
@@ -39,13 +39,14 @@ void readTaggedPlaces(const QString& text, const TaggedPlaceHandler& handler)
     // time linear in its length.
     ClosingTagIndex closing(all);
     qsizetype nextGt = -2; // -2: not looked up yet
+    bool closed = true;
 
     qsizetype start = 0;
     for (;;) {
         while (start < end && isBlank(all[start]))
             ++start;
         if (start >= end || lastOpen < start)
-            return;
+            return closed;
 
         if (nextGt != -1 && nextGt < start)
             nextGt = all.indexOf(QLatin1Char('>'), start);
@@ -56,6 +57,7 @@ void readTaggedPlaces(const QString& text, const TaggedPlaceHandler& handler)
         start += q;
 
         const qsizetype close = closing.find(name, start);
+        closed = closed && close >= 0;
         const QString value = close <= start ? QString() : all.mid(start, close - start).toString();
         const qsizetype valueAt = start;
         start += name.size() + value.size() + 3;

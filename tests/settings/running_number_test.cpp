@@ -32,9 +32,10 @@ TEST_F(RunningNumberTest, TakingANumberChangesOnlyTheNumberInTheFileAsItIs)
          9,
          "<renameImageBefore><renameimagenumber>5</renameimagenumber></renameImageBefore>\r"
          "<renameimagenumber>3</renameimagenumber>\r<renameimagenumber>10</renameimagenumber>\r"},
-        // None in the file: this process's number, added.
+        // None in the file, or one the options dialog would refuse: this process's number.
         {"<renameImageBefore>x</renameImageBefore>\r", 100,
          "<renameImageBefore>x</renameImageBefore>\r<renameimagenumber>101</renameimagenumber>\r"},
+        {"<renameimagenumber>-5</renameimagenumber>\r", 100, "<renameimagenumber>101</renameimagenumber>\r"},
         // A damaged end cannot hide it.
         {"<renameImageBefore>x</renameImageBefore>\r<renameimageafter>cut sh", 100,
          "<renameimagenumber>101</renameimagenumber>\r<renameImageBefore>x</renameImageBefore>\r<renameimageafter>cut sh"},

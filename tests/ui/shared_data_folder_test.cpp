@@ -7,7 +7,7 @@
 #include "settings/model.h"
 #include "settings/prefs.h"
 #include "support/process_table.h"
-#include "program_environment.h"
+#include "program_run.h"
 #include "support/test_support.h"
 
 #include <QDir>

@@ -3,7 +3,7 @@
 // finished outputs, no exiftool and the status a shell expects; killed
 // outright, it still leaves no exiftool behind.
 #include "platform/process.h"
-#include "program_environment.h"
+#include "program_run.h"
 #include "support/process_table.h"
 #include "support/test_support.h"
 

@@ -22,10 +22,11 @@ bool isBlank(QChar c)
 
 bool readTaggedText(const QString& text, const TaggedPairHandler& handler)
 {
-    readTaggedPlaces(text, [&handler](const QString& name, const QString& value, qsizetype) { handler(name, value); });
+    return readTaggedPlaces(text,
+                            [&handler](const QString& name, const QString& value, qsizetype) { handler(name, value); });
 }
 
-void readTaggedPlaces(const QString& text, const TaggedPlaceHandler& handler)
+bool readTaggedPlaces(const QString& text, const TaggedPlaceHandler& handler)
 {
     // The rest of the text is text[start, end): trailing blanks never hold a
     // ">" and so never change a pair, so they are cut once.

@@ -19,6 +19,6 @@ bool readTaggedText(const QString& text, const TaggedPairHandler& handler);
 
 // As readTaggedText, with where each value starts in the text.
 using TaggedPlaceHandler = std::function<void(const QString& name, const QString& value, qsizetype valueAt)>;
-void readTaggedPlaces(const QString& text, const TaggedPlaceHandler& handler);
+bool readTaggedPlaces(const QString& text, const TaggedPlaceHandler& handler);
 
 } // namespace settings

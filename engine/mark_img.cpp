@@ -18,14 +18,10 @@ namespace {
 using platform::FolderItem;
 
 // A quarter-turn value set by the caller serves one file: back to 0 however
-// the file is left. A running number taken by the save dialog's suggestion
-// reaches the options file.
+// the file is left.
 class FileScope {
 public:
     ~FileScope() { WaterVars::WRotation = 0; }
-
-private:
-    engine::RunningNumberScope number_;
 };
 
 // The save dialog of both roads; with renaming on, it takes the running number.
@@ -35,7 +31,7 @@ platform::SaveFileRequest saveRequest(const FolderItem& source)
     request.prompt = QStringLiteral("Choose where to save the JPEG to");
     request.title = QStringLiteral("Watermark and save as New JPEG");
     request.fileTypes = {QStringLiteral("image/jpeg")};
-    request.suggestedName = Prefs::renameimage ? engine::renamedName(source.Name()) : source.Name();
+    request.suggestedName = engine::takeOutputName(source.Name()).name;
     request.initialFolder = source.Parent().path();
     return request;
 }

@@ -268,18 +268,19 @@ private:
     {
         const FolderItem& item = f.item;
         const QString& name = f.name;
-        const int32_t number = Prefs::renameimagenumber;
-        const QString outputName = Prefs::renameimage ? engine::renamedName(name) : name;
-        const FolderItem outputFile = engine::outputFileIn(output_, outputName);
+        // A numbered name's number is in the options file before the output
+        // is put in place: a job killed later leaves no number to hand out twice.
+        const engine::OutputName outputName = engine::takeOutputName(name);
+        const FolderItem outputFile = engine::outputFileIn(output_, outputName.name);
         if (outputFile.isNull()) {
-            Prefs::renameimagenumber = number; // nothing written, no number used
+            engine::giveBack(outputName); // nothing written, no number used
             platform::MsgBox(engine::invalidOutputNameMessage(item.path()));
             return true;
         }
-        const FolderItem written = output_.Child(engine::writtenName(outputName));
+        const FolderItem written = output_.Child(engine::writtenName(outputName.name));
         if (outputs_.contains(written.path())) {
             // A counter at its end gives every later file this name too.
-            if (Prefs::renameimage && Prefs::renameimagenumbering && Prefs::renameimagenumber == number) {
+            if (outputName.number == std::numeric_limits<int32_t>::max()) {
                 platform::MsgBox(QStringLiteral("The batch stopped before \"%1\": the running number cannot go past "
                                                 "%2, so its output would replace \"%3\", written earlier in this batch.")
                                      .arg(item.path())
@@ -293,7 +294,7 @@ private:
             return true;
         }
         if (Prefs::KeepOrginals && !keepOriginal(item, output_)) {
-            Prefs::renameimagenumber = number; // nothing written, no number used
+            engine::giveBack(outputName); // nothing written, no number used
             platform::MsgBox(QStringLiteral("Unable to copy the original, skipped: ") + item.path());
             return true;
         }
@@ -367,55 +368,8 @@ void runBatch(const FolderItem& source, FolderItem output)
         platform::MsgBox(QStringLiteral("The file name is not valid UTF-8, skipped: ") + path);
     engine::ExiftoolBatch exiftool;
     ProgressScope progress(int(items.size()));
-<<<<<<< HEAD
     const BatchRunning running;
     Batch(items, output, progress, progress.turnsEvents()).run();
-=======
-    // What this batch writes, by final path: no file may replace another's output.
-    QSet<QString> outputs;
-
-    for (size_t i = 0; i < items.size(); ++i) {
-        const FolderItem& item = items[i];
-        const QString name = item.Name();
-        const QString extension = engine::lastField(name);
-        progress.showItem(name, QStringLiteral("Type = ") + extension, int(i) + 1);
-
-        if (!isImage(item, extension) || engine::reportedAsNotRegular(item))
-            continue;
-        // A numbered name's number is in the options file before the output
-        // is made: a job killed later leaves no number to hand out twice.
-        const engine::OutputName outputName = engine::takeOutputName(name);
-        const FolderItem outputFile = engine::outputFileIn(output, outputName.name);
-        if (outputFile.isNull()) {
-            engine::giveBack(outputName); // nothing written, no number used
-            platform::MsgBox(engine::invalidOutputNameMessage(item.path()));
-            continue;
-        }
-        const FolderItem written = output.Child(engine::writtenName(outputName.name));
-        if (outputs.contains(written.path())) {
-            // A counter at its end gives every later file this name too.
-            if (outputName.number == std::numeric_limits<int32_t>::max()) {
-                platform::MsgBox(QStringLiteral("The batch stopped before \"%1\": the running number cannot go past "
-                                                "%2, so its output would replace \"%3\", written earlier in this batch.")
-                                     .arg(item.path())
-                                     .arg(std::numeric_limits<int32_t>::max())
-                                     .arg(written.path()));
-                break;
-            }
-            platform::MsgBox(QStringLiteral("\"%1\" was skipped: its output would replace \"%2\", written earlier in "
-                                            "this batch.")
-                                 .arg(item.path(), written.path()));
-            continue;
-        }
-        if (Prefs::KeepOrginals && !keepOriginal(item, output)) {
-            engine::giveBack(outputName); // nothing written, no number used
-            platform::MsgBox(QStringLiteral("Unable to copy the original, skipped: ") + item.path());
-            continue;
-        }
-        outputs.insert(written.path());
-        engine::markImage(item, outputFile);
-    }
->>>>>>> main
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "engine/services.h"
 #include "pipeline_test_support.h"
 #include "platform/process_session.h"
+#include "settings/app_core.h"
 #include "settings/model.h"
 #include "settings/setup_value.h"
 #include "support/test_support.h"
@@ -143,6 +144,7 @@ protected:
         const QString out = path(outputName);
         QDir().mkpath(out);
         Prefs::renameimagenumber = 7;
+        settings::appCore().SaveRunningNumber(); // both runs number from 7
         messages.messages.clear();
         progress.log.clear();
         {

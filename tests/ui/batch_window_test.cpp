@@ -67,6 +67,7 @@ protected:
         WaterVars::W1Text = QStringLiteral("(c) me");
         WaterVars::DoNotCopyMetadata = true;
         Prefs::ImageQuality = 85;
+        Prefs::PreviewAfterCreation = false;
         folder = freshFolder(QStringLiteral("photos"));
         out = freshFolder(QStringLiteral("out"));
         for (int i = 0; i < count; ++i)

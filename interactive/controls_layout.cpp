@@ -4,8 +4,6 @@
 
 #include "app/picture_resources.h"
 
-#include <stdexcept>
-
 namespace interactive {
 
 using platform::ControlSet;
@@ -111,16 +109,7 @@ ControlSet preset(int index)
 
 } // namespace
 
-template <class E, class M>
-void InterActiveWin::bindHandler(E& event, M method, const char* handlerName)
-{
-    const QString expected = event.owner()->Name() + QLatin1Char('_') + QLatin1String(event.name());
-    if (expected != QLatin1String(handlerName))
-        throw std::logic_error(QStringLiteral("%1 bound to %2").arg(expected, QLatin1String(handlerName)).toStdString());
-    bind(event, method);
-}
-
-#define BIND(control, Event, Handler) bindHandler((control)->Event, &InterActiveWin::Handler, #Handler)
+#define BIND(control, Event, Handler) bindNamed((control)->Event, &InterActiveWin::Handler, #Handler)
 
 void InterActiveWin::Layout()
 {

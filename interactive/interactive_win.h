@@ -240,8 +240,6 @@ private:
     {
         return control<T>(QLatin1String(name), index);
     }
-    template <class E, class M>
-    void bindHandler(E& event, M method, const char* handlerName);
     static void pending(const char* handler);
 
     void _CreateControls0();

@@ -92,14 +92,15 @@ void InterActiveWin::LoadCurrentToSaved()
     WaterVars::W2Transparency = BrightSlider2()->Value();
     WaterVars::W1Rotation = Slider1()->Value() - 90;
     WaterVars::W2Rotation = Slider2()->Value() - 90;
-    if (!sizeRowHeld_[0]) {
-        WaterVars::W1Size = platform::ValInt(PopupMenu1()->Text());
-        WaterVars::W1SizeList = PopupMenu1()->ListIndex();
-    }
-    if (!sizeRowHeld_[1]) {
-        WaterVars::W2Size = platform::ValInt(PopupMenu2()->Text());
-        WaterVars::W2SizeList = PopupMenu2()->ListIndex();
-    }
+    const auto storeSize = [this](int which, int32_t& size, int32_t& row) {
+        const PopupMenu* list = which == 0 ? PopupMenu1() : PopupMenu2();
+        if (sizeRowHeld_[which])
+            return;
+        size = platform::ValInt(list->Text());
+        row = list->ListIndex();
+    };
+    storeSize(0, WaterVars::W1Size, WaterVars::W1SizeList);
+    storeSize(1, WaterVars::W2Size, WaterVars::W2SizeList);
     WaterVars::W1Bold = BoldBox1()->Value();
     WaterVars::W2Bold = Boldbox2()->Value();
     WaterVars::W1Italic = ItalicBox1()->Value();

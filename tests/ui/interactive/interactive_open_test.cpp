@@ -136,6 +136,10 @@ TEST_F(InteractiveTest, ThePhotoIsFittedBelowTheTopBand)
         const QSize upright = c.orientation == 1 ? c.stored : c.stored.transposed();
         InterActiveWin* w = openFor(writePhoto(QLatin1String(c.name), upright.width(), upright.height(), c.orientation));
         EXPECT_EQ(QRect(w->pos(), QSize(w->Width(), w->Height())), QRect(0, 0, 1280, 900));
+        // Built for 1020 x 550: the bottom bar and the right-hand buttons followed their edges.
+        EXPECT_EQ(w->PushButton5()->bounds(), QRect(934 + 260, 526 + 350, 69, 18));
+        EXPECT_EQ(w->StaticText2()->bounds(), QRect(1, 527 + 350, 68, 19));
+        EXPECT_EQ(w->MarkButton()->bounds(), QRect(906 + 260, 7, 100, 20));
         ASSERT_NE(w->FullPic, nullptr);
         EXPECT_EQ(QSize(w->FullPic->Width(), w->FullPic->Height()), c.full);
         // Upright: the red corner is at the top left.

@@ -17,6 +17,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <set>
 #include <vector>
 
 namespace interactive {
@@ -199,6 +201,8 @@ public:
 
     // Tests see which of the handlers still to be written an event reaches.
     static std::function<void(const char* handler)>& pendingHandlerProbe();
+    // The modifier keys a click on an arrow button reads; tests set it.
+    static std::function<Qt::KeyboardModifiers()>& modifiersSeam();
 
 protected:
     void Layout() override;
@@ -235,6 +239,16 @@ protected:
     bool loadFailed_ = false;
 
 private:
+    class KeyFilter;
+    // Arrow keys down now, from their press and release (auto-repeat releases ignored).
+    std::set<int> heldArrows_;
+    // Shift for the nudge under way: from the key event or the modifiers seam.
+    std::optional<bool> keyShift_;
+    bool nudgeRenderPending_ = false;
+    // The window's size when the first fit was made; it is not refitted at that size.
+    QSize fittedWindow_;
+    std::unique_ptr<KeyFilter> keyFilter_;
+
     template <class T>
     T* get(const char* name, qint32 index = platform::kNoIndex) const
     {
@@ -254,6 +268,15 @@ private:
     int32_t litPreset() const;
     // The fit of FullPic for a window of the given height, as the open step makes it.
     void fitPreview();
+    // The canvas sized to the window's room, never larger than the preview.
+    void refitCanvas();
+    void installKeyFilter();
+    // Whether the key table would act on this key text now.
+    bool actsOnKey(const QString& key) const;
+    void nudge(int dx, int dy);
+    void nudgeButton(const std::function<void()>& move);
+    void styleChanged(const std::function<void()>& write, bool rescale);
+    void toggleChanged(const char* message, bool& field, const BevelButton* button);
     // After a failed load: every control but Cancel disabled.
     void disableAllButCancel();
     // Selects a size list's row from the setup; a row outside the list holds the list.

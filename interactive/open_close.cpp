@@ -31,8 +31,6 @@ platform::ui::SingleInstance<InterActiveWin>& openWindow()
 
 } // namespace
 
-InterActiveWin::InterActiveWin() = default;
-InterActiveWin::~InterActiveWin() = default;
 
 InterActiveWin* InterActiveWin::instance() { return openWindow().get(); }
 
@@ -158,6 +156,7 @@ void InterActiveWin::fitPreview()
     // The window's own sizing carried the canvas along its right lock: it
     // stands at its created left edge with the fit's size.
     Canvas1()->setBounds(QRect(38, 107, w, ch));
+    fittedWindow_ = QSize(Width(), Height());
     ScaleText()->setText(engine::scaleReadout(CurrentScale));
 }
 

@@ -3,6 +3,7 @@
 // to the preview's scale.
 #include "interactive/interactive_win.h"
 
+#include "platform/failures.h"
 #include "platform/numbers.h"
 #include "settings/model.h"
 
@@ -128,26 +129,31 @@ void InterActiveWin::LoadInteractiveSavedPopup()
 
 void InterActiveWin::UpdateScale()
 {
-    int w = toInt32(FullPic->Width() * CurrentScale);
-    int h = toInt32(FullPic->Height() * CurrentScale);
-    if (ROTBevel(1)->Value() || ROTBevel(3)->Value())
-        std::swap(w, h);
-    Canvas* canvas = Canvas1();
-    const int cw = canvas->Width();
-    const int ch = canvas->Height();
-    ScrollBar1()->setValue(0);
-    ScrollBar2()->setValue(0);
-    Jtop = 0;
-    Jleft = 0;
-    const bool across = cw < w;
-    if (!across)
-        canvas->setWidth(w);
-    ScrollBar2()->setVisible(across);
-    const bool down = ch < h;
-    if (!down)
-        canvas->setHeight(h);
-    ScrollBar1()->setVisible(down);
-    ScaleText()->setText(engine::scaleReadout(CurrentScale));
+    platform::guard(QStringLiteral("error in Updatescale in Interactivewin"), [this] {
+        int w = toInt32(FullPic->Width() * CurrentScale);
+        int h = toInt32(FullPic->Height() * CurrentScale);
+        if (ROTBevel(1)->Value() || ROTBevel(3)->Value())
+            std::swap(w, h);
+        Canvas* canvas = Canvas1();
+        const int cw = canvas->Width();
+        const int ch = canvas->Height();
+        ScrollBar1()->setValue(0);
+        ScrollBar2()->setValue(0);
+        Jtop = 0;
+        Jleft = 0;
+        // The next bar move then moves the picture by that move alone.
+        oldX = 0;
+        oldY = 0;
+        const bool across = cw < w;
+        if (!across)
+            canvas->setWidth(w);
+        ScrollBar2()->setVisible(across);
+        const bool down = ch < h;
+        if (!down)
+            canvas->setHeight(h);
+        ScrollBar1()->setVisible(down);
+        ScaleText()->setText(engine::scaleReadout(CurrentScale));
+    });
 }
 
 void InterActiveWin::UpdateScrollbars()

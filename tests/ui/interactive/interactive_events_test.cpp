@@ -90,6 +90,17 @@ const char* const kHandlers[][2] = {
     {"PushButton5", "Action"}, // last: it closes the window
 };
 
+// The handlers whose work is still to come: they only tell the probe.
+const QStringList kPending = {
+    QStringLiteral("MarkButton_Action"),       QStringLiteral("ScaleDownButton_Action"),
+    QStringLiteral("ScaleUpButton_Action"),    QStringLiteral("ConfigButton_Action"),
+    QStringLiteral("EXIFBevel_Action"),
+    QStringLiteral("SavedSetupsButton_Action"), QStringLiteral("PopupMenu3SS_Change"),
+    QStringLiteral("BevelSave_Open"),          QStringLiteral("BevelSave_Action"),
+    QStringLiteral("BevelLoad_Open"),          QStringLiteral("BevelLoad_Action"),
+    QStringLiteral("BevelNew_Open"),           QStringLiteral("BevelNew_Action"),
+};
+
 } // namespace
 
 TEST_F(InteractiveTest, EachEventReachesTheHandlerNamedAfterIt)
@@ -115,7 +126,7 @@ TEST_F(InteractiveTest, EachEventReachesTheHandlerNamedAfterIt)
             ASSERT_NE(c, nullptr) << handler.toStdString();
             raise(c, event);
             EXPECT_EQ(ran.value(0), QStringLiteral("InterActiveWin.") + handler);
-            const bool written = handler == u"PushButton5_Action" || control == u"Canvas1";
+            const bool written = !kPending.contains(handler);
             EXPECT_EQ(probed, written ? QStringList() : QStringList{handler}) << handler.toStdString();
         }
     }
@@ -132,23 +143,26 @@ TEST_F(InteractiveTest, TheWindowsResizeAndKeyEventsReachTheirHandlers)
     InterActiveWin::pendingHandlerProbe() = [&](const char* handler) { probed << QLatin1String(handler); };
     InterActiveWin* w = openFor(writePhoto(QStringLiteral("p.jpg"), 64, 48));
     probed.clear();
+    QStringList ran;
+    const HandlerWatch previous = watchHandlers([&](const QString& name) { ran << name; });
     w->setSize(w->Width() - 100, w->Height() - 50);
     QKeyEvent key(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
     QApplication::sendEvent(w, &key);
-    EXPECT_EQ(probed, QStringList({QStringLiteral("Event_Resized"), QStringLiteral("Event_KeyDown")}));
+    EXPECT_TRUE(probed.isEmpty());
+    EXPECT_EQ(ran.filter(QStringLiteral(".Event_")),
+              QStringList({QStringLiteral("InterActiveWin.Event_Resized"), QStringLiteral("InterActiveWin.Event_KeyDown")}));
+    watchHandlers(previous);
     InterActiveWin::pendingHandlerProbe() = nullptr;
 }
 
 TEST_F(InteractiveTest, PresetsStickStylesToggleAndArrowsSpringBack)
 {
-    QStringList probed;
-    InterActiveWin::pendingHandlerProbe() = [&](const char* handler) { probed << QLatin1String(handler); };
-    InterActiveWin::pendingHandlerProbe() = [&](const char* handler) {
-        if (QLatin1String(handler).endsWith(QLatin1String("_Action")))
-            probed << QLatin1String(handler);
-    };
     InterActiveWin* w = openFor(writePhoto(QStringLiteral("p.jpg"), 64, 48));
-    probed.clear();
+    QStringList ran;
+    const HandlerWatch previous = watchHandlers([&](const QString& name) {
+        if (name.endsWith(QLatin1String("_Action")))
+            ran << name;
+    });
     BevelButton* preset = w->BevelButton1(4);
     userClick(preset);
     userClick(preset); // down already: stays down, and it is a press
@@ -161,8 +175,11 @@ TEST_F(InteractiveTest, PresetsStickStylesToggleAndArrowsSpringBack)
     EXPECT_FALSE(w->BoldBox1()->Value());
     userClick(w->UpButton());
     EXPECT_FALSE(w->UpButton()->Value());
-    EXPECT_EQ(probed, QStringList({QStringLiteral("BevelButton1_Action"), QStringLiteral("BevelButton1_Action"),
-                                   QStringLiteral("BoldBox1_Action"), QStringLiteral("BoldBox1_Action"),
-                                   QStringLiteral("UpButton_Action")}));
+    EXPECT_EQ(ran, QStringList({QStringLiteral("InterActiveWin.BevelButton1_Action"),
+                                QStringLiteral("InterActiveWin.BevelButton1_Action"),
+                                QStringLiteral("InterActiveWin.BoldBox1_Action"),
+                                QStringLiteral("InterActiveWin.BoldBox1_Action"),
+                                QStringLiteral("InterActiveWin.UpButton_Action")}));
+    watchHandlers(previous);
     InterActiveWin::pendingHandlerProbe() = nullptr;
 }

@@ -63,6 +63,18 @@ struct WindowState : interactive::InterActiveWin {
     STAMPWELL_FIELD(platform::PicturePtr, InterActivePic2)
     STAMPWELL_FIELD(platform::FolderItem, PathToWatermark)
 #undef STAMPWELL_FIELD
+    // A preview scrolled away from its top-left corner.
+    static void scrollAway(interactive::InterActiveWin* w)
+    {
+        w->*(&WindowState::Jleft) = -40;
+        w->*(&WindowState::Jtop) = -10;
+    }
+    // As while the controls are refilled.
+    static void setOpening(interactive::InterActiveWin* w) { w->*(&WindowState::WindowNotOpening) = false; }
+    static int32_t oldYOf(const interactive::InterActiveWin* w) { return w->*(&WindowState::oldY); }
+    static int32_t TempYOf(const interactive::InterActiveWin* w) { return w->*(&WindowState::TempY); }
+    static platform::PicturePtr InterActivePicOf(const interactive::InterActiveWin* w) { return w->InterActivePic; }
+    static int32_t JtopOf(const interactive::InterActiveWin* w) { return w->*(&WindowState::Jtop); }
     // The protected methods, run as the window's own code runs them.
     static void resetControls(interactive::InterActiveWin* w) { (w->*(&WindowState::ResetControls))(); }
     static void loadCurrentToSaved(interactive::InterActiveWin* w) { (w->*(&WindowState::LoadCurrentToSaved))(); }

@@ -226,19 +226,26 @@ TEST_F(InteractiveTest, ButtonsListsAndRangesStartAsBuilt)
         EXPECT_EQ(list->List(0), QStringLiteral("2"));
         EXPECT_EQ(list->List(11), QStringLiteral("24"));
         EXPECT_EQ(list->List(27), QStringLiteral("400"));
-        EXPECT_EQ(list->ListIndex(), 0);
     }
+    // The open handlers then show the setup.
+    EXPECT_EQ(w->PopupMenu1()->ListIndex(), WaterVars::W1SizeList);
+    EXPECT_EQ(w->PopupMenu2()->ListIndex(), WaterVars::W2SizeList);
     EXPECT_EQ(w->PopupMenu3SS()->ListCount(), 0);
     const struct {
         QAbstractSlider* slider;
         int maximum;
         int page;
-    } ranges[] = {{w->Slider1(), 180, 20},      {w->Slider2(), 180, 20},     {w->BrightSlider1(), 255, 20},
-                  {w->BrightSlider2(), 255, 20}, {w->ScrollBar1(), 100, 20}, {w->ScrollBar2(), 100, 20}};
+        int value;
+    } ranges[] = {{w->Slider1(), 180, 20, WaterVars::W1Rotation + 90},
+                  {w->Slider2(), 180, 20, WaterVars::W2Rotation + 90},
+                  {w->BrightSlider1(), 255, 20, WaterVars::W1Transparency},
+                  {w->BrightSlider2(), 255, 20, WaterVars::W2Transparency},
+                  {w->ScrollBar1(), 100, 20, 0},
+                  {w->ScrollBar2(), 100, 20, 0}};
     for (const auto& r : ranges) {
         EXPECT_EQ(r.slider->minimum(), 0);
         EXPECT_EQ(r.slider->maximum(), r.maximum);
-        EXPECT_EQ(r.slider->value(), 0);
+        EXPECT_EQ(r.slider->value(), r.value);
         EXPECT_EQ(r.slider->singleStep(), 1);
         EXPECT_EQ(r.slider->pageStep(), r.page);
         EXPECT_FALSE(r.slider->hasTracking());

@@ -2,6 +2,7 @@
 // copied back, and the preview, which never writes the setup.
 #include "interactive_fixture.h"
 
+#include "platform/numbers.h"
 #include "settings/model.h"
 #include "settings/setup_value.h"
 
@@ -193,7 +194,10 @@ TEST_F(InteractiveTest, PreviewsNeverChangeTheSetup)
     settings::Setup after = settings::currentSetup();
     EXPECT_EQ(after.water.W2SizeList, w->PopupMenu2()->ListIndex()); // the one field that follows
     EXPECT_EQ(after.water.W1SizeList, 11);
+    // The list's own change handler wrote its size; no render did.
+    EXPECT_EQ(after.water.W2Size, ValInt(w->PopupMenu2()->Text()));
     after.water.W2SizeList = before.water.W2SizeList;
+    after.water.W2Size = before.water.W2Size;
     EXPECT_TRUE(after == before);
     const struct {
         const char* field;
@@ -202,7 +206,6 @@ TEST_F(InteractiveTest, PreviewsNeverChangeTheSetup)
         {"W1Text", after.water.W1Text == before.water.W1Text},
         {"W1PicX", after.water.W1PicX == u"1200.5"},
         {"W1Size", after.water.W1Size == 30},
-        {"W2Size", after.water.W2Size == before.water.W2Size},
         {"WIposition", after.water.WIposition == 8},
         {"WIpicture", after.water.WIpicture == mark && mark->image() == markPixels},
         {"WRotation", after.water.WRotation == before.water.WRotation},

@@ -13,6 +13,9 @@ namespace app {
 struct ServiceHooks {
     // Setup editor and saved-setup windows.
     std::function<void()> showSetupEditor;
+    // Shows the editor modally and returns when it has closed; an editor that
+    // was open already shows the model's setup again, its edits dropped.
+    std::function<void()> showSetupEditorModal;
     std::function<void()> showSavedSetupSave;      // modal
     std::function<void()> showSavedSetupSaveNamed; // not modal, then LoadSaved: name filled from App.WMfilePath
     std::function<void()> showSavedSetupLoad;      // modal

@@ -122,3 +122,13 @@ QStringList setupChanges(const settings::Setup& before, const settings::Setup& a
             out << a[i] + QStringLiteral(" -> ") + b[i].section(QStringLiteral(": "), 1);
     return out;
 }
+
+QStringList changesBesideTheEditorsOwn(const settings::Setup& before)
+{
+    settings::Setup after = settings::currentSetup();
+    after.water.PicX3 = before.water.PicX3;
+    after.water.PicY3 = before.water.PicY3;
+    after.water.nonvisual_created = before.water.nonvisual_created;
+    after.water.nonvisual_modified = before.water.nonvisual_modified;
+    return setupChanges(before, after);
+}

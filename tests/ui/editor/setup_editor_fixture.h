@@ -81,6 +81,9 @@ private:
 QStringList setupLines(const settings::Setup& setup);
 // Only the lines that differ, as "field: before -> after".
 QStringList setupChanges(const settings::Setup& before, const settings::Setup& after);
+// The model's changes since before, but for what the editor writes itself:
+// the mark's corner of the last preview and the dates its opening filled.
+QStringList changesBesideTheEditorsOwn(const settings::Setup& before);
 
 // The window's preview picture.
 struct PreviewPicture : editor::watermark {

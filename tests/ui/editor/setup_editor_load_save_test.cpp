@@ -333,12 +333,7 @@ TEST_F(SetupEditorLoadSave, AFailedSaveKeepsTheEditorOpenAndTheSetupAsItWas)
     ASSERT_FALSE(messages->messages.isEmpty());
     EXPECT_EQ(messages->messages.last(), QStringLiteral("Error in Save Button in watermark"));
     EXPECT_EQ(messages->messages.count(QStringLiteral("Error in Save Button in watermark")), 1);
-    settings::Setup after = settings::currentSetup();
-    after.water.PicX3 = before.water.PicX3;
-    after.water.PicY3 = before.water.PicY3;
-    after.water.nonvisual_created = before.water.nonvisual_created;
-    after.water.nonvisual_modified = before.water.nonvisual_modified;
-    EXPECT_EQ(setupChanges(before, after), QStringList());
+    EXPECT_EQ(changesBesideTheEditorsOwn(before), QStringList());
 }
 
 // With no current setup file the default setup asks for a name; another

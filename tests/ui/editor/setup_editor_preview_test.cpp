@@ -60,12 +60,7 @@ TEST_F(EditorBehaviourTest, APreviewNeverWritesTheSetup)
     w->BorderTopBox()->setValue(true);
     w->WaterField2()->setText(QStringLiteral("changed"));
 
-    settings::Setup after = settings::currentSetup();
-    after.water.PicX3 = before.water.PicX3;
-    after.water.PicY3 = before.water.PicY3;
-    after.water.nonvisual_created = before.water.nonvisual_created;
-    after.water.nonvisual_modified = before.water.nonvisual_modified;
-    EXPECT_EQ(setupChanges(before, after), QStringList());
+    EXPECT_EQ(changesBesideTheEditorsOwn(before), QStringList());
     EXPECT_TRUE(messages->messages.isEmpty()) << messages->messages.join(u'\n').toStdString();
     // Upright, whatever the last photo's turn: the canvas keeps its shape.
     const PicturePtr shown = PreviewPicture::of(w);

@@ -7,6 +7,7 @@
 #include "app/interface_icons.h"
 #include "app/sheet_and_options.h"
 #include "app/start_up.h"
+#include "editor/behaviour/saved_setup_windows.h"
 #include "editor/layout/watermark.h"
 #include "engine/ui/cp_win.h"
 #include "platform/stop_signals.h"
@@ -55,6 +56,7 @@ int main(int argc, char** argv)
         app::_Startup();
         app::installSheetAndOptions();
         editor::installSetupEditor();
+        editor::installSavedSetupWindows();
         services::installServiceWindows();
         engine::ui::installProgressWindow();
         if (display)

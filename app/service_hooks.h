@@ -5,8 +5,11 @@
 // installs its window here when it exists; until then a call does nothing.
 // Tests install recorders.
 #include "platform/folder_item.h"
+#include "settings/setup_action.h"
 
 #include <functional>
+
+class QWidget;
 
 namespace app {
 
@@ -16,9 +19,13 @@ struct ServiceHooks {
     // Shows the editor modally and returns when it has closed; an editor that
     // was open already shows the model's setup again, its edits dropped.
     std::function<void()> showSetupEditorModal;
-    std::function<void()> showSavedSetupSave;      // modal
-    std::function<void()> showSavedSetupSaveNamed; // not modal, then LoadSaved: name filled from App.WMfilePath
-    std::function<void()> showSavedSetupLoad;      // modal
+    // Each saved-setup window is window-modal over its opener, and the call
+    // returns once it has closed.
+    std::function<void()> showSavedSetupSave;      // empty name
+    std::function<void()> showSavedSetupSaveNamed; // the current setup's name (LoadSaved)
+    std::function<void()> showSavedSetupLoad;
+    // The manager over the given window; tells what it loaded or added.
+    std::function<settings::SetupAction(QWidget* opener)> showSavedSetupManager;
     // The interactive window for Prefs.interactiveItem1 / interactiveItem2.
     std::function<void()> showInteractiveWindow;
     // Help, updates, feedback, about.

@@ -29,7 +29,7 @@ public:
     QString XMLCreateName(const QString& name, const QString& value) const;
 
     // Setup files.
-    void PrefsLoadAllXML1(const platform::FolderItem& file); // load the given file
+    bool PrefsLoadAllXML1(const platform::FolderItem& file); // load the given file; true when read
     void PrefsLoadAllXML();                                  // open dialog, then load
     void PrefsSaveAllXML();                                  // save dialog, then save
     void PrefsSaveAllXML1();                                 // save to WMfilePath

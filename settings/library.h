@@ -1,9 +1,11 @@
 #pragma once
 // Where the saved setups live: the folder "watermark" of the data folder.
 #include "platform/folder_item.h"
+#include "settings/setup_action.h"
 
 #include <QString>
 #include <optional>
+#include <vector>
 
 namespace settings {
 
@@ -27,5 +29,34 @@ std::optional<QString> libraryFileName(const QString& name);
 // ignoring case, as on the file system the setups were made on; nil when
 // there is none or the folder is missing.
 platform::FolderItem findLibraryFile(const QString& fileName);
+
+// A saved setup as the library lists it: its name and the file it was
+// listed from. Two files may give one name ("a.swlss" and "a.swlss
+// copy.swlss" are both "a"), so a chosen row acts on its file.
+struct SavedSetup {
+    QString name;
+    platform::FolderItem file;
+};
+
+// The saved setups as last listed (SavedSetupList with SavedSetupFiles).
+std::vector<SavedSetup> listedSetups();
+// Lists the library afresh (WaterVars::SavedSetupsLoad) and gives the pairs.
+std::vector<SavedSetup> listSavedSetups();
+
+// A file (not a folder) that lies directly inside the library folder.
+bool isLibraryFile(const platform::FolderItem& file);
+
+// The operations on one listed file. Each acts only on a library file and
+// reports what it did; a file that is not there does nothing and shows
+// nothing. Loading and saving make the file the current setup file.
+SetupAction loadSavedSetupFile(const platform::FolderItem& file);
+SetupAction saveSavedSetupFile(const platform::FolderItem& file);
+// Moves the file to the desktop trash (deletes it where there is none) and
+// lists the library again. True when the file is gone.
+bool deleteSavedSetupFile(const platform::FolderItem& file);
+
+// The name of the current setup file: the file name of App.WMfilePath up to
+// its first ".swlss" (any letter case); empty when no setup file is current.
+QString currentSetupName();
 
 } // namespace settings

@@ -7,6 +7,9 @@
 #include "settings/model.h"
 #include "settings/text_files.h"
 
+#include <QFile>
+#include <algorithm>
+
 namespace settings {
 
 namespace {
@@ -76,14 +79,116 @@ platform::FolderItem findLibraryFile(const QString& fileName)
     return {};
 }
 
+std::vector<SavedSetup> listedSetups()
+{
+    std::vector<SavedSetup> setups;
+    const qsizetype count = std::min<qsizetype>(WaterVars::SavedSetupList.size(), qsizetype(WaterVars::SavedSetupFiles.size()));
+    for (qsizetype i = 0; i < count; ++i)
+        setups.push_back({WaterVars::SavedSetupList[i], WaterVars::SavedSetupFiles[size_t(i)]});
+    return setups;
+}
+
+std::vector<SavedSetup> listSavedSetups()
+{
+    WaterVars::SavedSetupsLoad();
+    return listedSetups();
+}
+
+bool isLibraryFile(const platform::FolderItem& file)
+{
+    return !file.isNull() && file.Exists() && !file.Directory() && platform::sameFile(file.Parent(), libraryFolder());
+}
+
+QString currentSetupName()
+{
+    const QString& path = appCore().WMfilePath;
+    return path.isEmpty() ? QString() : listedName(platform::FolderItem(path).Name());
+}
+
 namespace {
+
 // The file of a setup named without its extension; nil when there is none.
 platform::FolderItem existingSetupFile(const QString& name)
 {
     const std::optional<QString> safe = libraryFileName(name);
     return safe ? findLibraryFile(*safe + kDotExtension) : platform::FolderItem();
 }
+
+// The bodies of the operations, inside the caller's guard.
+SetupAction loadFile(const platform::FolderItem& file)
+{
+    requireDataFolder();
+    if (!isLibraryFile(file))
+        return {};
+    // A file that cannot be read leaves the current setup file as it was.
+    if (!appCore().PrefsLoadAllXML1(file))
+        return {};
+    appCore().WMfilePath = file.path();
+    return SetupAction::loaded(file);
+}
+
+// Writes the current setup to the file and lists it under the name. A setup
+// that would not read back whole changes nothing; a failed write leaves the
+// file named current and listed, as before the write.
+SetupAction saveFile(const platform::FolderItem& file, const QString& listedAs)
+{
+    const QString text = WaterVars::CreateSaveSettingXML();
+    if (text.isEmpty()) {
+        platform::MsgBox(QStringLiteral("unable to write watermarksaved setup"));
+        return {};
+    }
+    appCore().WMfilePath = file.path();
+    WaterVars::SavedSetupList.append(listedAs);
+    WaterVars::SavedSetupFiles.push_back(file);
+    if (!writeTextFile(file.path(), text)) {
+        platform::MsgBox(QStringLiteral("unable to write watermarksaved setup"));
+        return {};
+    }
+    return SetupAction::saved(file);
+}
+
+bool deleteFile(const platform::FolderItem& file)
+{
+    requireDataFolder();
+    if (!WaterVars::CheckForWatermarkFolder() || !isLibraryFile(file))
+        return false;
+    // The trash keeps a deleted setup for the user to take back.
+    if (!QFile::moveToTrash(file.path()) && !file.Delete())
+        fail("setup file cannot be deleted");
+    WaterVars::SavedSetupsLoad();
+    return true;
+}
+
+const QString kLoadFailure = QStringLiteral("error in WaterVars.savedSetupLoadIndividual");
+const QString kSaveFailure = QStringLiteral("error in WaterVars.savedsetupsSave");
+const QString kDeleteFailure = QStringLiteral("error in WaterVars.savedsetupsDeleteIndividual");
+
 } // namespace
+
+SetupAction loadSavedSetupFile(const platform::FolderItem& file)
+{
+    SetupAction done;
+    guarded(kLoadFailure, [&] { done = loadFile(file); });
+    return done;
+}
+
+SetupAction saveSavedSetupFile(const platform::FolderItem& file)
+{
+    SetupAction done;
+    guarded(kSaveFailure, [&] {
+        requireDataFolder();
+        if (WaterVars::CheckForWatermarkFolder() && isLibraryFile(file))
+            done = saveFile(file, listedName(file.Name()));
+    });
+    return done;
+}
+
+bool deleteSavedSetupFile(const platform::FolderItem& file)
+{
+    bool gone = false;
+    guarded(kDeleteFailure, [&] { gone = deleteFile(file); });
+    return gone;
+}
 
 } // namespace settings
 
@@ -118,25 +223,28 @@ void SavedSetupsLoad()
         if (!CheckForWatermarkFolder())
             return;
         SavedSetupList.clear();
+        SavedSetupFiles.clear();
         for (const platform::FolderItem& item : settings::libraryFolder().children()) {
             const QString name = item.Name();
-            if (!item.Directory() && settings::lastFieldIsExtension(name))
+            if (!item.Directory() && settings::lastFieldIsExtension(name)) {
                 SavedSetupList.append(settings::listedName(name));
+                SavedSetupFiles.push_back(item);
+            }
         }
     });
 }
 
-void SavedSetupsSave(const QString& name)
+settings::SetupAction SavedSetupsSave(const QString& name)
 {
-    guarded(QStringLiteral("error in WaterVars.savedsetupsSave"), [&] {
+    settings::SetupAction done;
+    guarded(settings::kSaveFailure, [&] {
         settings::requireDataFolder();
         if (!CheckForWatermarkFolder())
             return;
         // Nothing is written under a name no list would show, nor a setup
         // that would not read back whole.
         const std::optional<QString> safe = settings::libraryFileName(name);
-        const QString text = safe ? CreateSaveSettingXML() : QString();
-        if (text.isEmpty()) {
+        if (!safe) {
             platform::MsgBox(QStringLiteral("unable to write watermarksaved setup"));
             return;
         }
@@ -146,38 +254,29 @@ void SavedSetupsSave(const QString& name)
         platform::FolderItem file = settings::findLibraryFile(fileName);
         if (file.isNull())
             file = settings::libraryFolder().Child(fileName);
-        settings::appCore().WMfilePath = file.path();
-        SavedSetupList.append(*safe);
-        if (!settings::writeTextFile(file.path(), text))
-            platform::MsgBox(QStringLiteral("unable to write watermarksaved setup"));
+        done = settings::saveFile(file, *safe);
     });
+    return done;
 }
 
-void SavedSetupsLoadIndividual(const QString& name)
+settings::SetupAction SavedSetupsLoadIndividual(const QString& name)
 {
-    guarded(QStringLiteral("error in WaterVars.savedSetupLoadIndividual"), [&] {
+    settings::SetupAction done;
+    guarded(settings::kLoadFailure, [&] {
         settings::requireDataFolder();
-        const platform::FolderItem file = settings::existingSetupFile(name);
-        if (file.isNull())
-            return;
-        settings::appCore().WMfilePath = file.path();
-        settings::appCore().PrefsLoadAllXML1(file);
+        done = settings::loadFile(settings::existingSetupFile(name));
     });
+    return done;
 }
 
-void SavedSetupsDeleteIndividual(const QString& name)
+bool SavedSetupsDeleteIndividual(const QString& name)
 {
-    guarded(QStringLiteral("error in WaterVars.savedsetupsDeleteIndividual"), [&] {
+    bool gone = false;
+    guarded(settings::kDeleteFailure, [&] {
         settings::requireDataFolder();
-        if (!CheckForWatermarkFolder())
-            return;
-        const platform::FolderItem file = settings::existingSetupFile(name);
-        if (file.isNull())
-            return;
-        if (!file.Delete())
-            settings::fail("setup file cannot be deleted");
-        SavedSetupsLoad();
+        gone = settings::deleteFile(settings::existingSetupFile(name));
     });
+    return gone;
 }
 
 } // namespace WaterVars

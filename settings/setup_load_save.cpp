@@ -31,9 +31,9 @@ void writeSetupFile(const QString& path)
 
 } // namespace
 
-void AppCore::PrefsLoadAllXML1(const platform::FolderItem& file)
+bool AppCore::PrefsLoadAllXML1(const platform::FolderItem& file)
 {
-    guarded(QStringLiteral("Error in PrefsLoadAllXML1"), [&] {
+    return guarded(QStringLiteral("Error in PrefsLoadAllXML1"), [&] {
         const std::optional<QString> text = readTextFile(file.path());
         if (!text)
             fail("setup file cannot be read");

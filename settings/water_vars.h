@@ -1,12 +1,15 @@
 #pragma once
 // The current watermark setup and the output scaling: one shared module of
 // plain fields that every subsystem reads and writes directly.
+#include "platform/folder_item.h"
 #include "platform/picture.h"
 #include "settings/color.h"
+#include "settings/setup_action.h"
 
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <vector>
 
 // type, name, initial value (the program-start value, before the factory defaults)
 #define STAMPWELL_WATERVARS_FIELDS(X)                                   \
@@ -109,6 +112,7 @@
     X(int32_t, PicY3, 0)                                                \
     X(int32_t, WRotation, 0) /* quarter turns 0 to 3 */                 \
     X(QStringList, SavedSetupList, {})                                  \
+    X(std::vector<platform::FolderItem>, SavedSetupFiles, {}) /* same order */ \
     X(bool, smartWatermark, false) /* never set in this program */
 
 namespace WaterVars {
@@ -139,10 +143,12 @@ QString CreateSaveSettingXML();
 void CreateLoadSettingXML(const QString& name, const QString& value);
 
 // The library of saved setups: the folder "watermark" in the data folder.
+// SavedSetupList holds the names, SavedSetupFiles the file of each name.
+// Saving and loading tell what they did; deleting whether a file went.
 bool CheckForWatermarkFolder();
 void SavedSetupsLoad();
-void SavedSetupsSave(const QString& name);
-void SavedSetupsLoadIndividual(const QString& name);
-void SavedSetupsDeleteIndividual(const QString& name);
+settings::SetupAction SavedSetupsSave(const QString& name);
+settings::SetupAction SavedSetupsLoadIndividual(const QString& name);
+bool SavedSetupsDeleteIndividual(const QString& name);
 
 } // namespace WaterVars

@@ -189,6 +189,48 @@ void Listbox::setColumnType(int column, int type)
             it->setFlags(type == 3 ? it->flags() | Qt::ItemIsEditable : it->flags() & ~Qt::ItemIsEditable);
 }
 
+QTableWidgetItem* Listbox::existingCell(int row, int column) const
+{
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
+        throw std::out_of_range("Listbox.Cell");
+    return item(row, column);
+}
+
+void Listbox::restyleCell(int row, int column, const std::function<void(QFont&)>& edit)
+{
+    QTableWidgetItem* it = existingCell(row, column);
+    if (!it) {
+        setCell(row, column, QString());
+        it = item(row, column);
+    }
+    // A cell without a font of its own draws in the list's.
+    QFont f = it->data(Qt::FontRole).isValid() ? it->font() : font();
+    edit(f);
+    it->setFont(f);
+}
+
+bool Listbox::CellBold(int row, int column) const
+{
+    const QTableWidgetItem* it = existingCell(row, column);
+    return it && it->data(Qt::FontRole).isValid() && it->font().bold();
+}
+
+void Listbox::setCellBold(int row, int column, bool on)
+{
+    restyleCell(row, column, [on](QFont& f) { f.setBold(on); });
+}
+
+bool Listbox::CellUnderline(int row, int column) const
+{
+    const QTableWidgetItem* it = existingCell(row, column);
+    return it && it->data(Qt::FontRole).isValid() && it->font().underline();
+}
+
+void Listbox::setCellUnderline(int row, int column, bool on)
+{
+    restyleCell(row, column, [on](QFont& f) { f.setUnderline(on); });
+}
+
 void Listbox::applyColumnWidths()
 {
     const int columns = columnCount();

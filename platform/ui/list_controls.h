@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QTableWidget>
+#include <functional>
 
 namespace platform::ui {
 
@@ -62,6 +63,12 @@ public:
     void setListIndex(int row);
     // 3 makes a column's cells editable; 0 or 1 plain text.
     void setColumnType(int column, int type);
+    // One cell's own style, in the list's font otherwise; setCell starts a
+    // cell plain again.
+    bool CellBold(int row, int column) const;
+    void setCellBold(int row, int column, bool on);
+    bool CellUnderline(int row, int column) const;
+    void setCellUnderline(int row, int column, bool on);
 
     Event<Listbox*> Change{this, "Change"};
     // Row, column and the press position inside the cell; true keeps the press from the list.
@@ -74,6 +81,8 @@ protected:
     void fontChanged(const QFont& font) override;
 
 private:
+    QTableWidgetItem* existingCell(int row, int column) const;
+    void restyleCell(int row, int column, const std::function<void(QFont&)>& edit);
     void applyColumnWidths();
     void applyRowHeight();
     QString columnWidths_;

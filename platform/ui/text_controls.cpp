@@ -123,7 +123,9 @@ void Label::setTextColor(Colour colour) { setTextColours(this, colour, std::null
 void Label::updateAlignment()
 {
     setWordWrap(multiline_);
-    setAlignment(horizontal(textAlign_) | (multiline_ ? Qt::AlignTop : Qt::AlignVCenter));
+    // A label's TextAlign: 0 left, 1 centred, 2 and 3 right.
+    const Qt::Alignment across = textAlign_ == 1 ? Qt::AlignHCenter : horizontal(textAlign_);
+    setAlignment(across | (multiline_ ? Qt::AlignTop : Qt::AlignVCenter));
 }
 
 QRect Label::widgetRect(const QRect& local) const

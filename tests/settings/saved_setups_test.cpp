@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 class SavedSetupsTest : public SettingsTest {
 protected:
@@ -268,4 +269,125 @@ TEST_F(SavedSetupsTest, NoDataFolderShowsEachFunctionsMessage)
                                              "error in WaterVars.savedSetupLoadIndividual",
                                              "error in WaterVars.savedsetupsDeleteIndividual"}));
     EXPECT_TRUE(app().WMfilePath.isEmpty());
+}
+
+TEST_F(SavedSetupsTest, EachListedNameKeepsItsFile)
+{
+    put(QStringLiteral("a.swlss"), "<W1Text>plain a</W1Text>\r");
+    put(QStringLiteral("a.swlss copy.swlss"), "<W1Text>the copy</W1Text>\r");
+    put(QStringLiteral("Logo.SWLSS"), "<W1Text>logo</W1Text>\r");
+    const std::vector<settings::SavedSetup> listed = settings::listSavedSetups();
+    QStringList names, fileNames;
+    for (const settings::SavedSetup& s : listed) {
+        names << s.name;
+        fileNames << s.file.Name();
+    }
+    EXPECT_EQ(names, (QStringList{"Logo", "a", "a"}));
+    EXPECT_EQ(fileNames, (QStringList{"Logo.SWLSS", "a.swlss", "a.swlss copy.swlss"}));
+    EXPECT_EQ(WaterVars::SavedSetupList, names);
+
+    // The second "a" loads the copy, not "a" + ".swlss".
+    const settings::SetupAction loaded = settings::loadSavedSetupFile(listed[2].file);
+    EXPECT_EQ(loaded.kind, settings::SetupAction::Kind::Loaded);
+    EXPECT_EQ(loaded.file, listed[2].file);
+    EXPECT_EQ(WaterVars::W1Text, QStringLiteral("the copy"));
+    EXPECT_EQ(app().WMfilePath, listed[2].file.path());
+
+    // Saving to a listed file writes that file and lists it by its name.
+    WaterVars::W1Text = QStringLiteral("copy, changed");
+    const settings::SetupAction saved = settings::saveSavedSetupFile(listed[2].file);
+    EXPECT_EQ(saved.kind, settings::SetupAction::Kind::Saved);
+    EXPECT_TRUE(testing_support::readAll(listed[2].file.path()).startsWith("<W1Text>copy, changed<"));
+    EXPECT_TRUE(testing_support::readAll(library() + QStringLiteral("/a.swlss")).startsWith("<W1Text>plain a<"));
+    EXPECT_EQ(settings::listedSetups().back().name, QStringLiteral("a"));
+    EXPECT_EQ(settings::listedSetups().back().file, listed[2].file);
+
+    // Saving by name reports the file it wrote.
+    const settings::SetupAction byName = WaterVars::SavedSetupsSave(QStringLiteral("Portrait"));
+    EXPECT_EQ(byName.kind, settings::SetupAction::Kind::Saved);
+    EXPECT_EQ(byName.file.path(), library() + QStringLiteral("/Portrait.swlss"));
+    EXPECT_TRUE(capture.messages.isEmpty());
+}
+
+TEST_F(SavedSetupsTest, OnlyLibraryFilesAreLoadedSavedOrDeleted)
+{
+    const QString outside = dataFolder + QStringLiteral("/outside.swlss");
+    testing_support::writeAll(outside, "<W1Text>outside</W1Text>\r");
+    put(QStringLiteral("keep.swlss"));
+    QDir().mkpath(library() + QStringLiteral("/sub"));
+    testing_support::writeAll(library() + QStringLiteral("/sub/inner.swlss"), "<W1Text>inner</W1Text>\r");
+    QDir().mkpath(library() + QStringLiteral("/Folder.swlss"));
+    app().WMfilePath = QStringLiteral("/current.swlss");
+    WaterVars::W1Text = QStringLiteral("current");
+
+    const QStringList paths = {outside, library() + QStringLiteral("/sub/inner.swlss"),
+                               library() + QStringLiteral("/Folder.swlss"), library() + QStringLiteral("/gone.swlss"),
+                               QString()};
+    for (const QString& path : paths) {
+        const platform::FolderItem file(path);
+        EXPECT_FALSE(settings::loadSavedSetupFile(file).happened()) << path.toStdString();
+        EXPECT_FALSE(settings::saveSavedSetupFile(file).happened()) << path.toStdString();
+        EXPECT_FALSE(settings::deleteSavedSetupFile(file)) << path.toStdString();
+    }
+    EXPECT_EQ(WaterVars::W1Text, QStringLiteral("current"));
+    EXPECT_EQ(app().WMfilePath, QStringLiteral("/current.swlss"));
+    EXPECT_EQ(testing_support::readAll(outside), QByteArray("<W1Text>outside</W1Text>\r"));
+    EXPECT_TRUE(QFileInfo(library() + QStringLiteral("/Folder.swlss")).isDir());
+    EXPECT_FALSE(QFile::exists(library() + QStringLiteral("/gone.swlss")));
+    EXPECT_EQ(files(), QStringList{QStringLiteral("keep.swlss")});
+    EXPECT_TRUE(capture.messages.isEmpty());
+}
+
+TEST_F(SavedSetupsTest, AFileThatCannotBeReadLoadsNothing)
+{
+    // Past the size of any setup file: the reader refuses it.
+    put(QStringLiteral("Huge.swlss"));
+    QFile huge(library() + QStringLiteral("/Huge.swlss"));
+    ASSERT_TRUE(huge.resize(17 * 1024 * 1024));
+    app().WMfilePath = QStringLiteral("/current.swlss");
+    EXPECT_FALSE(WaterVars::SavedSetupsLoadIndividual(QStringLiteral("Huge")).happened());
+    EXPECT_EQ(capture.messages, QStringList{QStringLiteral("Error in PrefsLoadAllXML1")});
+    EXPECT_EQ(app().WMfilePath, QStringLiteral("/current.swlss"));
+}
+
+TEST_F(SavedSetupsTest, DeletedSetupsGoToTheTrash)
+{
+    put(QStringLiteral("Portrait.swlss"), "<W1Text>portrait</W1Text>\r");
+    put(QStringLiteral("Land.swlss"));
+    // The test run's own trash, emptied: a name already in it would be changed.
+    QDir(qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/Trash")).removeRecursively();
+    const QString trash = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/Trash/files/");
+
+    WaterVars::SavedSetupsLoad();
+    EXPECT_TRUE(settings::deleteSavedSetupFile(WaterVars::SavedSetupFiles[1]));
+    EXPECT_EQ(files(), QStringList{QStringLiteral("Land.swlss")});
+    EXPECT_EQ(WaterVars::SavedSetupList, QStringList{QStringLiteral("Land")});
+    EXPECT_EQ(testing_support::readAll(trash + QStringLiteral("Portrait.swlss")), QByteArray("<W1Text>portrait</W1Text>\r"));
+
+    EXPECT_TRUE(WaterVars::SavedSetupsDeleteIndividual(QStringLiteral("Land")));
+    EXPECT_FALSE(WaterVars::SavedSetupsDeleteIndividual(QStringLiteral("Land")));
+    EXPECT_TRUE(QFile::exists(trash + QStringLiteral("Land.swlss")));
+    EXPECT_TRUE(capture.messages.isEmpty());
+}
+
+TEST_F(SavedSetupsTest, TheCurrentSetupsName)
+{
+    const struct {
+        QString path;
+        QString name;
+    } cases[] = {
+        {"", ""},
+        {"/d/watermark/Portrait.swlss", "Portrait"},
+        {"/d/watermark/Logo.SWLSS", "Logo"},
+        {"/d/watermark/DefaultWatermark.swlss", "DefaultWatermark"},
+        {"/d/watermark/a.swlss copy.swlss", "a"},
+        {"/d/watermark/a.b.swlss", "a.b"},
+        {"/d/watermark/a:b.swlss", "a:b"},
+        {"/d/setups/notes.txt", "notes.txt"},
+        {"/d/my.swlss.folder/Plain.swlss", "Plain"},
+    };
+    for (const auto& c : cases) {
+        app().WMfilePath = c.path;
+        EXPECT_EQ(settings::currentSetupName(), c.name) << c.path.toStdString();
+    }
 }

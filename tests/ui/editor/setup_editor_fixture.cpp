@@ -92,6 +92,13 @@ QString line(bool v) { return v ? QStringLiteral("true") : QStringLiteral("false
 QString line(settings::Color v) { return QString::number(v.value, 16); }
 QString line(const QStringList& v) { return v.join(u'|'); }
 QString line(const platform::FolderItem& v) { return v.path(); }
+QString line(const std::vector<platform::FolderItem>& v)
+{
+    QStringList paths;
+    for (const platform::FolderItem& item : v)
+        paths << item.path();
+    return paths.join(u'|');
+}
 QString line(const platform::PicturePtr& v)
 {
     return v ? QStringLiteral("picture %1x%2 @%3").arg(v->Width()).arg(v->Height()).arg(quintptr(v.get()), 0, 16)

@@ -96,7 +96,8 @@ int main(int argc, char** argv)
     const double bigOwn = withEditor([&] { fresh(big); WaterVars::WiScale = false; }, sliderStep);
     const double small50 = withEditor([&] { fresh(small); }, sliderStep);
     const double smallOwn = withEditor([&] { fresh(small); WaterVars::WiScale = false; }, sliderStep);
-    const double noSample = withEditor([&] { fresh(small); WaterVars::W1Text = QStringLiteral("<!--BriskoImgWidth--> px"); }, sliderStep);
+    // The same drawn text without a sample, so only the sample's reading differs.
+    const double noSample = withEditor([&] { fresh(small); WaterVars::W1Text = QStringLiteral("6000 px"); }, sliderStep);
     const double withSample = withEditor(
         [&] {
             fresh(small);
@@ -139,8 +140,8 @@ int main(int argc, char** argv)
     std::printf("| slider step, 400x200, 24 MP mark at its own size | %.1f |\n", bigOwn);
     std::printf("| slider step, 400x200, 600x400 mark at 50%% of picture | %.1f |\n", small50);
     std::printf("| slider step, 400x200, 600x400 mark at its own size | %.1f |\n", smallOwn);
-    std::printf("| slider step, pixel-width placeholder, no sample | %.1f |\n", noSample);
-    std::printf("| slider step, pixel-width placeholder, 24 MP PNG sample | %.1f |\n", withSample);
+    std::printf("| slider step, text 1 \"6000 px\", no sample | %.1f |\n", noSample);
+    std::printf("| slider step, text 1 \"<!--BriskoImgWidth--> px\", 24 MP PNG sample (draws \"6000 px\") | %.1f |\n", withSample);
     std::printf("| choosing a 24 MP JPEG mark (decode, thumbnail, preview) | %.1f |\n", choose);
     std::printf("| slider step, 1800x1720, 24 MP mark at 50%% | %.1f |\n", largest);
     std::printf("| the renderer's drawing alone at 1800x1720 | %.1f |\n", drawing);

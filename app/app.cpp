@@ -6,6 +6,7 @@
 #include "app/service_hooks.h"
 #include "engine/pipeline.h"
 #include "engine/services.h"
+#include "engine/setup_pictures.h"
 #include "platform/desktop.h"
 #include "platform/msgbox.h"
 #include "platform/special_folders.h"
@@ -113,6 +114,7 @@ void App::ProcessDrop(const platform::FolderItem& item)
 {
     platform::guard(QStringLiteral("Error in app.processDrop"), [&] {
         if (WaterVars::MarkIsEmpty()) {
+            engine::reportUnreadablePictures(); // why a picture mark does not count
             platform::MsgBox(QStringLiteral("please Configure your Watermark First"));
             return;
         }

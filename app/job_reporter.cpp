@@ -48,7 +48,10 @@ void JobReporter::line(const QString& text) const
 void JobReporter::raise(const QString& text)
 {
     ++raised_;
-    line(QStringLiteral("stampwell: ") + text);
+    // A message about a photo names it on its own line, unless it does already.
+    const QString subject = platform::messageSubject();
+    const bool named = subject.isEmpty() || text.contains(subject);
+    line(QStringLiteral("stampwell: ") + text + (named ? QString() : QStringLiteral(": ") + subject));
 }
 
 } // namespace app

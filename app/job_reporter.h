@@ -1,8 +1,9 @@
 #pragma once
 // While a command-line job runs nobody is there to answer: every message,
 // question and dialog becomes a line on standard error (and counts against
-// the job's exit status), nothing is opened in a viewer and no window of the
-// setup editor is shown. The previous sinks come back when it goes.
+// the job's exit status; one raised while a photo is worked on ends in
+// ": " and the photo's path), nothing is opened in a viewer and no window of
+// the setup editor is shown. The previous sinks come back when it goes.
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
 #include "platform/msgbox.h"

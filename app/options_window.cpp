@@ -1,12 +1,12 @@
 #include "app/options_window.h"
 
-#include "engine/output_options.h"
 #include "platform/dialogs.h"
 #include "platform/msgbox.h"
 #include "platform/numbers.h"
 #include "settings/app_core.h"
 #include "settings/get_folder_item_module.h"
 #include "settings/model.h"
+#include "settings/output_options.h"
 
 #include <cmath>
 #include <limits>
@@ -24,8 +24,6 @@ SingleInstance<OptionsWindow>& openDialog()
     static SingleInstance<OptionsWindow> dialog;
     return dialog;
 }
-
-const QStringList kSides{QStringLiteral("Long Side"), QStringLiteral("Height"), QStringLiteral("Width")};
 
 // Every control of the dialog takes TabStop, also the kinds whose sets
 // usually leave it out.
@@ -109,7 +107,10 @@ void OptionsWindow::createScaleGroups()
          &OptionsWindow::ScaleBox1_Action);
     create(member(K::TextField, "ScaleField1", 0, 161, 68, 40, 22, 1).size(12));
     create(member(K::Label, "ScaleBox1text", 0, 214, 69, 71, 20, 2).text(QStringLiteral("Pixels on")).size(12));
-    create(member(K::PopupMenu, "ScalePop", 0, 281, 70, 110, 20, 3).rows(kSides).with("ListIndex", 0).size(12));
+    create(member(K::PopupMenu, "ScalePop", 0, 281, 70, 110, 20, 3)
+               .rows(settings::sideNames())
+               .with("ListIndex", 0)
+               .size(12));
     create(note("StaticText23", 0, 41, 472, "Resize your photographs as you watermark them", 4));
 
     create(group(1, 111, 100, "Create Thumbnails", 3));
@@ -117,7 +118,10 @@ void OptionsWindow::createScaleGroups()
          &OptionsWindow::ThumbBox_Action);
     create(member(K::TextField, "ThumbField", 1, 81, 180, 40, 22, 1).size(12));
     create(member(K::Label, "ThumbBoxtext2", 1, 134, 180, 60, 20, 2).text(QStringLiteral("Pixels on")).size(12));
-    create(member(K::PopupMenu, "ThumbPop", 1, 201, 181, 110, 20, 3).rows(kSides).with("ListIndex", 0).size(12));
+    create(member(K::PopupMenu, "ThumbPop", 1, 201, 181, 110, 20, 3)
+               .rows(settings::sideNames())
+               .with("ListIndex", 0)
+               .size(12));
     create(member(K::Label, "ThumbBoxtext1", 1, 201, 157, 333, 18, 4)
                .text(QStringLiteral("Thumbnails will be in a sub folder called thumbnails."))
                .size(12));
@@ -229,12 +233,12 @@ bool OptionsWindow::fieldsUsable()
         field->selectAll();
         return false;
     };
-    if (ScaleBox1()->Value() && !engine::outputSizeFromText(ScaleField1()->Text()))
-        return refuse(ScaleField1(), engine::outputSizeRefusal(ScaleBox1()->Caption()));
-    if (ThumbBox()->Value() && !engine::outputSizeFromText(ThumbField()->Text()))
-        return refuse(ThumbField(), engine::outputSizeRefusal(ThumbBox()->Caption()));
-    if (RenameImageBox()->Value() && !engine::runningNumberFromText(renameimagenumberingField()->Text()))
-        return refuse(renameimagenumberingField(), engine::runningNumberRefusal(RenameImageNumberingBox1()->Caption()));
+    if (ScaleBox1()->Value() && !settings::outputSizeFromText(ScaleField1()->Text()))
+        return refuse(ScaleField1(), settings::outputSizeRefusal(ScaleBox1()->Caption()));
+    if (ThumbBox()->Value() && !settings::outputSizeFromText(ThumbField()->Text()))
+        return refuse(ThumbField(), settings::outputSizeRefusal(ThumbBox()->Caption()));
+    if (RenameImageBox()->Value() && !settings::runningNumberFromText(renameimagenumberingField()->Text()))
+        return refuse(renameimagenumberingField(), settings::runningNumberRefusal(RenameImageNumberingBox1()->Caption()));
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "app/interface_icons.h"
 #include "app/service_hooks.h"
 #include "engine/pipeline.h"
+#include "engine/setup_pictures.h"
 #include "platform/dialogs.h"
 #include "platform/failures.h"
 #include "platform/msgbox.h"
@@ -99,6 +100,7 @@ bool SelectWindow::refuseUnconfigured()
     WaterVars::smartWatermark = false;
     if (WaterVars::WMNotEmpty && !WaterVars::MarkIsEmpty())
         return false;
+    engine::reportUnreadablePictures(); // why a picture mark does not count
     MsgBox(QStringLiteral("Please setup your watermark"));
     callHook(serviceHooks().showSetupEditor);
     return true;

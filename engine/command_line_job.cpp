@@ -125,9 +125,15 @@ std::variant<JobPlan, QString> planJob(const CommandLine& line, const QString& c
     plan.setupName = line.setupName.value_or(QString()).trimmed();
     if (!plan.setupName.isEmpty()) {
         const std::optional<QString> fileName = settings::libraryFileName(plan.setupName);
-        if (!fileName || settings::findLibraryFile(*fileName + QStringLiteral(".swlss")).isNull())
+        const platform::FolderItem setup =
+            fileName ? settings::findLibraryFile(*fileName + QStringLiteral(".swlss")) : platform::FolderItem();
+        if (setup.isNull())
             return QStringLiteral("there is no saved setup named %1 in %2")
                 .arg(quoted(plan.setupName), quoted(settings::libraryFolder().path()));
+        // Loaded, it would leave the start-up setup in place without a word.
+        if (!settings::setupFileReadable(setup))
+            return QStringLiteral("the saved setup %1 is damaged (empty, cut short or no setup): %2")
+                .arg(quoted(plan.setupName), quoted(setup.path()));
     }
 
     plan.folderJob = plan.source.Directory();

@@ -9,7 +9,7 @@
 #include "engine/replace_caution.h"
 #include "engine/renderer.h"
 #include "engine/scale_rotate.h"
-#include "engine/services.h"
+#include "engine/setup_pictures.h"
 #include "engine/source_picture.h"
 #include "kit/kit.h"
 #include "metadata/placeholders.h"
@@ -121,12 +121,8 @@ void renderingRoad(const FolderItem& source, const FolderItem& destination, File
     if (Prefs::ImageQuality < 25)
         Prefs::ImageQuality = 85;
 
-    if (MarkIsEmpty()) {
-        platform::MsgBox(QStringLiteral("Please setup your watermark"));
-        if (engine::services().showSetupEditor)
-            engine::services().showSetupEditor();
+    if (engine::refuseEmptyMark())
         return;
-    }
 
     std::optional<engine::OutputScale> prescale;
     if (kit::QuickTimePresent() && SWLScale && source.Length() > kPrescaleAbove)
@@ -219,19 +215,30 @@ void fileFactsRoad(const FolderItem& source, const FolderItem& destination)
 
 } // namespace
 
-namespace WaterVars {
+namespace engine {
 
-void MarkImg(const platform::FolderItem& source, const platform::FolderItem& destination, bool /*flag*/)
+void markImage(const platform::FolderItem& source, const platform::FolderItem& destination)
 {
+    const platform::MessageSubject subject(source.path());
     FileScope scope;
     try {
-        if (nonvisual_only)
+        if (WaterVars::nonvisual_only)
             fileFactsRoad(source, destination);
         else
             renderingRoad(source, destination, scope);
     } catch (...) {
         platform::MsgBox(QStringLiteral("Error in MarkImg"));
     }
+}
+
+} // namespace engine
+
+namespace WaterVars {
+
+void MarkImg(const platform::FolderItem& source, const platform::FolderItem& destination, bool /*flag*/)
+{
+    engine::reportUnreadablePictures();
+    engine::markImage(source, destination);
 }
 
 } // namespace WaterVars

@@ -6,9 +6,11 @@
 #include "engine/progress.h"
 #include "engine/replace_caution.h"
 #include "engine/services.h"
+#include "engine/setup_pictures.h"
 #include "platform/dialogs.h"
 #include "platform/msgbox.h"
 #include "settings/prefs.h"
+#include "settings/water_vars.h"
 
 #include <QFileInfo>
 #include <QImageReader>
@@ -106,6 +108,8 @@ void runBatch(const FolderItem& source, FolderItem output)
     // Taken once, sorted by name: what the batch writes into the folder
     // itself is never met again.
     const std::vector<FolderItem> items = source.children();
+    for (const QString& path : source.unreachableFiles())
+        platform::MsgBox(QStringLiteral("The file name is not valid UTF-8, skipped: ") + path);
     engine::RunningNumberScope number;
     engine::ExiftoolBatch exiftool;
     ProgressScope progress(int(items.size()));
@@ -146,11 +150,11 @@ void runBatch(const FolderItem& source, FolderItem output)
         }
         if (Prefs::KeepOrginals && !keepOriginal(item, output)) {
             Prefs::renameimagenumber = number; // nothing written, no number used
-            platform::MsgBox(QStringLiteral("Unable to copy the original, skipped: ") + name);
+            platform::MsgBox(QStringLiteral("Unable to copy the original, skipped: ") + item.path());
             continue;
         }
         outputs.insert(written.path());
-        WaterVars::MarkImg(item, outputFile, false);
+        engine::markImage(item, outputFile);
     }
 }
 
@@ -161,6 +165,10 @@ namespace WaterVars {
 void Markfld(const platform::FolderItem& folder, const platform::FolderItem& outputFolder)
 {
     try {
+        engine::reportUnreadablePictures();
+        // Said once for the batch, not once for every photo.
+        if (!nonvisual_only && engine::refuseEmptyMark())
+            return;
         runBatch(folder, outputFolder);
     } catch (...) {
         platform::MsgBox(QStringLiteral("Error in MarkFLD"));

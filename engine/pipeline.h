@@ -20,3 +20,11 @@ void Markfld(const platform::FolderItem& folder, const platform::FolderItem& out
 int32_t GetOrientation(const platform::FolderItem& file, bool flag);
 
 } // namespace WaterVars
+
+namespace engine {
+
+// One file through the pipeline, as MarkImg but without the job's opening
+// report on the setup's pictures: the folder batch gives that once.
+void markImage(const platform::FolderItem& source, const platform::FolderItem& destination);
+
+} // namespace engine

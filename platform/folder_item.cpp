@@ -5,13 +5,25 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 
+#include <algorithm>
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 
 namespace platform {
+
+namespace {
+bool isUtf8(const QByteArray& bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8(bytes);
+    return !utf8.hasError();
+}
+} // namespace
 
 FolderItem::FolderItem(const QString& absolutePath)
     : path_(absolutePath.isEmpty() ? QString() : QDir::cleanPath(absolutePath))
@@ -45,6 +57,28 @@ std::vector<FolderItem> FolderItem::children() const
     for (const QString& n : names)
         items.emplace_back(path_ + QLatin1Char('/') + n);
     return items;
+}
+
+QStringList FolderItem::unreachableFiles() const
+{
+    QStringList paths;
+    DIR* folder = isNull() ? nullptr : ::opendir(QFile::encodeName(path_).constData());
+    if (!folder)
+        return paths;
+    std::vector<QByteArray> names;
+    while (const dirent* entry = ::readdir(folder)) {
+        const QByteArray name(entry->d_name);
+        if (name.startsWith('.'))
+            continue;
+        struct stat facts {};
+        if (!isUtf8(name) && ::fstatat(::dirfd(folder), name.constData(), &facts, 0) == 0 && !S_ISDIR(facts.st_mode))
+            names.push_back(name);
+    }
+    ::closedir(folder);
+    std::sort(names.begin(), names.end());
+    for (const QByteArray& name : names)
+        paths << path_ + QLatin1Char('/') + QString::fromUtf8(name);
+    return paths;
 }
 
 QString FolderItem::Type() const { return fileTypeName(Name(), Directory()); }

@@ -3,6 +3,7 @@
 // program reads and sets. A default-made FolderItem is nil.
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace platform {
@@ -25,6 +26,10 @@ public:
     FolderItem Child(const QString& name) const;
     // The children of a folder, sorted by name (hidden files left out).
     std::vector<FolderItem> children() const;
+    // The files (not folders, hidden ones left out) that children() cannot
+    // list: names that are not valid UTF-8 have no path text that reaches
+    // them. Their paths for a message, each bad byte shown as U+FFFD.
+    QStringList unreachableFiles() const;
 
     // The file type name from the file type table.
     QString Type() const;

@@ -3,6 +3,7 @@
 #include "platform/stop_signals.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace platform {
 
@@ -15,6 +16,8 @@ MsgSink& currentSink()
     };
     return sink;
 }
+
+thread_local QString subject;
 } // namespace
 
 QStringList& collectedMessages()
@@ -49,5 +52,11 @@ MsgCapture::~MsgCapture()
 {
     setMsgSink(std::move(previous_));
 }
+
+MessageSubject::MessageSubject(const QString& path) : previous_(std::exchange(subject, path)) {}
+
+MessageSubject::~MessageSubject() { subject = std::move(previous_); }
+
+QString messageSubject() { return subject; }
 
 } // namespace platform

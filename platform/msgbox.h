@@ -32,4 +32,20 @@ private:
     MsgSink previous_;
 };
 
+// While one lives, the messages raised on this thread concern that file (a
+// photo being worked on); a sink that names files reads it when called.
+class MessageSubject {
+public:
+    explicit MessageSubject(const QString& path);
+    ~MessageSubject();
+    MessageSubject(const MessageSubject&) = delete;
+    MessageSubject& operator=(const MessageSubject&) = delete;
+
+private:
+    QString previous_;
+};
+
+// The innermost subject of this thread; empty when there is none.
+QString messageSubject();
+
 } // namespace platform

@@ -4,6 +4,8 @@
 #include "settings/tagged_text.h"
 #include "settings/water_vars.h"
 
+#include <iterator>
+
 namespace Prefs {
 
 QString BooltoString(bool value)
@@ -29,11 +31,13 @@ void AddToLog(const QString&)
 {
 }
 
-int32_t QualityForIndex(int32_t index)
-{
-    static constexpr int32_t qualities[] = {25, 35, 60, 75, 85, 100};
-    return index >= 0 && index < 6 ? qualities[index] : 60;
+namespace {
+constexpr int32_t kQualities[] = {25, 35, 60, 75, 85, 100};
 }
+
+bool IsQualityIndex(int32_t index) { return index >= 0 && index < int32_t(std::size(kQualities)); }
+
+int32_t QualityForIndex(int32_t index) { return IsQualityIndex(index) ? kQualities[index] : 60; }
 
 } // namespace Prefs
 

@@ -1,5 +1,6 @@
 #include "settings/app_core.h"
 #include "settings/model.h"
+#include "settings/output_options.h"
 
 namespace settings {
 
@@ -32,14 +33,14 @@ void AppCore::CreateLoadSettingXMLonOpen()
     WaterVars::W1Position = 4; // Middle Center
     WaterVars::W2Text = QStringLiteral(" ");
     WaterVars::SWLScale = false;
-    WaterVars::SWLscaleSize = 600;
-    WaterVars::SWLScaleSide = 0;
+    WaterVars::SWLscaleSize = kFactoryScaleSize;
+    WaterVars::SWLScaleSide = kFactorySide;
     WaterVars::SWLThumbs = false;
-    WaterVars::SWLThumbsSize = 300;
-    WaterVars::SWLThumbsSide = 0;
+    WaterVars::SWLThumbsSize = kFactoryThumbsSize;
+    WaterVars::SWLThumbsSide = kFactorySide;
     Prefs::PreviewAfterCreation = true;
-    Prefs::ImgQualPop = 4;
-    Prefs::ImageQuality = 85;
+    Prefs::ImgQualPop = kFactoryQualityIndex;
+    Prefs::ImageQuality = Prefs::QualityForIndex(kFactoryQualityIndex);
 }
 
 void AppCore::CreateLoadSettingXMLDefault()

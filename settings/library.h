@@ -30,6 +30,11 @@ std::optional<QString> libraryFileName(const QString& name);
 // there is none or the folder is missing.
 platform::FolderItem findLibraryFile(const QString& fileName);
 
+// Whether the file reads as a setup: it can be read, holds at least one
+// setup element, and every element is closed. An empty file, junk and a file
+// cut inside an element are not.
+bool setupFileReadable(const platform::FolderItem& file);
+
 // A saved setup as the library lists it: its name and the file it was
 // listed from. Two files may give one name ("a.swlss" and "a.swlss
 // copy.swlss" are both "a"), so a chosen row acts on its file.

@@ -4,7 +4,8 @@ namespace WaterVars {
 
 bool MarkIsEmpty()
 {
-    return W1Text.trimmed().isEmpty() && W2Text.trimmed().isEmpty() && WiPath.trimmed().isEmpty();
+    // A picture mark whose file could not be read draws nothing either.
+    return W1Text.trimmed().isEmpty() && W2Text.trimmed().isEmpty() && (WiPath.trimmed().isEmpty() || !WIpicture);
 }
 
 } // namespace WaterVars

@@ -5,9 +5,12 @@
 #include "settings/closing_tags.h"
 #include "settings/guard.h"
 #include "settings/model.h"
+#include "settings/output_options.h"
 #include "settings/tagged_rows.h"
 #include "settings/tagged_text.h"
 #include "settings/text_files.h"
+
+#include <utility>
 
 namespace settings {
 
@@ -83,6 +86,49 @@ platform::FolderItem optionsFile()
     return Prefs::appStoreFolder.Child(kOptionsFileName);
 }
 
+const TaggedRow& optionRow(const int32_t* field)
+{
+    for (const TaggedRow& row : kOptionRows)
+        if (const auto* f = std::get_if<int32_t*>(&row.field); f && *f == field)
+            return row;
+    fail("no such option");
+}
+
+bool usableSize(bool on, int32_t size) { return !on || outputSizeFromText(QString::number(size)); }
+bool isSideIndex(int32_t index) { return index >= 0 && index < sideNames().size(); }
+
+// A stored value the options dialog would refuse, or an index outside its
+// list, would fail every photo: the field takes its factory setting, said
+// once by name. The file keeps what it holds until the options are saved.
+void replaceRefusedOptions(const QString& path)
+{
+    using namespace WaterVars;
+    const struct {
+        int32_t* field;
+        bool usable;
+        int32_t factory;
+    } checks[] = {
+        {&SWLscaleSize, usableSize(SWLScale, SWLscaleSize), kFactoryScaleSize},
+        {&SWLScaleSide, isSideIndex(SWLScaleSide), kFactorySide},
+        {&SWLThumbsSize, usableSize(SWLThumbs, SWLThumbsSize), kFactoryThumbsSize},
+        {&SWLThumbsSide, isSideIndex(SWLThumbsSide), kFactorySide},
+        {&Prefs::ImgQualPop, Prefs::IsQualityIndex(Prefs::ImgQualPop), kFactoryQualityIndex},
+        {&Prefs::renameimagenumber,
+         !Prefs::renameimage || runningNumberFromText(QString::number(Prefs::renameimagenumber)), 0},
+    };
+    for (const auto& check : checks) {
+        if (check.usable)
+            continue;
+        const int32_t stored = std::exchange(*check.field, check.factory);
+        if (check.field == &Prefs::ImgQualPop)
+            Prefs::ImageQuality = Prefs::QualityForIndex(check.factory);
+        platform::MsgBox(QStringLiteral("The options file \"%1\" holds %2 for \"%3\", which the options dialog "
+                                        "would refuse: %4 is used until the options are saved.")
+                             .arg(path, QString::number(stored), QLatin1String(optionRow(check.field).name),
+                                  QString::number(check.factory)));
+    }
+}
+
 // True when the file now holds the text.
 bool writeOptionsFile(const QString& text)
 {
@@ -144,6 +190,7 @@ void AppCore::PREFprefsLoadAllXML1()
             PREFSCreateLoadSettingXML(name, value);
         });
         rememberOptions();
+        replaceRefusedOptions(file.path());
     });
 }
 

@@ -48,5 +48,7 @@ void AddToLog(const QString& message);
 // The JPEG quality an index of the options dialog's quality list stands for
 // (25, 35, 60, 75, 85, 100; any other index 60).
 int32_t QualityForIndex(int32_t index);
+// Whether the index is an entry of that list.
+bool IsQualityIndex(int32_t index);
 
 } // namespace Prefs

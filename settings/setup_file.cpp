@@ -4,9 +4,12 @@
 #include "settings/app_core.h"
 #include "settings/get_folder_item_module.h"
 #include "settings/guard.h"
+#include "settings/library.h"
 #include "settings/model.h"
 #include "settings/picture_files.h"
 #include "settings/tagged_rows.h"
+#include "settings/tagged_text.h"
+#include "settings/text_files.h"
 
 namespace {
 
@@ -146,6 +149,22 @@ void readSetupRow(std::span<const TaggedRow> rows, const QString& name, const QS
 }
 
 } // namespace
+
+namespace settings {
+
+bool setupFileReadable(const platform::FolderItem& file)
+{
+    const std::optional<QString> text = readTextFile(file.path());
+    if (!text)
+        return false;
+    bool known = false;
+    const bool closed = readTaggedText(*text, [&known](const QString& name, const QString&) {
+        known = known || hasRow(kWaterRows, name) || hasRow(kFrameRows, name);
+    });
+    return closed && known;
+}
+
+} // namespace settings
 
 namespace WaterVars {
 

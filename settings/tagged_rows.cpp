@@ -54,20 +54,30 @@ QString writeRows(std::span<const TaggedRow> rows, const QString& separator)
     return text;
 }
 
+namespace {
+const TaggedRow* findRow(std::span<const TaggedRow> rows, const QString& name)
+{
+    for (const TaggedRow& row : rows)
+        if (name.compare(QLatin1String(row.name), Qt::CaseInsensitive) == 0)
+            return &row;
+    return nullptr;
+}
+} // namespace
+
 bool applyRow(std::span<const TaggedRow> rows, const QString& name, const QString& value)
 {
-    for (const TaggedRow& row : rows) {
-        if (name.compare(QLatin1String(row.name), Qt::CaseInsensitive) != 0)
-            continue;
-        if (!row.readBack)
-            return true;
-        if (row.read)
-            row.read(value);
-        else
-            setFieldFromText(row.field, value);
+    const TaggedRow* row = findRow(rows, name);
+    if (!row)
+        return false;
+    if (!row->readBack)
         return true;
-    }
-    return false;
+    if (row->read)
+        row->read(value);
+    else
+        setFieldFromText(row->field, value);
+    return true;
 }
+
+bool hasRow(std::span<const TaggedRow> rows, const QString& name) { return findRow(rows, name) != nullptr; }
 
 } // namespace settings

@@ -39,5 +39,7 @@ QString writeRows(std::span<const TaggedRow> rows, const QString& separator);
 // Applies the first row whose name equals the given one ignoring case; false
 // when no row matches.
 bool applyRow(std::span<const TaggedRow> rows, const QString& name, const QString& value);
+// Whether a row of that name (ignoring case) is in the table.
+bool hasRow(std::span<const TaggedRow> rows, const QString& name);
 
 } // namespace settings

@@ -20,7 +20,7 @@ bool isBlank(QChar c)
 
 } // namespace
 
-void readTaggedText(const QString& text, const TaggedPairHandler& handler)
+bool readTaggedText(const QString& text, const TaggedPairHandler& handler)
 {
     // The rest of the text is text[start, end): trailing blanks never hold a
     // ">" and so never change a pair, so they are cut once.
@@ -34,13 +34,14 @@ void readTaggedText(const QString& text, const TaggedPairHandler& handler)
     // time linear in its length.
     ClosingTagIndex closing(all);
     qsizetype nextGt = -2; // -2: not looked up yet
+    bool closed = true;
 
     qsizetype start = 0;
     for (;;) {
         while (start < end && isBlank(all[start]))
             ++start;
         if (start >= end || lastOpen < start)
-            return;
+            return closed;
 
         if (nextGt != -1 && nextGt < start)
             nextGt = all.indexOf(QLatin1Char('>'), start);
@@ -51,6 +52,7 @@ void readTaggedText(const QString& text, const TaggedPairHandler& handler)
         start += q;
 
         const qsizetype close = closing.find(name, start);
+        closed = closed && close >= 0;
         const QString value = close <= start ? QString() : all.mid(start, close - start).toString();
         start += name.size() + value.size() + 3;
 

@@ -13,7 +13,8 @@ using TaggedPairHandler = std::function<void(const QString& name, const QString&
 
 // Splits the text into (name, value) pairs in file order and hands each to
 // the handler before looking for the next. Closing tags are found ignoring
-// case; damaged text never stops the loop, it only yields odd pairs.
-void readTaggedText(const QString& text, const TaggedPairHandler& handler);
+// case; damaged text never stops the loop, it only yields odd pairs. False
+// when an element had no closing tag (as in a file cut short).
+bool readTaggedText(const QString& text, const TaggedPairHandler& handler);
 
 } // namespace settings

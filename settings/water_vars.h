@@ -127,10 +127,10 @@ QString wtrColorToString(settings::Color color);
 // from the last two; any length is accepted (the empty text is black).
 settings::Color wtrStringToColor(const QString& text);
 
-// True when the setup has nothing to draw as a mark: both texts and the
-// picture mark's path are empty or blanks only (the factory second text is
-// one blank). The checks that ask the user to configure a watermark first
-// decide by this.
+// True when the setup has nothing to draw as a mark: both texts are empty
+// or blanks only (the factory second text is one blank) and there is no
+// picture mark, its path being empty or blanks only or its file unreadable.
+// The checks that ask the user to configure a watermark first decide by this.
 bool MarkIsEmpty();
 
 // "<name>value</name>", nothing escaped, no separator.

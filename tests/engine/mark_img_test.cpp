@@ -383,6 +383,18 @@ TEST_F(MarkImg, FailureMessages)
          }, photo, path(QStringLiteral("o7.jpg")), {"Please setup your watermark"}},
         {"one letter is a text", [] { WaterVars::W1Text.clear(); WaterVars::W2Text = QStringLiteral(" x "); }, photo,
          path(QStringLiteral("o8.jpg")), {}},
+        {"picture mark unreadable", [this] { WaterVars::WiPath = path(QStringLiteral("gone.png")); }, photo,
+         path(QStringLiteral("o9.jpg")), {"unable to open picture: " + path(QStringLiteral("gone.png"))}},
+        {"frame picture unreadable", [this] {
+             WaterVars::ShowFrame = true;
+             FrameVars::Frame_Type = 1;
+             FrameVars::Single_image_frame_path = FolderItem(path(QStringLiteral("notes.jpg")));
+         }, photo, path(QStringLiteral("o10.jpg")), {"unable to open picture: " + path(QStringLiteral("notes.jpg"))}},
+        {"an unreadable picture mark is no mark", [this] {
+             WaterVars::W1Text.clear();
+             WaterVars::WiPath = path(QStringLiteral("gone.png"));
+         }, photo, path(QStringLiteral("o11.jpg")),
+         {"unable to open picture: " + path(QStringLiteral("gone.png")), "Please setup your watermark"}},
     };
     for (const Case& c : cases) {
         settings::resetModel();
@@ -397,7 +409,10 @@ TEST_F(MarkImg, FailureMessages)
         EXPECT_EQ(WaterVars::W1Text, w1) << c.name;
         EXPECT_EQ(WaterVars::WRotation, 0) << c.name;
     }
-    EXPECT_EQ(setupEditorShown, 2);
+    EXPECT_EQ(setupEditorShown, 3);
+    EXPECT_TRUE(QFile::exists(path(QStringLiteral("o9.jpg"))));
+    EXPECT_TRUE(QFile::exists(path(QStringLiteral("o10.jpg"))));
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("o11.jpg"))));
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("o1.jpg"))));
     EXPECT_TRUE(QFile::exists(path(QStringLiteral("o5.jpg")))); // written before the fact failed
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("o7.jpg"))));

@@ -226,8 +226,8 @@ TEST_F(Markfld, KeepsOriginalsAndSkipsASourceWhoseCopyFails)
     Prefs::renameimagenumbering = true;
     Prefs::renameimagenumber = 5;
     WaterVars::Markfld(FolderItem(source), FolderItem(blocked));
-    EXPECT_EQ(messages.messages, QStringList({"Unable to copy the original, skipped: a.jpg",
-                                              "Unable to copy the original, skipped: b.jpg"}));
+    EXPECT_EQ(messages.messages, QStringList({"Unable to copy the original, skipped: " + source + "/a.jpg",
+                                              "Unable to copy the original, skipped: " + source + "/b.jpg"}));
     EXPECT_EQ(entries(blocked), QStringList{"source images"});
     EXPECT_EQ(Prefs::renameimagenumber, 5); // a skipped file uses no number
 }

@@ -2,6 +2,7 @@
 #include "settings_test_support.h"
 
 #include <QFile>
+#include <functional>
 
 namespace {
 
@@ -61,7 +62,7 @@ TEST_F(OptionsFileTest, AllTwentyComeBack)
     WaterVars::SWLscaleSize = 1024;
     WaterVars::SWLScaleSide = 2;
     WaterVars::SWLThumbs = true;
-    WaterVars::SWLThumbsSize = -7;
+    WaterVars::SWLThumbsSize = 7;
     WaterVars::SWLThumbsSide = 1;
     Prefs::PreviewAfterCreation = false;
     Prefs::ImgQualPop = 5;
@@ -212,4 +213,62 @@ TEST_F(OptionsFileTest, TheRunningNumberIsNotSavedWithAValueThatWouldNotReadBack
     app().SaveRunningNumber();
     EXPECT_EQ(capture.messages, QStringList{QStringLiteral("Error in PREFSPrefssaveallxml1")});
     EXPECT_FALSE(QFile::exists(optionsPath()));
+}
+
+TEST_F(OptionsFileTest, AValueTheDialogWouldRefuseTakesItsFactorySettingUntilSaved)
+{
+    const QString file = optionsPath();
+    const auto said = [&file](const char* element, int32_t stored, int32_t factory) {
+        return QStringLiteral("The options file \"%1\" holds %2 for \"%3\", which the options dialog would refuse: %4 "
+                              "is used until the options are saved.")
+            .arg(file, QString::number(stored), QLatin1String(element), QString::number(factory));
+    };
+    const struct {
+        const char* what;
+        QByteArray text;
+        std::function<bool()> holds;
+        QStringList messages;
+    } cases[] = {
+        {"scale size cut short", "<WaterVars.SWLScale>true</WaterVars.SWLScale>\r<WaterVars.SWLscaleSize>6",
+         [] { return WaterVars::SWLScale && WaterVars::SWLscaleSize == 600; },
+         {said("WaterVars.SWLscaleSize", 0, 600)}},
+        {"sizes past the largest, sides off the list",
+         "<WaterVars.SWLScale>true</WaterVars.SWLScale><WaterVars.SWLscaleSize>99999999</WaterVars.SWLscaleSize>"
+         "<WaterVars.SWLScaleSide>3</WaterVars.SWLScaleSide><WaterVars.SWLThumbs>true</WaterVars.SWLThumbs>"
+         "<WaterVars.SWLThumbsSize>-7</WaterVars.SWLThumbsSize><WaterVars.SWLThumbsSide>-1</WaterVars.SWLThumbsSide>",
+         [] {
+             return WaterVars::SWLscaleSize == 600 && WaterVars::SWLScaleSide == 0 && WaterVars::SWLThumbsSize == 300 &&
+                    WaterVars::SWLThumbsSide == 0;
+         },
+         {said("WaterVars.SWLscaleSize", 99999999, 600), said("WaterVars.SWLScaleSide", 3, 0),
+          said("WaterVars.SWLThumbsSize", -7, 300), said("WaterVars.SWLThumbsSide", -1, 0)}},
+        {"quality off the list", "<ImgQualPop>9</ImgQualPop>",
+         [] { return Prefs::ImgQualPop == 4 && Prefs::ImageQuality == 85; }, {said("ImgQualPop", 9, 4)}},
+        {"running number below 0", "<renameimage>true</renameimage><renameimagenumber>-5</renameimagenumber>",
+         [] { return Prefs::renameimagenumber == 0; }, {said("renameimagenumber", -5, 0)}},
+        // What the dialog does not check while its box is off stays as stored.
+        {"boxes off",
+         "<WaterVars.SWLscaleSize>0</WaterVars.SWLscaleSize><WaterVars.SWLThumbsSize>-7</WaterVars.SWLThumbsSize>"
+         "<renameimagenumber>-5</renameimagenumber><ImgQualPop>0</ImgQualPop>",
+         [] {
+             return WaterVars::SWLscaleSize == 0 && WaterVars::SWLThumbsSize == -7 && Prefs::renameimagenumber == -5 &&
+                    Prefs::ImageQuality == 25;
+         },
+         {}},
+    };
+    for (const auto& c : cases) {
+        freshModel();
+        app().CreateLoadSettingXMLonOpen();
+        platform::MsgCapture capture;
+        readOptions(c.text);
+        EXPECT_TRUE(c.holds()) << c.what;
+        EXPECT_EQ(capture.messages, c.messages) << c.what;
+        EXPECT_EQ(testing_support::readAll(optionsPath()), c.text) << c.what;
+    }
+
+    // Saving the options writes what is in use.
+    platform::MsgCapture capture;
+    readOptions(cases[0].text);
+    app().PREFSPrefssaveallxml1();
+    EXPECT_TRUE(testing_support::readAll(optionsPath()).contains("<WaterVars.SWLscaleSize>600</WaterVars.SWLscaleSize>"));
 }

@@ -1,4 +1,5 @@
 #include "platform/msgbox.h"
+#include "settings/library.h"
 #include "settings_test_support.h"
 
 #include <QImage>
@@ -229,4 +230,34 @@ TEST_F(SetupFileTest, FrameImageFollowsItsPath)
     FrameVars::Single_image_frame_path = platform::FolderItem(dataFolder + QStringLiteral("/gone.png"));
     EXPECT_TRUE(FrameVars::CreateSaveSettingXML().endsWith(
         QStringLiteral("<FM.Single_image_frame_path></FM.Single_image_frame_path>\r")));
+}
+
+TEST_F(SetupFileTest, OnlyAFileThatReadsAsASetupIsReadable)
+{
+    const QString whole = WaterVars::CreateSaveSettingXML();
+    const qsizetype frameRows = whole.indexOf(QStringLiteral("<FM."));
+    const struct {
+        const char* what;
+        QString text;
+        bool readable;
+    } cases[] = {
+        {"whole", whole, true},
+        {"one element", QStringLiteral("<w1text>x</W1TEXT>"), true},
+        // The format lets a file leave elements out.
+        {"cut between elements", whole.left(frameRows), true},
+        {"empty", QString(), false},
+        {"blanks", QStringLiteral(" \r\n"), false},
+        {"junk", QStringLiteral("PK\u0003\u0004 not a setup at all"), false},
+        {"unknown elements only", QStringLiteral("<a>1</a>\r<b>2</b>\r"), false},
+        {"cut inside an element", whole.left(frameRows + 20), false},
+        {"cut inside a closing tag", whole.left(whole.indexOf(QStringLiteral("</W1Text>")) + 4), false},
+        {"cut after an opening tag", whole.left(whole.indexOf(QStringLiteral("<W2Text>")) + 8), false},
+    };
+    const QString path = dataFolder + QStringLiteral("/case.swlss");
+    for (const auto& c : cases) {
+        testing_support::writeAll(path, c.text.toUtf8());
+        EXPECT_EQ(settings::setupFileReadable(platform::FolderItem(path)), c.readable) << c.what;
+    }
+    EXPECT_FALSE(settings::setupFileReadable(platform::FolderItem(dataFolder + QStringLiteral("/missing.swlss"))));
+    EXPECT_FALSE(settings::setupFileReadable(platform::FolderItem(dataFolder)));
 }

@@ -64,7 +64,7 @@ TEST_F(ShellTest, AJobThatCannotRunSaysWhy)
 {
     Prefs::appStoreFolder = platform::FolderItem(dataFolder());
     QDir().mkpath(dataFolder() + QStringLiteral("/watermark"));
-    writeAll(dataFolder() + QStringLiteral("/watermark/Logo.swlss"), "");
+    writeAll(dataFolder() + QStringLiteral("/watermark/Logo.swlss"), "<W1Text>Logo</W1Text>\r");
     const QString src = freshFolder(QStringLiteral("src"));
     writeAll(src + QStringLiteral("/a.jpg"), "x");
     writeAll(src + QStringLiteral("/b.tif"), "x");

@@ -5,10 +5,10 @@
 
 #include "app/options_window.h"
 #include "app/sheet_and_options.h"
-#include "engine/output_options.h"
 #include "platform/dialogs.h"
 #include "platform/msgbox.h"
 #include "platform/ui/controls.h"
+#include "settings/output_options.h"
 
 #include <QApplication>
 #include <QFile>
@@ -405,7 +405,7 @@ TEST_F(OptionsTest, NumberingFieldTakesFourDigitsWhenFocusMovesOn)
 
 TEST_F(OptionsTest, SaveRefusesSizesAndNumbersThePipelineCannotUse)
 {
-    const QString largest = QString::number(engine::largestOutputSize());
+    const QString largest = QString::number(settings::largestOutputSize());
     const QString scale = QStringLiteral("\"Scale images to\" must be a whole number of pixels from 1 to ") + largest + u'.';
     const QString thumbs = QStringLiteral("\"Create Thumbnails\" must be a whole number of pixels from 1 to ") + largest + u'.';
     const QString number = QStringLiteral("\"Rename replace name with auto numbering starting with\" must be a number "
@@ -456,7 +456,7 @@ TEST_F(OptionsTest, SaveRefusesSizesAndNumbersThePipelineCannotUse)
     userClick(d->SaveButton());
     EXPECT_TRUE(messages.messages.isEmpty());
     EXPECT_TRUE(dialogClosed());
-    EXPECT_EQ(WaterVars::SWLscaleSize, engine::largestOutputSize());
+    EXPECT_EQ(WaterVars::SWLscaleSize, settings::largestOutputSize());
     EXPECT_EQ(Prefs::renameimagenumber, 2147483647);
     EXPECT_TRUE(QFile::exists(optionsPath()));
 }
@@ -477,7 +477,7 @@ TEST_F(OptionsTest, ARefusalIsAMessageBoxAndTheFieldToMend)
         box->button(QMessageBox::Ok)->click();
     });
     userClick(d->SaveButton());
-    EXPECT_EQ(shown, engine::outputSizeRefusal(QStringLiteral("Scale images to")));
+    EXPECT_EQ(shown, settings::outputSizeRefusal(QStringLiteral("Scale images to")));
     EXPECT_FALSE(dialogClosed());
     EXPECT_EQ(d->ScaleField1()->selectedText(), QStringLiteral("99999"));
     saveScreenshot(d, QStringLiteral("options_after_refusal"));

@@ -1,50 +1,23 @@
 // The built program run from a terminal without a display: a whole job on
 // real photos with the real exiftool, and the jobs it refuses.
 #include "platform/process.h"
+#include "program_run.h"
 #include "support/test_support.h"
 
 #include <QDir>
 #include <QImage>
 #include <QPainter>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 using testing_support::freshFolder;
 
 namespace {
 
-struct ProgramRun {
-    int exitCode = -1;
-    QStringList errorLines;
-};
-
 class ProgramTest : public ::testing::Test {
 protected:
     void SetUp() override { home = freshFolder(QStringLiteral("binary-home")); }
 
-    ProgramRun run(const QStringList& arguments) const
-    {
-        QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("HOME"), home);
-        env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
-        const QString runtime = home + QStringLiteral("/runtime");
-        QDir().mkpath(runtime);
-        QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-        env.remove(QStringLiteral("DISPLAY"));
-        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        process.setProcessEnvironment(env);
-        process.setWorkingDirectory(home);
-        process.start(QStringLiteral(STAMPWELL_BINARY), arguments);
-        ProgramRun result;
-        if (!process.waitForFinished(120000))
-            return result;
-        result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
-        result.errorLines = QString::fromLocal8Bit(process.readAllStandardError()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        return result;
-    }
+    ProgramRun run(const QStringList& arguments) const { return runProgram(home, arguments); }
 
     QString home;
 };

@@ -1,13 +1,13 @@
 // The built program refuses every path to the source folder as its output,
 // a bind mount too, and keeps a renaming prefix or suffix from the options
 // file inside the output folder.
+#include "program_run.h"
 #include "support/bind_mount.h"
 #include "support/test_support.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 using testing_support::freshFolder;
@@ -15,12 +15,6 @@ using testing_support::readAll;
 using testing_support::writeAll;
 
 namespace {
-
-struct ProgramRun {
-    int exitCode = -1;
-    QStringList errorLines;
-    QString all() const { return errorLines.join(QLatin1Char('\n')); }
-};
 
 class ProgramOutputPlace : public ::testing::Test {
 protected:
@@ -38,27 +32,7 @@ protected:
 
     ProgramRun run(const QString& program, const QStringList& arguments) const
     {
-        QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("HOME"), home);
-        env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
-        const QString runtime = home + QStringLiteral("/runtime");
-        QDir().mkpath(runtime);
-        QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-        env.remove(QStringLiteral("DISPLAY"));
-        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        process.setProcessEnvironment(env);
-        process.setWorkingDirectory(home);
-        process.start(program, arguments);
-        ProgramRun result;
-        if (!process.waitForFinished(120000))
-            return result;
-        result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
-        result.errorLines =
-            QString::fromLocal8Bit(process.readAllStandardError()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        return result;
+        return runProgram(home, program, arguments);
     }
 
     ProgramRun run(const QStringList& arguments) const { return run(QStringLiteral(STAMPWELL_BINARY), arguments); }

@@ -3,6 +3,7 @@
 // finished outputs, no exiftool and the status a shell expects; killed
 // outright, it still leaves no exiftool behind.
 #include "platform/process.h"
+#include "program_run.h"
 #include "support/process_table.h"
 #include "support/test_support.h"
 
@@ -107,18 +108,8 @@ protected:
     void start(const QString& display = QString())
     {
         job = std::make_unique<QProcess>();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("HOME"), home);
-        env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
-        const QString runtime = home + QStringLiteral("/runtime");
-        QDir().mkpath(runtime);
-        QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-        if (display.isEmpty()) {
-            env.remove(QStringLiteral("DISPLAY"));
-            env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        } else {
+        QProcessEnvironment env = programEnvironment(home);
+        if (!display.isEmpty()) {
             env.insert(QStringLiteral("DISPLAY"), display);
             env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         }

@@ -1,11 +1,11 @@
 // What the options dialog's size and number fields may hold.
-#include "engine/output_options.h"
 #include "platform/picture.h"
+#include "settings/output_options.h"
 
 #include <gtest/gtest.h>
 #include <limits>
 
-using namespace engine;
+using namespace settings;
 
 namespace {
 

@@ -3,10 +3,20 @@
 // size the pipeline can make, and a running number the renaming rule can
 // count on from. Each refusal names the field by its caption.
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <optional>
 
-namespace engine {
+namespace settings {
+
+// The factory settings of the output scaling, the thumbnails and the quality.
+inline constexpr int32_t kFactoryScaleSize = 600;
+inline constexpr int32_t kFactoryThumbsSize = 300;
+inline constexpr int32_t kFactorySide = 0;
+inline constexpr int32_t kFactoryQualityIndex = 4;
+
+// The side list of the scaling and of the thumbnails, by index.
+const QStringList& sideNames();
 
 // The largest size the output scaling and the thumbnails take: a square photo
 // scaled to it still fits the pixel limit on every side.
@@ -23,4 +33,4 @@ QString outputSizeRefusal(const QString& caption);
 std::optional<int32_t> runningNumberFromText(const QString& text);
 QString runningNumberRefusal(const QString& caption);
 
-} // namespace engine
+} // namespace settings

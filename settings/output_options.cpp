@@ -1,4 +1,4 @@
-#include "engine/output_options.h"
+#include "settings/output_options.h"
 
 #include "platform/numbers.h"
 #include "platform/picture.h"
@@ -8,7 +8,7 @@
 #include <cmath>
 #include <limits>
 
-namespace engine {
+namespace settings {
 
 namespace {
 
@@ -26,6 +26,12 @@ constexpr qint64 kLargestOutputSize =
 QString quoted(const QString& caption) { return QLatin1Char('"') + caption.trimmed() + QLatin1Char('"'); }
 
 } // namespace
+
+const QStringList& sideNames()
+{
+    static const QStringList names{QStringLiteral("Long Side"), QStringLiteral("Height"), QStringLiteral("Width")};
+    return names;
+}
 
 int32_t largestOutputSize() { return int32_t(kLargestOutputSize); }
 
@@ -59,4 +65,4 @@ QString runningNumberRefusal(const QString& caption)
     return QStringLiteral("%1 must be a number from 0 to %2.").arg(quoted(caption)).arg(std::numeric_limits<int32_t>::max());
 }
 
-} // namespace engine
+} // namespace settings

@@ -1,0 +1,205 @@
+// The built program's job on a setup, an options file or photos it cannot
+// use: it says what, naming the file, before the photos it concerns, and
+// never writes a photo that comes out other than the setup means.
+#include "program_run.h"
+#include "support/test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+using testing_support::freshFolder;
+using testing_support::readAll;
+using testing_support::writeAll;
+
+namespace {
+
+using Elements = QList<std::pair<const char*, QString>>;
+
+class ProgramJobReports : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        home = freshFolder(QStringLiteral("reports-home"));
+        src = freshFolder(QStringLiteral("reports-src"));
+        out = freshFolder(QStringLiteral("reports-out"));
+        writePhoto(QStringLiteral("a.jpg"));
+        writePhoto(QStringLiteral("b.jpg"));
+        // The first start fills the data folder.
+        const ProgramRun first = run({QStringLiteral("-f"), freshFolder(QStringLiteral("reports-empty")),
+                                      QStringLiteral("-o"), freshFolder(QStringLiteral("reports-first"))});
+        ASSERT_EQ(first.exitCode, 0) << first.all().toStdString();
+    }
+
+    ProgramRun run(const QStringList& arguments) const { return runProgram(home, arguments); }
+    QString dataFolder() const { return home + QStringLiteral("/.local/share/Stampwell"); }
+    QString setupFile(const QString& name) const { return dataFolder() + QStringLiteral("/watermark/") + name + QStringLiteral(".swlss"); }
+
+    void writePhoto(const QString& name) const
+    {
+        QImage image(480, 320, QImage::Format_RGB32);
+        QPainter p(&image);
+        QLinearGradient g(0, 0, 480, 320);
+        g.setColorAt(0, QColor(20, 60, 120));
+        g.setColorAt(1, QColor(220, 170, 90));
+        p.fillRect(image.rect(), g);
+        p.end();
+        ASSERT_TRUE(image.save(src + QLatin1Char('/') + name, "JPEG", 90));
+    }
+
+    void writeSetup(const QString& name, const Elements& elements) const
+    {
+        QByteArray text;
+        for (const auto& [element, value] : elements)
+            text += '<' + QByteArray(element) + '>' + value.toUtf8() + "</" + QByteArray(element) + ">\r";
+        writeAll(setupFile(name), text);
+    }
+
+    QStringList written() const { return QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot); }
+
+    QString home;
+    QString src;
+    QString out;
+};
+
+TEST_F(ProgramJobReports, APictureTheSetupCannotReadIsNamedOnceBeforeTheFirstPhoto)
+{
+    const QString gone = dataFolder() + QStringLiteral("/gone.png");
+    const QString notAPicture = dataFolder() + QStringLiteral("/notes.png");
+    writeAll(notAPicture, "plain text");
+    const struct {
+        const char* what;
+        Elements setup;
+        QString named;
+    } cases[] = {
+        {"mark gone", {{"W1Text", "Stamp"}, {"WiPath", gone}}, gone},
+        {"mark no picture", {{"W1Text", "Stamp"}, {"WiPath", notAPicture}}, notAPicture},
+        {"frame no picture",
+         {{"W1Text", "Stamp"}, {"showframe", "true"}, {"FM.Frame_Type", "1"}, {"FM.Single_image_frame_path", notAPicture}},
+         notAPicture},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(out).removeRecursively();
+        QDir().mkpath(out);
+        writeSetup(QStringLiteral("Logo"), c.setup);
+        const QString said = QStringLiteral("stampwell: unable to open picture: ") + c.named;
+
+        const ProgramRun batch = run({QStringLiteral("-f"), src, QStringLiteral("-w"), QStringLiteral("Logo"),
+                                      QStringLiteral("-o"), out});
+        EXPECT_EQ(batch.exitCode, 1);
+        EXPECT_EQ(batch.errorLines, QStringList({said, QStringLiteral("[1/2] a.jpg"), QStringLiteral("[2/2] b.jpg")}));
+        // The text is still drawn.
+        for (const char* name : {"a.jpg", "b.jpg"}) {
+            const QImage output(out + QLatin1Char('/') + QLatin1String(name));
+            ASSERT_FALSE(output.isNull()) << name;
+            EXPECT_NE(output, QImage(src + QLatin1Char('/') + QLatin1String(name))) << name;
+        }
+
+        const QString single = freshFolder(QStringLiteral("reports-single"));
+        const ProgramRun one = run({QStringLiteral("-f"), src + QStringLiteral("/a.jpg"), QStringLiteral("-w"),
+                                    QStringLiteral("Logo"), QStringLiteral("-o"), single});
+        EXPECT_EQ(one.exitCode, 1);
+        EXPECT_EQ(one.errorLines, QStringList({QStringLiteral("[1/1] a.jpg"), said}));
+        EXPECT_TRUE(QFile::exists(single + QStringLiteral("/a.jpg")));
+    }
+}
+
+TEST_F(ProgramJobReports, NothingToDrawButAPictureItCannotReadRefusesTheJob)
+{
+    const QString gone = dataFolder() + QStringLiteral("/gone.png");
+    writeSetup(QStringLiteral("Lost"), {{"W1Text", ""}, {"W2Text", " "}, {"WiPath", gone}});
+    const QString said = QStringLiteral("stampwell: unable to open picture: ") + gone;
+
+    const ProgramRun batch =
+        run({QStringLiteral("-f"), src, QStringLiteral("-w"), QStringLiteral("Lost"), QStringLiteral("-o"), out});
+    EXPECT_EQ(batch.exitCode, 1);
+    EXPECT_EQ(batch.errorLines, QStringList({said, QStringLiteral("stampwell: Please setup your watermark")}));
+
+    const ProgramRun one = run({QStringLiteral("-f"), src + QStringLiteral("/a.jpg"), QStringLiteral("-w"),
+                                QStringLiteral("Lost"), QStringLiteral("-o"), out});
+    EXPECT_EQ(one.exitCode, 1);
+    EXPECT_EQ(one.errorLines, QStringList({QStringLiteral("[1/1] a.jpg"), said,
+                                           QStringLiteral("stampwell: Please setup your watermark: ") + src +
+                                               QStringLiteral("/a.jpg")}));
+    EXPECT_TRUE(written().isEmpty()) << written().join(QLatin1Char(' ')).toStdString();
+}
+
+TEST_F(ProgramJobReports, ADamagedSetupStopsTheJobBeforeTheFirstPhoto)
+{
+    const QByteArray whole = readAll(dataFolder() + QStringLiteral("/watermark/DefaultWatermark.swlss"));
+    const qsizetype inside = whole.indexOf("<w2FontName>") + 16;
+    ASSERT_GT(inside, 16);
+    static const char junk[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR junk, no setup";
+    const struct {
+        const char* what;
+        QByteArray text;
+    } cases[] = {
+        {"empty", ""},
+        {"junk", QByteArray(junk, sizeof junk - 1)},
+        {"cut short", whole.left(inside)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeAll(setupFile(QStringLiteral("Broken")), c.text);
+        const ProgramRun r =
+            run({QStringLiteral("-f"), src, QStringLiteral("-w"), QStringLiteral("Broken"), QStringLiteral("-o"), out});
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_EQ(r.errorLines, QStringList{QStringLiteral("stampwell: the saved setup \"Broken\" is damaged (empty, cut "
+                                                           "short or no setup): \"%1\"")
+                                                .arg(setupFile(QStringLiteral("Broken")))});
+        EXPECT_TRUE(written().isEmpty());
+    }
+    // Whole, the same setup runs.
+    writeAll(setupFile(QStringLiteral("Broken")), whole);
+    EXPECT_EQ(run({QStringLiteral("-f"), src, QStringLiteral("-w"), QStringLiteral("Broken"), QStringLiteral("-o"), out})
+                  .exitCode,
+              0);
+}
+
+TEST_F(ProgramJobReports, EveryFileOfTheFolderIsWrittenOrNamed)
+{
+    writeAll(src + QStringLiteral("/broken.jpg"), "not a picture");
+    // A name that is not UTF-8 has no path text: it is named, not lost.
+    const QByteArray oddName = QFile::encodeName(src) + "/c\xff.jpg";
+    const QByteArray photo = readAll(src + QStringLiteral("/a.jpg"));
+    const int fd = ::open(oddName.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, photo.constData(), size_t(photo.size())), photo.size());
+    ::close(fd);
+
+    const ProgramRun r = run({QStringLiteral("-f"), src, QStringLiteral("-o"), out});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.errorLines,
+              QStringList({QStringLiteral("stampwell: The file name is not valid UTF-8, skipped: ") + src +
+                               QStringLiteral("/c\uFFFD.jpg"),
+                           QStringLiteral("[1/3] a.jpg"), QStringLiteral("[2/3] b.jpg"), QStringLiteral("[3/3] broken.jpg"),
+                           QStringLiteral("stampwell: unable to open picture: ") + src + QStringLiteral("/broken.jpg")}));
+    EXPECT_EQ(written(), QStringList({QStringLiteral("a.jpg"), QStringLiteral("b.jpg")}));
+}
+
+TEST_F(ProgramJobReports, AnOptionsFileCutInsideTheScaleSizeScalesToTheFactorySize)
+{
+    const QString options = dataFolder() + QStringLiteral("/swl_options");
+    const QByteArray cut = "<WaterVars.SWLScale>true</WaterVars.SWLScale>\r<WaterVars.SWLscaleSize>6";
+    writeAll(options, cut);
+
+    const ProgramRun r = run({QStringLiteral("-f"), src, QStringLiteral("-o"), out});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.errorLines,
+              QStringList({QStringLiteral("stampwell: The options file \"%1\" holds 0 for \"WaterVars.SWLscaleSize\", "
+                                          "which the options dialog would refuse: 600 is used until the options are "
+                                          "saved.")
+                               .arg(options),
+                           QStringLiteral("[1/2] a.jpg"), QStringLiteral("[2/2] b.jpg")}));
+    for (const char* name : {"a.jpg", "b.jpg"})
+        EXPECT_EQ(QImage(out + QLatin1Char('/') + QLatin1String(name)).size(), QSize(600, 400)) << name;
+    EXPECT_EQ(readAll(options), cut);
+}
+
+} // namespace

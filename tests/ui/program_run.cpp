@@ -1,0 +1,40 @@
+#include "program_run.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+QProcessEnvironment programEnvironment(const QString& home)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home);
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
+    const QString runtime = home + QStringLiteral("/runtime");
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    return env;
+}
+
+ProgramRun runProgram(const QString& home, const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.setProcessEnvironment(programEnvironment(home));
+    process.setWorkingDirectory(home);
+    process.start(program, arguments);
+    ProgramRun result;
+    if (!process.waitForFinished(120000))
+        return result;
+    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+    result.errorLines =
+        QString::fromLocal8Bit(process.readAllStandardError()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return result;
+}
+
+ProgramRun runProgram(const QString& home, const QStringList& arguments)
+{
+    return runProgram(home, QStringLiteral(STAMPWELL_BINARY), arguments);
+}

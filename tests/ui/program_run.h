@@ -1,0 +1,22 @@
+#pragma once
+// The built program started as from a terminal without a display, with a
+// home and data folder of its own: what it wrote to standard error and how
+// it ended.
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+struct ProgramRun {
+    int exitCode = -1; // -2: it crashed; -1: it did not end in two minutes
+    QStringList errorLines;
+    QString all() const { return errorLines.join(QLatin1Char('\n')); }
+};
+
+// The system's environment with home as HOME, the data folder under
+// home/.local/share, a runtime folder of its own and no display.
+QProcessEnvironment programEnvironment(const QString& home);
+
+// Runs program (the built one unless named) with home as HOME, its data
+// folder under home/.local/share, and home as the current folder.
+ProgramRun runProgram(const QString& home, const QStringList& arguments);
+ProgramRun runProgram(const QString& home, const QString& program, const QStringList& arguments);

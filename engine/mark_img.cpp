@@ -129,9 +129,12 @@ void renderingRoad(const FolderItem& source, const FolderItem& destination, File
         prescale = engine::OutputScale{SWLscaleSize, SWLScaleSide};
     engine::SourcePicture loaded = engine::loadSource(source, prescale);
     if (!loaded.decoded) {
-        platform::MsgBox(engine::notOpenedMessage(source));
+        platform::MsgBox(engine::notOpenedMessage(source, loaded.report));
         return;
     }
+    // What decoded is still watermarked and written; the rest is grey.
+    if (loaded.report.damaged)
+        platform::MsgBox(engine::damagedMessage(source));
 
     if (Prefs::OrginalDPI) {
         Prefs::OrginalDPIHorz = platform::toInt32(loaded.xResolution);
@@ -150,8 +153,8 @@ void renderingRoad(const FolderItem& source, const FolderItem& destination, File
 
     // The file's own scale for the custom positions; the setup stays as it is.
     const engine::PositionScale positions = engine::customPositionScale(loaded, WRotation);
-    PicturePtr result = WaterMarkImg(loaded.picture, FolderItem(), positions);
-    loaded.picture.reset(); // the source's pixels are not needed any more
+    // Handed over whole: the render draws on the source's own pixels.
+    PicturePtr result = WaterMarkImg(std::move(loaded.picture), FolderItem(), positions);
     if (result && SWLScale && !loaded.prescaled) {
         result = ScaleImg(result, SWLscaleSize, SWLScaleSide);
         Prefs::AddToLog(QStringLiteral("scaled image"));
@@ -222,6 +225,8 @@ void markImage(const platform::FolderItem& source, const platform::FolderItem& d
     const platform::MessageSubject subject(source.path());
     FileScope scope;
     try {
+        if (engine::reportedAsNotRegular(source))
+            return;
         if (WaterVars::nonvisual_only)
             fileFactsRoad(source, destination);
         else

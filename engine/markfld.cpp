@@ -7,6 +7,8 @@
 #include "engine/replace_caution.h"
 #include "engine/services.h"
 #include "engine/setup_pictures.h"
+#include "engine/source_picture.h"
+#include "kit/kit.h"
 #include "platform/dialogs.h"
 #include "platform/msgbox.h"
 #include "settings/prefs.h"
@@ -70,7 +72,8 @@ bool isImage(const FolderItem& item, const QString& extension)
 {
     if (engine::isListedImageExtension(extension))
         return true;
-    if (item.Directory())
+    // A FIFO would keep the reader waiting for a writer.
+    if (item.Directory() || !kit::IsRegularFile(item.path()))
         return false;
     QImageReader reader(item.path());
     return reader.canRead() && reader.size().isValid();
@@ -122,7 +125,7 @@ void runBatch(const FolderItem& source, FolderItem output)
         const QString extension = engine::lastField(name);
         progress.showItem(name, QStringLiteral("Type = ") + extension, int(i) + 1);
 
-        if (!isImage(item, extension))
+        if (!isImage(item, extension) || engine::reportedAsNotRegular(item))
             continue;
         const int32_t number = Prefs::renameimagenumber;
         const QString outputName = Prefs::renameimage ? engine::renamedName(name) : name;

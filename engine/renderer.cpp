@@ -65,7 +65,7 @@ int32_t turnBackDegrees(int32_t quarterTurns)
     }
 }
 
-PicturePtr render(const PicturePtr& source, const platform::FolderItem& file, const engine::PositionScale& positions)
+PicturePtr render(PicturePtr& source, const platform::FolderItem& file, const engine::PositionScale& positions)
 {
     using namespace WaterVars;
     if (!source)
@@ -79,6 +79,7 @@ PicturePtr render(const PicturePtr& source, const platform::FolderItem& file, co
     engine::RenderContext ctx;
     ctx.scratch.UseOldRenderer = true;
     ctx.working = uprightWorkingPicture(source, WRotation);
+    source.reset();
     ctx.W = ctx.working->Width();
     ctx.H = ctx.working->Height();
 
@@ -100,7 +101,7 @@ PicturePtr render(const PicturePtr& source, const platform::FolderItem& file, co
 
 namespace WaterVars {
 
-platform::PicturePtr WaterMarkImg(const platform::PicturePtr& source, const platform::FolderItem& file,
+platform::PicturePtr WaterMarkImg(platform::PicturePtr source, const platform::FolderItem& file,
                                   const engine::PositionScale& positions)
 {
     engine::RenderModelGuard keep;

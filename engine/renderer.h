@@ -13,7 +13,10 @@ namespace WaterVars {
 // WIpicture come back as they went in, whatever happens; the position fields
 // keep what this render wrote. The custom positions are taken times
 // positions (a pre-scaled source). Nil after "Error in watermarkImg".
-platform::PicturePtr WaterMarkImg(const platform::PicturePtr& source,
+// The source is let go once the working copy is made: a caller that hands
+// over its only reference lets the render draw on the pixels without
+// copying them first.
+platform::PicturePtr WaterMarkImg(platform::PicturePtr source,
                                   const platform::FolderItem& file = platform::FolderItem(),
                                   const engine::PositionScale& positions = {});
 

@@ -4,18 +4,27 @@
 
 namespace settings {
 
-platform::PicturePtr openPictureAnyKind(const platform::FolderItem& file)
+platform::PicturePtr openPictureAnyKind(const platform::FolderItem& file, kit::DecodeReport* report)
 {
     if (!file.Exists() || file.Directory())
         return nullptr;
     const QString& path = file.path();
-    if (auto picture = kit::OpenAsPicture(path))
-        return picture;
-    if (auto picture = kit::OpenAsJPEG(path, true))
-        return picture;
-    if (auto picture = kit::OpenAsTiff(path))
-        return picture;
-    return kit::OpenAsPNG(path);
+    kit::DecodeReport found;
+    using Reader = platform::PicturePtr (*)(const QString&, kit::DecodeReport*);
+    const Reader readers[] = {
+        kit::OpenAsPicture,
+        [](const QString& p, kit::DecodeReport* r) { return kit::OpenAsJPEG(p, true, r); },
+        kit::OpenAsTiff,
+        kit::OpenAsPNG,
+    };
+    platform::PicturePtr picture;
+    // A refusal holds for every reader: none is asked again.
+    for (Reader read : readers)
+        if (!picture && !found.refused())
+            picture = read(path, &found);
+    if (report)
+        *report = found;
+    return picture;
 }
 
 } // namespace settings

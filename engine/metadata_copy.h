@@ -26,7 +26,16 @@ void copyMetaData(const platform::FolderItem& source, const platform::FolderItem
 
 } // namespace WaterVars
 
+namespace settings {
+struct PrefsValues;
+}
+
 namespace engine {
+
+// copyMetaData with the given preferences (the data folder, the resolution
+// switch) instead of the model's.
+void copyMetadata(const platform::FolderItem& source, const platform::FolderItem& destination, const QSize& outputSize,
+                  const settings::PrefsValues& prefs);
 
 // The arguments of one copy (the program not included). The source's
 // embedded thumbnail and preview pictures are left behind, so the
@@ -42,8 +51,9 @@ QStringList metadataCopyArguments(const QString& sourcePath, const QString& dest
 // through an argument file, else as a process of its own.
 bool runMetadataCopy(const QString& program, const QStringList& arguments);
 
-// While one lives, copies run through one long-running exiftool per program.
-// The result on disk is the same as with one process per copy.
+// While one lives, copies on its thread run through one long-running
+// exiftool per program, started when first needed and ended with it. The
+// result on disk is the same as with one process per copy.
 class ExiftoolBatch {
 public:
     ExiftoolBatch();

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 namespace engine {
 
@@ -26,18 +27,19 @@ platform::FolderItem outputFileIn(const platform::FolderItem& folder, const QStr
 // What is said of a source whose output name is refused by outputFileIn.
 QString invalidOutputNameMessage(const QString& sourcePath);
 
-// A running number advanced while it lives reaches the options file however
-// the work ends, so a later run cannot reuse it.
-class RunningNumberScope {
-public:
-    RunningNumberScope();
-    ~RunningNumberScope();
-    RunningNumberScope(const RunningNumberScope&) = delete;
-    RunningNumberScope& operator=(const RunningNumberScope&) = delete;
-
-private:
-    int32_t before_;
+// The name of one output a job writes and the running number it took.
+struct OutputName {
+    QString name;
+    std::optional<int32_t> number; // with renaming and numbering on
 };
+
+// The source's name or, with renaming on, the renaming rule's; its running
+// number is taken through AppCore::TakeRunningNumber, so neither another job
+// nor a later one numbers an output the same.
+OutputName takeOutputName(const QString& sourceName);
+
+// Gives back the number of an output that was not written.
+void giveBack(const OutputName& name);
 
 // The name with ".jpeg" added unless its last field is "jpeg" or "jpg" (any case).
 QString withJpegExtension(const QString& name);

@@ -329,6 +329,8 @@ public:
 
     // Methods.
     void updatecanvas();
+    // The setup the preview renders: the model with the controls applied.
+    settings::Setup previewCopy() const;
     void updateControls();
     void LoadWatermarkFiles();
     // False after "Error in Save Button in watermark": the setup is then as

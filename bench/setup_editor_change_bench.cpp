@@ -7,7 +7,7 @@
 // largest canvas, with the renderer's share beside the editor's.
 #include "editor/layout/watermark.h"
 #include "engine/editor_rows.h"
-#include "engine/preview_mark.h"
+#include "engine/prepared_mark.h"
 #include "engine/renderer.h"
 #include "photo_like.h"
 #include "platform/dialogs.h"
@@ -126,7 +126,7 @@ int main(int argc, char** argv)
         const int edge = 2 * (setup.frame.Frame_border_width + setup.frame.Matte_width);
         const int width = w->Canvas1()->Width() - edge;
         const int height = w->Canvas1()->Height() - edge;
-        engine::PreviewMark mark;
+        engine::PreparedMark mark;
         mark.apply(setup.water, width);
         std::vector<double> runs;
         for (int i = 0; i < 20; ++i) {

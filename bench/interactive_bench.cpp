@@ -43,6 +43,14 @@ QString photoFile(int megapixels)
     return path;
 }
 
+// The row of a size in the window's size lists, which the preview draws with.
+int32_t sizeRow(int32_t size)
+{
+    static const int32_t sizes[] = {2,  4,  6,  8,  10,  12,  14,  16,  18,  20,  22,  24,  28,  36,
+                                    48, 60, 66, 72, 80, 88, 100, 120, 150, 200, 250, 300, 350, 400};
+    return int32_t(std::find(std::begin(sizes), std::end(sizes), size) - std::begin(sizes));
+}
+
 // 0 the everyday job, 1 the heavy job in brightness mode, 2 in transparency mode.
 void setJob(int job)
 {
@@ -50,6 +58,8 @@ void setJob(int job)
         bench::everydayJob();
     else
         bench::heavyJob(job == 2, 14);
+    WaterVars::W1SizeList = sizeRow(WaterVars::W1Size);
+    WaterVars::W2SizeList = sizeRow(WaterVars::W2Size);
     Prefs::appStoreFolder = platform::FolderItem(folder().path());
 }
 

@@ -134,7 +134,7 @@ void App::ProcessDrop(const platform::FolderItem& item)
         if (MainWindow::instance()->InteractiveBox()->Value()) {
             Prefs::interactiveItem1 = item;
             Prefs::interactiveItem2 = platform::FolderItem();
-            callHook(serviceHooks().showInteractiveWindow);
+            callHook(serviceHooks().showInteractiveWindow, true);
             GetFocusMacOnly();
             return;
         }

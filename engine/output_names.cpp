@@ -110,13 +110,6 @@ QString suggestedJpegName(const QString& name)
     return jfifRenamed((dot <= 0 ? name : name.left(dot)) + QLatin1String(".jpg"));
 }
 
-bool isCameraRawName(const QString& name)
-{
-    static const QStringList raw{"NEF", "3FR", "DCR", "K25", "KDC", "IIQ", "CR2", "ERF",
-                                 "MEF", "MOS", "ORF", "PEF", "RW2", "ARW", "SRF", "SR2"};
-    return name.contains(QLatin1Char('.')) && raw.contains(lastField(name), Qt::CaseInsensitive);
-}
-
 bool isListedImageExtension(const QString& extension)
 {
     static const QStringList listed{"jpeg", "jpg", "jfif", "jpe", "gif", "tiff",

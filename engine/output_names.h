@@ -3,6 +3,7 @@
 // the JPEG extension rule, the "jpg.jfif" rename and the kinds of file told
 // by their extension.
 #include "platform/folder_item.h"
+#include "settings/picture_files.h"
 
 #include <QString>
 #include <cstdint>
@@ -57,7 +58,7 @@ QString writtenName(const QString& name);
 QString suggestedJpegName(const QString& name);
 
 // A camera-raw file, told by its last extension (my.photo.nef is raw).
-bool isCameraRawName(const QString& name);
+using settings::isCameraRawName;
 
 // One of the extensions the folder batch takes as an image without looking
 // inside the file ("jpeg", "jpg", "jfif", ..., "psd"), any case.

@@ -5,6 +5,7 @@
 #include "platform/picture.h"
 
 #include <QByteArray>
+#include <QSize>
 #include <QString>
 #include <optional>
 
@@ -52,6 +53,9 @@ PicturePtr OpenAsPNG(const QString& path, DecodeReport* report);
 inline PicturePtr OpenAsPNG(const QString& path) { return OpenAsPNG(path, nullptr); }
 // Camera raw through LibRaw, not flipped.
 PicturePtr OpenAsRaw(const QString& path);
+// The size OpenAsRaw gives, from the file's header alone; nothing when LibRaw
+// does not take the file.
+std::optional<QSize> ReadRawSize(const QString& path);
 
 // Every decoder refuses a file that is no regular file after its links are
 // followed: a FIFO would block the reader until someone wrote to it.

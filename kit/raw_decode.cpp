@@ -7,6 +7,20 @@
 
 namespace kit {
 
+std::optional<QSize> ReadRawSize(const QString& path)
+{
+    if (!IsRegularFile(path))
+        return std::nullopt;
+    auto raw = std::make_unique<LibRaw>();
+    raw->imgdata.params.user_flip = 0;
+    if (raw->open_file(QFile::encodeName(path).constData()) != LIBRAW_SUCCESS)
+        return std::nullopt;
+    const auto& sizes = raw->imgdata.sizes;
+    if (sizes.width <= 0 || sizes.height <= 0)
+        return std::nullopt;
+    return QSize(sizes.width, sizes.height);
+}
+
 PicturePtr OpenAsRaw(const QString& path)
 {
     if (!IsRegularFile(path))

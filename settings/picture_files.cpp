@@ -2,7 +2,17 @@
 
 #include "kit/kit.h"
 
+#include <QStringList>
+
 namespace settings {
+
+bool isCameraRawName(const QString& name)
+{
+    static const QStringList raw{"NEF", "3FR", "DCR", "K25", "KDC", "IIQ", "CR2", "ERF",
+                                 "MEF", "MOS", "ORF", "PEF", "RW2", "ARW", "SRF", "SR2"};
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot >= 0 && raw.contains(name.mid(dot + 1), Qt::CaseInsensitive);
+}
 
 platform::PicturePtr openPictureAnyKind(const platform::FolderItem& file, kit::DecodeReport* report)
 {

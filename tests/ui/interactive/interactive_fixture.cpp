@@ -1,6 +1,8 @@
 #include "interactive_fixture.h"
 
+#include "app/service_hooks.h"
 #include "kit/kit.h"
+#include "metadata/ui/interactive_window_seam.h"
 #include "platform/main_screen.h"
 #include "platform/special_folders.h"
 
@@ -30,6 +32,9 @@ void InteractiveTest::TearDown()
 {
     delete interactive::InterActiveWin::current();
     settle();
+    app::serviceHooks().showInteractiveWindow = nullptr;
+    metadata::ui::interactiveWindowSeam() = {};
+    interactive::InterActiveWin::pendingHandlerProbe() = nullptr;
     dialogs.reset();
     messages.reset();
     platform::setMainScreenArea(nullptr);

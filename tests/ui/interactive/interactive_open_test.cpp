@@ -68,7 +68,6 @@ TEST_F(InteractiveTest, ADropOpensTheWindowModallyAndTheNextPhotoWaitsForIt)
         EXPECT_EQ(InterActiveWin::current(), nullptr); // returned once closed
     }
     EXPECT_EQ(shown, QStringList({QStringLiteral("first.jpg modal"), QStringLiteral("second.jpg modal")}));
-    app::serviceHooks() = {};
 }
 
 TEST_F(InteractiveTest, TheSheetOpensItWithoutWaitingAndADropShowsThatWindowModally)
@@ -90,7 +89,6 @@ TEST_F(InteractiveTest, TheSheetOpensItWithoutWaitingAndADropShowsThatWindowModa
     Prefs::interactiveItem1 = FolderItem(writePhoto(QStringLiteral("dropped.jpg"), 90, 60));
     app::serviceHooks().showInteractiveWindow(true);
     EXPECT_EQ(seen, QStringList{QStringLiteral("1sheet.jpg1")});
-    app::serviceHooks() = {};
 }
 
 TEST_F(InteractiveTest, TheTextEditorsSeamReadsTheFileWithoutOpeningAWindow)
@@ -101,15 +99,12 @@ TEST_F(InteractiveTest, TheTextEditorsSeamReadsTheFileWithoutOpeningAWindow)
     EXPECT_EQ(metadata::ui::interactiveWindowFile().path(), waiting);
     EXPECT_EQ(InterActiveWin::current(), nullptr);
 
-    InterActiveWin* w = openFor(writePhoto(QStringLiteral("shown.jpg"), 40, 30));
+    openFor(writePhoto(QStringLiteral("shown.jpg"), 40, 30));
     Prefs::interactiveItem1 = FolderItem(waiting);
     EXPECT_EQ(metadata::ui::interactiveWindowFile().Name(), QStringLiteral("shown.jpg"));
     metadata::ui::closeInteractiveWindow();
     settle();
     EXPECT_EQ(InterActiveWin::current(), nullptr);
-    (void)w;
-    metadata::ui::interactiveWindowSeam() = {};
-    app::serviceHooks() = {};
 }
 
 TEST_F(InteractiveTest, ThePhotoIsFittedBelowTheTopBand)

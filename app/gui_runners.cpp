@@ -10,6 +10,7 @@
 #include "platform/ui/window.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QPointer>
 
 namespace app {
@@ -58,6 +59,17 @@ void installGuiRunners()
     };
     d.selectFolder = [chosen](const platform::FolderRequest& r) {
         return runDialog(new FileDialog(r, platform::ui::dialogOwner()), QString(), chosen);
+    };
+
+    d.selectColor = [](const platform::ColorRequest& r) {
+        QPointer<QColorDialog> dialog = new QColorDialog(r.start, platform::ui::dialogOwner());
+        dialog->setWindowTitle(r.prompt);
+        const bool ok = dialog->exec() == QDialog::Accepted;
+        if (!dialog)
+            return platform::ColorChoice{r.start, false};
+        const platform::ColorChoice choice{ok ? dialog->selectedColor() : r.start, ok};
+        delete dialog.data();
+        return choice;
     };
 
     platform::setBringToFront([] {

@@ -16,6 +16,9 @@ namespace app {
 struct ServiceHooks {
     // Setup editor and saved-setup windows.
     std::function<void()> showSetupEditor;
+    // Shows the editor modally and returns when it has closed; an editor that
+    // was open already shows the model's setup again, its edits dropped.
+    std::function<void()> showSetupEditorModal;
     // Each saved-setup window is window-modal over its opener, and the call
     // returns once it has closed.
     std::function<void()> showSavedSetupSave;      // empty name

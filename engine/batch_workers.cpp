@@ -29,6 +29,16 @@ BatchWorkers::BatchWorkers(int workers, bool turnEvents)
                   && QCoreApplication::instance()->thread() == QThread::currentThread()),
       waker_(std::make_unique<QObject>())
 {
+    // An exiftool session costs a Perl start (about half a second of CPU),
+    // and a copy takes less time than making the photo: half as many
+    // sessions as workers keep up, and each one serves more photos.
+    for (int i = 0; i < std::max(1, workers / 2); ++i) {
+        try {
+            sessionThreads_.emplace_back([this] { keepSessions(); });
+        } catch (...) {
+            break; // none at all: each worker copies on its own
+        }
+    }
     for (int i = 0; i < std::max(1, workers); ++i) {
         try {
             threads_.emplace_back([this] { work(); });
@@ -49,6 +59,14 @@ BatchWorkers::~BatchWorkers()
     wake_.notify_all();
     for (std::thread& thread : threads_)
         thread.join();
+    // No worker is left to hand a copy over.
+    {
+        const std::lock_guard<std::mutex> lock(copyMutex_);
+        copiesClosing_ = true;
+    }
+    copyWake_.notify_all();
+    for (std::thread& thread : sessionThreads_)
+        thread.join();
 }
 
 void BatchWorkers::submit(std::function<void()> job)
@@ -62,9 +80,14 @@ void BatchWorkers::submit(std::function<void()> job)
 
 void BatchWorkers::work()
 {
-    // Started, used and ended on this thread: a session's program follows
-    // the thread that started it.
-    const ExiftoolBatch sessions;
+    std::optional<ExiftoolBatch> own;
+    std::optional<CopyHandOver> hand;
+    if (sessionThreads_.empty())
+        own.emplace();
+    else
+        hand.emplace([this](const QString& program, const QStringList& arguments) {
+            return copyInSession(program, arguments);
+        });
     for (;;) {
         std::function<void()> job;
         {
@@ -82,6 +105,38 @@ void BatchWorkers::work()
         }
         jobEnded();
     }
+}
+
+void BatchWorkers::keepSessions()
+{
+    // Started, used and ended on this thread: a session's program follows
+    // the thread that started it.
+    ExiftoolBatch sessions;
+    for (;;) {
+        std::packaged_task<std::optional<bool>(ExiftoolBatch&)> copy;
+        {
+            std::unique_lock<std::mutex> lock(copyMutex_);
+            copyWake_.wait(lock, [this] { return copiesClosing_ || !copies_.empty(); });
+            if (copies_.empty())
+                return;
+            copy = std::move(copies_.front());
+            copies_.pop_front();
+        }
+        copy(sessions); // a failure goes back to the worker that asked
+    }
+}
+
+std::optional<bool> BatchWorkers::copyInSession(const QString& program, const QStringList& arguments)
+{
+    std::packaged_task<std::optional<bool>(ExiftoolBatch&)> copy(
+        [&program, &arguments](ExiftoolBatch& sessions) { return sessions.copy(program, arguments); });
+    std::future<std::optional<bool>> done = copy.get_future();
+    {
+        const std::lock_guard<std::mutex> lock(copyMutex_);
+        copies_.push_back(std::move(copy));
+    }
+    copyWake_.notify_one();
+    return done.get();
 }
 
 void BatchWorkers::jobEnded()

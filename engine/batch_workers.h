@@ -1,19 +1,26 @@
 #pragma once
 // The threads of a folder batch: a few workers that take jobs in the order
-// given, each with its own exiftool sessions, and the batch's wait for a job
-// to be done, during which the event loop keeps turning when asked to.
+// given, fewer threads that own the exiftool sessions the workers' metadata
+// copies go through, and the batch's wait for a job to be done, during which
+// the event loop keeps turning when asked to.
 #include <QObject>
+#include <QString>
+#include <QStringList>
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <future>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
 class QEventLoop;
 
 namespace engine {
+
+class ExiftoolBatch;
 
 // How many files a folder batch keeps in flight at most: as many as the CPUs
 // this process may run on.
@@ -50,6 +57,8 @@ public:
 private:
     void work();
     void jobEnded();
+    void keepSessions();
+    std::optional<bool> copyInSession(const QString& program, const QStringList& arguments);
 
     std::mutex mutex_;
     std::condition_variable wake_;  // workers: a job or the end
@@ -58,6 +67,13 @@ private:
     bool closing_ = false;
     unsigned long endedCount_ = 0;
     std::vector<std::thread> threads_;
+
+    // Metadata copies handed over by the workers; set up before them.
+    std::mutex copyMutex_;
+    std::condition_variable copyWake_;
+    std::deque<std::packaged_task<std::optional<bool>(ExiftoolBatch&)>> copies_;
+    bool copiesClosing_ = false;
+    std::vector<std::thread> sessionThreads_;
 
     bool turnEvents_;
     std::unique_ptr<QObject> waker_; // lives on the waiting thread

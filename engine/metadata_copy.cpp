@@ -24,6 +24,12 @@ ExiftoolBatch*& currentBatch()
     return batch;
 }
 
+CopyHandOver*& currentHandOver()
+{
+    thread_local CopyHandOver* hand = nullptr;
+    return hand;
+}
+
 // An argument file takes one argument a line; exiftool drops empty lines and
 // lines starting with "#", strips line ends and leading blanks.
 bool passesThroughArgumentFile(const QString& argument)
@@ -130,12 +136,22 @@ QStringList metadataCopyArguments(const QString& sourcePath, const QString& dest
     return args;
 }
 
+CopyHandOver::CopyHandOver(SessionCopy copy) : copy_(std::move(copy)), previous_(currentHandOver())
+{
+    currentHandOver() = this;
+}
+
+CopyHandOver::~CopyHandOver() { currentHandOver() = previous_; }
+
 bool runMetadataCopy(const QString& program, const QStringList& arguments)
 {
-    if (ExiftoolBatch* batch = currentBatch()) {
-        if (std::optional<bool> done = batch->copy(program, arguments))
-            return *done;
-    }
+    std::optional<bool> done;
+    if (CopyHandOver* hand = currentHandOver())
+        done = hand->copy(program, arguments);
+    else if (ExiftoolBatch* batch = currentBatch())
+        done = batch->copy(program, arguments);
+    if (done)
+        return *done;
     const platform::ProcessResult result = platform::runProcess(program, arguments);
     return result.started && result.exitCode == 0;
 }

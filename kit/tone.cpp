@@ -41,7 +41,12 @@ QImage throughTable(const QImage& source, const std::array<uchar, 256>& table)
 // The colours change, the mask is kept as it is.
 PicturePtr withTable(const Picture& picture, const std::array<uchar, 256>& table)
 {
-    QImage pixels = throughTable(picture.image(), table);
+    // A table that changes nothing gives a picture of its own that shares the
+    // pixels until one of the two is drawn on: no pass over a large picture.
+    bool identity = true;
+    for (int v = 0; v < 256 && identity; ++v)
+        identity = table[v] == v;
+    QImage pixels = identity ? picture.image() : throughTable(picture.image(), table);
     if (pixels.isNull())
         return nullptr;
     auto result = Picture::fromImage(pixels);

@@ -10,10 +10,35 @@
 
 #include <QLocale>
 #include <QRegularExpression>
+#include <mutex>
 
 namespace metadata {
 
-std::optional<QSize> decodedPictureSize(const platform::FolderItem& file)
+namespace {
+
+// One version of a file: its path, length and modification time.
+struct FileVersion {
+    QString path;
+    qint64 length = -1;
+    qint64 modified = 0;
+    bool operator==(const FileVersion&) const = default;
+};
+
+// The size read last, kept for as long as its file is unchanged: a preview
+// asks for the same sample's size twice on every change.
+struct SizeMemo {
+    std::mutex lock;
+    FileVersion version;
+    std::optional<QSize> size;
+};
+
+SizeMemo& sizeMemo()
+{
+    static SizeMemo memo;
+    return memo;
+}
+
+std::optional<QSize> readPictureSize(const platform::FolderItem& file)
 {
     const QString path = file.path();
     // The decoders' order of engine::decodeSource: a raw name goes to the raw
@@ -31,6 +56,25 @@ std::optional<QSize> decodedPictureSize(const platform::FolderItem& file)
     if (report.refused())
         return std::nullopt;
     return kit::ReadRawSize(path);
+}
+
+} // namespace
+
+std::optional<QSize> decodedPictureSize(const platform::FolderItem& file)
+{
+    const QDateTime modified = file.ModificationDate();
+    const FileVersion version{file.path(), file.Length(), modified.isValid() ? modified.toMSecsSinceEpoch() : 0};
+    SizeMemo& memo = sizeMemo();
+    {
+        std::lock_guard hold(memo.lock);
+        if (version.length >= 0 && memo.version == version)
+            return memo.size;
+    }
+    const std::optional<QSize> size = readPictureSize(file);
+    std::lock_guard hold(memo.lock);
+    memo.version = version;
+    memo.size = size;
+    return size;
 }
 
 QString exifPlaceholder(const QString& tagName) { return placeholder::ExifPrefix + tagName + placeholder::ExifSuffix; }

@@ -14,6 +14,7 @@ DialogRunners defaults()
     r.openFile = [](const OpenFileRequest&) { return QString(); };
     r.saveFile = [](const SaveFileRequest&) { return QString(); };
     r.selectFolder = [](const FolderRequest&) { return QString(); };
+    r.selectColor = [](const ColorRequest& request) { return ColorChoice{request.start, false}; };
     return r;
 }
 } // namespace
@@ -34,6 +35,7 @@ ScopedDialogs::ScopedDialogs(DialogRunners runners)
     if (runners.openFile) d.openFile = std::move(runners.openFile);
     if (runners.saveFile) d.saveFile = std::move(runners.saveFile);
     if (runners.selectFolder) d.selectFolder = std::move(runners.selectFolder);
+    if (runners.selectColor) d.selectColor = std::move(runners.selectColor);
     dialogs() = std::move(d);
 }
 
@@ -47,5 +49,6 @@ QString openFileDialog(const OpenFileRequest& request) { return dialogs().openFi
 QString saveFileDialog(const SaveFileRequest& request) { return dialogs().saveFile(request); }
 QString selectFolderDialog(const FolderRequest& request) { return dialogs().selectFolder(request); }
 void runModal(std::function<void()> show) { dialogs().runModal(std::move(show)); }
+ColorChoice selectColorDialog(const ColorRequest& request) { return dialogs().selectColor(request); }
 
 } // namespace platform

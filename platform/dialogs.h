@@ -2,6 +2,7 @@
 // Replaceable runners for everything that waits on the user: question boxes,
 // modal windows and the file and folder dialogs. The GUI installs real
 // dialogs; tests install scripted answers, so nothing in a test blocks.
+#include <QColor>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -38,6 +39,16 @@ struct FolderRequest {
     QString prompt;
 };
 
+// The colour dialog: it starts at a colour and shows a prompt.
+struct ColorRequest {
+    QColor start;
+    QString prompt;
+};
+struct ColorChoice {
+    QColor colour; // the start colour when cancelled
+    bool ok = false;
+};
+
 struct DialogRunners {
     std::function<Answer(const Question&)> ask;
     // Runs a modal window's event handling until it closes.
@@ -46,6 +57,7 @@ struct DialogRunners {
     std::function<QString(const OpenFileRequest&)> openFile;
     std::function<QString(const SaveFileRequest&)> saveFile;
     std::function<QString(const FolderRequest&)> selectFolder;
+    std::function<ColorChoice(const ColorRequest&)> selectColor;
 };
 
 // The installed runners. Until the GUI installs its own, questions answer
@@ -69,5 +81,6 @@ QString openFileDialog(const OpenFileRequest& request);
 QString saveFileDialog(const SaveFileRequest& request);
 QString selectFolderDialog(const FolderRequest& request);
 void runModal(std::function<void()> show);
+ColorChoice selectColorDialog(const ColorRequest& request);
 
 } // namespace platform

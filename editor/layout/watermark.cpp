@@ -1,6 +1,5 @@
 #include "editor/layout/watermark.h"
 
-#include "app/service_hooks.h"
 #include "editor/layout/font_list.h"
 #include "platform/failures.h"
 
@@ -30,11 +29,6 @@ watermark* watermark::instance()
 }
 
 watermark* watermark::current() { return openEditor().current(); }
-
-void installSetupEditor()
-{
-    app::serviceHooks().showSetupEditor = [] { watermark::instance(); };
-}
 
 void watermark::Layout()
 {

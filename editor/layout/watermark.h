@@ -6,9 +6,11 @@
 // brightness/transparency switch.
 //
 // The layout files in editor/layout build the 168 controls and bind their
-// events. What the window does lives in editor/behaviour/watermark_handlers.cpp:
-// its window events, its five methods and every handler that is more than
-// layout.
+// events. What the window does lives in editor/behaviour, one file per group:
+// its life, the table between setup and controls, the preview, the text tabs,
+// the image, border and frame tabs.
+#include "engine/editor_rows.h"
+#include "engine/prepared_mark.h"
 #include "platform/folder_item.h"
 #include "platform/picture.h"
 #include "platform/ui/controls.h"
@@ -40,6 +42,10 @@ public:
     static watermark* instance();
     // The open setup editor, or null.
     static watermark* current();
+    // Shows the editor through the modal runner and returns when it has
+    // closed. An editor that was open already shows the model's setup again
+    // first, its unsaved edits dropped.
+    static void showModal();
 
     // Control accessors, in creation order. Each asks the window again.
     Canvas* Canvas1() const { return get<Canvas>("Canvas1"); }
@@ -323,12 +329,20 @@ public:
 
     // Methods.
     void updatecanvas();
+    // The setup the preview renders: the model with the controls applied.
+    settings::Setup previewCopy() const;
     void updateControls();
     void LoadWatermarkFiles();
-    void SaveAllControls();
+    // False after "Error in Save Button in watermark": the setup is then as
+    // it was before.
+    bool SaveAllControls();
 
     // The picture mark being edited; null when there is none.
     platform::PicturePtr iWipicture;
+    // The frame image the Frames tab has chosen, and its file; the setup
+    // gets them only when saved.
+    platform::PicturePtr frameImage;
+    platform::FolderItem frameImagePath;
 
 protected:
     void Layout() override;
@@ -336,6 +350,8 @@ protected:
     void Event_Resized() override;
     bool Event_KeyDown(const QString& key) override;
     void Event_Open() override;
+    // Notes whether Ctrl is held for Event_KeyDown.
+    void keyPressEvent(QKeyEvent* event) override;
 
     void LoadControls();
 
@@ -353,6 +369,33 @@ private:
     {
         return control<T>(QLatin1String(name), index);
     }
+
+    // The table's controls: read in its order, set from one row's value.
+    std::vector<engine::ControlValue> controlValues() const;
+    void setControl(const engine::EditorRow& row, const engine::ControlValue& value);
+    engine::EditorPictures pictures() const { return {iWipicture, frameImage, frameImagePath}; }
+    void showFrameImageRow();
+    // Rewrites the frame read-outs from their sliders.
+    void showSliderReadOuts();
+
+    // Runs the colour dialog for a swatch; true when a colour was chosen.
+    bool pickColor(Rectangle* swatch);
+    // Moves a number typed in a field to its slider (the slider holds
+    // number + offset) and shows the slider's value in the field again.
+    void fieldToSlider(TextField* field, Slider* slider, int offset);
+    void sliderToField(Slider* slider, TextField* field, int offset);
+    void switchBorderRow(const QString& side, bool on);
+    void chooseFrameImage(PopupMenu* list);
+
+    // The text positions of the last preview: PicX, PicY, PicX2, PicY2.
+    int32_t shownPositions_[4] = {0, 0, 0, 0};
+    // The frame image list's row that matches frameImage.
+    int frameRow_ = 0;
+    bool restoringFrameRow_ = false;
+    bool controlHeld_ = false;
+    // The mark the preview draws, prepared once for many previews.
+    engine::PreparedMark previewMark_;
+
     // Binds a control's event to the handler of that name, which must be
     // the control's name, an underscore and the event's.
     template <class E, class M>

@@ -8,6 +8,7 @@
 #include "editor/layout/font_list.h"
 #include "platform/failures.h"
 #include "platform/fonts.h"
+#include "settings/picture_files.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -52,11 +53,12 @@ TEST_F(SetupEditorTest, NothingRunsForTheWindowsOwnBuilding)
     EXPECT_FALSE(OpeningFlag::of(w));
     EXPECT_TRUE(w->isVisible());
 
-    // Until the behaviour loads it: the introduction, the Text 1 tab, no preview.
-    EXPECT_EQ(w->PagePanel1()->Value(), 0);
+    // Loaded: the saved-setup bar, the Text 1 tab, the preview; no mark, so
+    // no thumbnail either.
+    EXPECT_EQ(w->PagePanel1()->Value(), 1);
     EXPECT_EQ(w->TabPanel1()->Value(), 0);
-    EXPECT_EQ(w->Canvas1()->Backdrop(), nullptr);
-    EXPECT_NE(w->Canvas2()->Backdrop(), nullptr); // the placeholder picture
+    EXPECT_NE(w->Canvas1()->Backdrop(), nullptr);
+    EXPECT_EQ(w->Canvas2()->Backdrop(), nullptr);
     for (BevelButton* b : {w->NewBevelbutton(), w->SaveBevelButton(), w->BevelButton5(), w->BevelButton4()})
         EXPECT_NE(b->Icon(), nullptr) << b->Name().toStdString();
 }
@@ -122,7 +124,7 @@ TEST_F(SetupEditorTest, ResizingMovesTheGroupsAndButtonsByTheirLocks)
         {w->SaveButton1(), {914, 670, 69, 20}},
         {w->RadioButton4(), {100, 672, 117, 16}},
         {w->RadioButton3(), {227, 674, 146, 16}},
-        {w->Canvas1(), {100, 235, 400, 200}}, // its size comes from the behaviour
+        {w->Canvas1(), {100, 235, 800, 420}}, // the window less 200 x 280
         {w->GroupBoxx(1), {17, 86, 960, 135}},
         {w->ColorButton(), {913, 136, 55, 20}},
         // The image position group keeps its place on its page.
@@ -207,7 +209,8 @@ TEST_F(SetupEditorTest, ClickingButtonsAndTabsLeavesTheFocusAndRunsNoCheck)
     w->TabPanel1()->setValue(5);
     w->fNonvisual_created()->setFocus();
     ASSERT_TRUE(w->fNonvisual_created()->hasFocus());
-    const std::initializer_list<Control*> clicked{w->SaveButton1(), w->CancelButton1(), w->fNonvisual_createdbutton(),
+    // (Save and Cancel close the window.)
+    const std::initializer_list<Control*> clicked{w->CanvasColorButton(), w->RadioButton4(), w->fNonvisual_createdbutton(),
                                                   w->fNonvisual_only(), w->RadioButton3()};
     for (Control* button : clicked) {
         userClick(button->widget());
@@ -238,6 +241,29 @@ TEST_F(SetupEditorTest, Screenshots)
 {
     if (qEnvironmentVariableIsEmpty("STAMPWELL_SCREENSHOT_DIR"))
         GTEST_SKIP() << "set STAMPWELL_SCREENSHOT_DIR to look at the setup editor";
+    // Two texts, a picture mark, bands and a frame.
+    WaterVars::W1Text = QStringLiteral("© Stampwell");
+    WaterVars::W1SizeList = 13;
+    WaterVars::W1Size = 36;
+    WaterVars::W1Rotation = -20;
+    WaterVars::W1Color = settings::Color{0xFFFFFF};
+    WaterVars::W2Text = QStringLiteral("<!--BriskoFileName-->");
+    WaterVars::W2Position = 8;
+    WaterVars::W2Color = settings::Color{0xFFEE00};
+    WaterVars::WiPath = testing_support::fixture(QStringLiteral("plain.png"));
+    WaterVars::WIpicture = settings::openPictureAnyKind(FolderItem(WaterVars::WiPath));
+    WaterVars::WIposition = 0;
+    WaterVars::WiScale = true;
+    WaterVars::WiScalePop = 1;
+    WaterVars::BorderTop = WaterVars::BorderBottom = true;
+    WaterVars::BorderTopColor = WaterVars::BorderBottomColor = settings::Color{0x202020};
+    WaterVars::BorderTopHeight = WaterVars::BorderBottomHeight = 12;
+    WaterVars::ShowFrame = true;
+    FrameVars::Frame_border_width = 6;
+    FrameVars::Matte_width = 10;
+    FrameVars::Matte_color = settings::Color{0xEEEEDD};
+    FrameVars::Frame_border_color = settings::Color{0x553311};
+    FrameVars::Frame_transparency = 100;
     watermark* w = openEditor();
     const QStringList names{"text1", "text2", "image1", "image_borders", "frames", "nonvisual", "tips"};
     for (int tab = 0; tab < names.size(); ++tab) {

@@ -3,8 +3,10 @@
 // and texts that its behaviour relies on.
 #include "setup_editor_fixture.h"
 
+#include "platform/failures.h"
 #include "platform/property_set.h"
 
+#include <QApplication>
 #include <map>
 
 using namespace platform;
@@ -261,7 +263,18 @@ TEST_F(SetupEditorTest, EveryHandlerIsBoundToItsEventAndNothingElse)
 
 TEST_F(SetupEditorTest, ListsRangesReadOutsAndTexts)
 {
+    // As the layout makes them: before the window's own open step loads the setup.
+    std::map<QString, QString> made;
+    const HandlerWatch previous = watchHandlers([&](const QString& name) {
+        if (name != QStringLiteral("watermark.Event_Open"))
+            return;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* opening = dynamic_cast<watermark*>(top))
+                for (Control* c : opening->controls())
+                    made[parentReference(c->Name(), c->Index())] = shown(c);
+    });
     watermark* w = openEditor();
+    watchHandlers(previous);
     const QString positions = QStringLiteral(
         "Upper Left|Middle Left|Lower Left|Upper Center|Middle Center|Lower Center|Upper Right|Middle Right|Lower "
         "Right|");
@@ -319,7 +332,7 @@ TEST_F(SetupEditorTest, ListsRangesReadOutsAndTexts)
     for (const auto& row : table) {
         Control* c = w->findControl(QString::fromLatin1(row.name), row.index);
         ASSERT_NE(c, nullptr) << row.name;
-        EXPECT_EQ(shown(c), row.shows) << row.name;
+        EXPECT_EQ(made[parentReference(c->Name(), c->Index())], row.shows) << row.name;
     }
 
     // A read-out holds its slider's value.
@@ -342,17 +355,28 @@ TEST_F(SetupEditorTest, ListsRangesReadOutsAndTexts)
 
 TEST_F(SetupEditorTest, RadioButtonsExcludeOnlyTheirSiblings)
 {
-    watermark* w = openEditor();
-    const auto states = [w] {
+    const auto statesOf = [](const watermark* w) {
         QString s;
         for (RadioButton* r : {w->RadioButton3(), w->RadioButton4(), w->FrameTypeRadio(0), w->FrameTypeRadio(1),
                                w->singleImageScaleRadio1(), w->singleImageTileRadio1()})
             s += r->Value() ? u'1' : u'0';
         return s;
     };
-    EXPECT_EQ(states(), QStringLiteral("011010")); // as made: each pair has its own ticked button
+    QString made;
+    const HandlerWatch previous = watchHandlers([&](const QString& name) {
+        if (name == QStringLiteral("watermark.Event_Open"))
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* opening = dynamic_cast<watermark*>(top))
+                    made = statesOf(opening);
+    });
+    watermark* w = openEditor();
+    watchHandlers(previous);
+    const auto states = [&] { return statesOf(w); };
+    EXPECT_EQ(made, QStringLiteral("011010")); // as made: each pair has its own ticked button
+    EXPECT_EQ(states(), QStringLiteral("011001")); // the factory setup: brightness, simple frame, tiled frame
     w->show();
     w->TabPanel1()->setValue(4);
+    userClick(w->ShowFrameBox()); // the frame's controls follow it
     userClick(w->RadioButton3());
     userClick(w->FrameTypeRadio(1));
     userClick(w->singleImageTileRadio1());

@@ -171,3 +171,30 @@ TEST_F(InteractiveTest, ATurnPressedWhileTheControlsRefillChangesNothing)
     EXPECT_TRUE(w->ROTBevel(0)->Value());
     EXPECT_FALSE(w->ROTBevel(1)->Value());
 }
+
+TEST_F(InteractiveTest, TheWindowLooksFinishedAtEachWidthAndTurned)
+{
+    WaterVars::W1Text = QStringLiteral("Evening light");
+    WaterVars::W1Position = 8;
+    setScreen(1280, 760);
+    InterActiveWin* w = openFor(writePhoto(QStringLiteral("p.jpg"), 1500, 1000));
+    w->show();
+    settle();
+    for (int width : {700, 900, 1100}) {
+        SCOPED_TRACE(width);
+        w->setSize(width, 700);
+        settle();
+        EXPECT_TRUE(clippedCaptions(*w).isEmpty()) << clippedCaptions(*w).join(u' ').toStdString();
+        // The right-hand buttons never reach into a shown group.
+        for (GroupBox* group : {w->GroupBox1(), w->GroupBrightnessBox(), w->GroupBoxSaved(), w->GroupOtherBox()})
+            if (group->isVisibleTo(w))
+                EXPECT_LT(group->bounds().right(), w->MarkButton()->Left()) << group->Name().toStdString();
+        saveScreenshot(w, QStringLiteral("interactive-width-%1").arg(width));
+    }
+    userClick(w->ROTBevel(1));
+    settle();
+    EXPECT_EQ(WindowState::InterActivePic2Of(w)->Height(), w->Canvas1()->Height());
+    EXPECT_GT(WindowState::InterActivePic2Of(w)->Height(), WindowState::InterActivePic2Of(w)->Width());
+    saveScreenshot(w, QStringLiteral("interactive-turned-90"));
+    EXPECT_TRUE(messages->messages.isEmpty()) << messages->messages.join(u'|').toStdString();
+}

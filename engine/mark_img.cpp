@@ -69,14 +69,15 @@ FolderItem factsOutput(const FolderItem& source, const FolderItem& destination)
     return confirmReplacingSource(source, output) ? output : FolderItem();
 }
 
-void renderingRoad(const FolderItem& source, const FolderItem& destination)
+void renderingRoad(const FolderItem& source, const FolderItem& destination, int32_t userTurns)
 {
     // The quality floor stays in the model.
     if (Prefs::ImageQuality < 25)
         Prefs::ImageQuality = 85;
     if (engine::refuseEmptyMark())
         return;
-    const engine::PhotoValues values = engine::currentPhotoValues();
+    engine::PhotoValues values = engine::currentPhotoValues();
+    values.userTurns = userTurns;
     engine::Photo photo = engine::markPhoto(source, values);
     engine::keepInModel(photo);
     if (!photo.result)
@@ -104,7 +105,7 @@ void fileFactsRoad(const FolderItem& source, const FolderItem& destination)
 
 namespace engine {
 
-void markImage(const platform::FolderItem& source, const platform::FolderItem& destination)
+void markImage(const platform::FolderItem& source, const platform::FolderItem& destination, int32_t userTurns)
 {
     const platform::MessageSubject subject(source.path());
     FileScope scope;
@@ -114,7 +115,7 @@ void markImage(const platform::FolderItem& source, const platform::FolderItem& d
         if (WaterVars::nonvisual_only)
             fileFactsRoad(source, destination);
         else
-            renderingRoad(source, destination);
+            renderingRoad(source, destination, userTurns);
     } catch (...) {
         platform::MsgBox(QStringLiteral("Error in MarkImg"));
     }
@@ -124,10 +125,11 @@ void markImage(const platform::FolderItem& source, const platform::FolderItem& d
 
 namespace WaterVars {
 
-void MarkImg(const platform::FolderItem& source, const platform::FolderItem& destination, bool /*flag*/)
+void MarkImg(const platform::FolderItem& source, const platform::FolderItem& destination, bool /*flag*/,
+             int32_t userTurns)
 {
     engine::reportUnreadablePictures();
-    engine::markImage(source, destination);
+    engine::markImage(source, destination, userTurns);
 }
 
 } // namespace WaterVars

@@ -116,7 +116,7 @@ SupportTool supportTool(const platform::FolderItem& dataFolder)
 } // namespace
 
 QStringList metadataCopyArguments(const QString& sourcePath, const QString& destinationPath, bool keepResolution,
-                                  const QSize& outputSize)
+                                  const QSize& outputSize, bool upright)
 {
     QStringList args{QStringLiteral("-overwrite_original"), QStringLiteral("-tagsFromFile"), sourcePath,
                      // IFD1 is the thumbnail's directory; its tags would land elsewhere without it.
@@ -132,6 +132,8 @@ QStringList metadataCopyArguments(const QString& sourcePath, const QString& dest
         args << QStringLiteral("--XResolution") << QStringLiteral("--YResolution") << QStringLiteral("--ResolutionUnit");
     if (outputSize.isValid())
         args << copiedSizesAre(outputSize);
+    if (upright)
+        args << QStringLiteral("-IFD0:Orientation#<${Orientation#;$_=1}");
     args << destinationPath;
     return args;
 }
@@ -230,7 +232,7 @@ std::optional<bool> ExiftoolBatch::copy(const QString& program, const QStringLis
 namespace engine {
 
 void copyMetadata(const platform::FolderItem& source, const platform::FolderItem& destination, const QSize& outputSize,
-                  const settings::PrefsValues& prefs)
+                  const settings::PrefsValues& prefs, bool upright)
 {
     try {
         // The data folder's launcher first, then exiftool from the search path;
@@ -243,7 +245,7 @@ void copyMetadata(const platform::FolderItem& source, const platform::FolderItem
         }
         const engine::PlainSourcePath plainSource(source.path());
         const QStringList args = engine::metadataCopyArguments(plainSource.path(), destination.path(), prefs.OrginalDPI,
-                                                               outputSize);
+                                                               outputSize, upright);
         const engine::ExiftoolWorkFile workFile(destination.path());
         if (!support.path.isEmpty() && engine::runMetadataCopy(support.path, args))
             return;

@@ -35,8 +35,9 @@ namespace engine {
 
 // copyMetaData with the given preferences (the data folder, the resolution
 // switch) instead of the model's.
+// upright: the output is stored as it is shown, so its copied Orientation becomes 1.
 void copyMetadata(const platform::FolderItem& source, const platform::FolderItem& destination, const QSize& outputSize,
-                  const settings::PrefsValues& prefs);
+                  const settings::PrefsValues& prefs, bool upright = false);
 
 // The arguments of one copy (the program not included). The source's
 // embedded thumbnail and preview pictures are left behind, so the
@@ -45,7 +46,7 @@ void copyMetadata(const platform::FolderItem& source, const platform::FolderItem
 // valid output size, every picture size the copy writes (EXIF
 // ExifImageWidth/Height, XMP tiff:ImageWidth/ImageLength) is that size.
 QStringList metadataCopyArguments(const QString& sourcePath, const QString& destinationPath, bool keepResolution,
-                                  const QSize& outputSize = QSize());
+                                  const QSize& outputSize = QSize(), bool upright = false);
 
 // Runs one copy with the program: true when exiftool reports status 0.
 // Through the batch's session when one is open (on this thread, or handed

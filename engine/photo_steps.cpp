@@ -71,7 +71,19 @@ Photo markPhoto(const platform::FolderItem& source, const PhotoValues& values)
         return photo; // the pre-scaling said why
 
     // The file's own scale for the custom positions; the setup stays as it is.
-    const PositionScale positions = customPositionScale(loaded, setup.water.WRotation);
+    const int32_t userTurns = values.userTurns & 3;
+    const PositionScale positions = customPositionScale(loaded, (setup.water.WRotation + userTurns) & 3);
+    if (userTurns != 0) {
+        // Upright, then the user's turn, and drawn on as it stands: nothing is turned back.
+        const int32_t upright = setup.water.WRotation;
+        if (upright >= 1 && upright <= 3)
+            loaded.picture = quarterTurn(*loaded.picture, upright);
+        if (loaded.picture)
+            loaded.picture = quarterTurn(*loaded.picture, userTurns);
+        if (!loaded.picture)
+            throw std::runtime_error("the photo could not be turned");
+        setup.water.WRotation = 0;
+    }
     // Handed over whole: the render draws on the source's own pixels.
     Rendered rendered = renderSetup(std::move(loaded.picture), setup, positions);
     photo.positions = rendered.positions;
@@ -95,7 +107,7 @@ Photo markPhoto(const platform::FolderItem& source, const PhotoValues& values)
 
     // Written in the source's stored orientation, the output carries that
     // orientation itself, whether or not the metadata copy runs.
-    const int storedOrientation = s.DoNotCopyMetadata ? 0 : orientationValue(orientation);
+    const int storedOrientation = s.DoNotCopyMetadata || userTurns != 0 ? 0 : orientationValue(orientation);
     photo.orientationTag = storedOrientation > 1 ? storedOrientation : 0;
     photo.result = std::move(result);
     return photo;
@@ -128,7 +140,7 @@ void writePhoto(Photo& photo, const platform::FolderItem& source, const platform
     const platform::FolderItem& file = photo.pending->file();
     photo.written = !file.isNull() && kit::SaveAsJPEG(*photo.result, file.path(), options);
     if (photo.written && !values.setup.water.DoNotCopyMetadata)
-        copyMetadata(source, file, photo.result->image().size(), values.prefs);
+        copyMetadata(source, file, photo.result->image().size(), values.prefs, values.userTurns != 0);
 }
 
 void putInPlace(Photo& photo, const platform::FolderItem& finalFile, const PhotoValues& values)

@@ -23,6 +23,9 @@ namespace engine {
 struct PhotoValues {
     settings::Setup setup;
     settings::PrefsValues prefs;
+    // Quarter turns the user gave the upright photo (the interactive window's
+    // rotation buttons): the picture is written as turned, with no orientation to undo.
+    int32_t userTurns = 0;
 };
 PhotoValues currentPhotoValues();
 

@@ -9,7 +9,9 @@ namespace WaterVars {
 
 // Watermarks one image file into a new JPEG. destination nil: ask for the
 // output file. Never raises; reports only through messages. flag changes nothing.
-void MarkImg(const platform::FolderItem& source, const platform::FolderItem& destination, bool flag = false);
+// userTurns: quarter turns the user gave the upright photo; written as turned.
+void MarkImg(const platform::FolderItem& source, const platform::FolderItem& destination, bool flag = false,
+             int32_t userTurns = 0);
 
 // Watermarks every image file of one folder. outputFolder nil: ask for it.
 // Never raises; reports only through messages.
@@ -25,6 +27,6 @@ namespace engine {
 
 // One file through the pipeline, as MarkImg but without the job's opening
 // report on the setup's pictures: the folder batch gives that once.
-void markImage(const platform::FolderItem& source, const platform::FolderItem& destination);
+void markImage(const platform::FolderItem& source, const platform::FolderItem& destination, int32_t userTurns = 0);
 
 } // namespace engine

@@ -271,6 +271,11 @@ private:
     // The canvas sized to the window's room, never larger than the preview.
     void refitCanvas();
     void installKeyFilter();
+    void repaintProgress(int value);
+    // Positions (full-image pixels), codes, custom flags and the drawn points into the setup.
+    void handOverPlacement();
+    // The pressed rotation button's index, the last one when several are.
+    int32_t pressedTurn() const;
     // Whether the key table would act on this key text now.
     bool actsOnKey(const QString& key) const;
     void nudge(int dx, int dy);

@@ -16,7 +16,6 @@ void InterActiveWin::pending(const char* handler)
         probe(handler);
 }
 
-void InterActiveWin::MarkButton_Action(PushButton*) { pending("MarkButton_Action"); }
 void InterActiveWin::ScaleDownButton_Action(BevelButton*) { pending("ScaleDownButton_Action"); }
 void InterActiveWin::ScaleUpButton_Action(BevelButton*) { pending("ScaleUpButton_Action"); }
 void InterActiveWin::ConfigButton_Action(PushButton*) { pending("ConfigButton_Action"); }

@@ -92,7 +92,7 @@ const char* const kHandlers[][2] = {
 
 // The handlers whose work is still to come: they only tell the probe.
 const QStringList kPending = {
-    QStringLiteral("MarkButton_Action"),       QStringLiteral("ScaleDownButton_Action"),
+    QStringLiteral("ScaleDownButton_Action"),
     QStringLiteral("ScaleUpButton_Action"),    QStringLiteral("ConfigButton_Action"),
     QStringLiteral("EXIFBevel_Action"),
     QStringLiteral("SavedSetupsButton_Action"), QStringLiteral("PopupMenu3SS_Change"),
@@ -124,7 +124,13 @@ TEST_F(InteractiveTest, EachEventReachesTheHandlerNamedAfterIt)
             probed.clear();
             Control* c = w->findControl(control, members > 1 ? i : kNoIndex);
             ASSERT_NE(c, nullptr) << handler.toStdString();
+            // WaterMark would write and close: here it finds the window still opening.
+            const bool writes = handler == u"MarkButton_Action";
+            if (writes)
+                WindowState::setOpening(w);
             raise(c, event);
+            if (writes)
+                WindowState::setOpening(w, false);
             EXPECT_EQ(ran.value(0), QStringLiteral("InterActiveWin.") + handler);
             const bool written = !kPending.contains(handler);
             EXPECT_EQ(probed, written ? QStringList() : QStringList{handler}) << handler.toStdString();

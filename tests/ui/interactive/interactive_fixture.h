@@ -70,7 +70,10 @@ struct WindowState : interactive::InterActiveWin {
         w->*(&WindowState::Jtop) = -10;
     }
     // As while the controls are refilled.
-    static void setOpening(interactive::InterActiveWin* w) { w->*(&WindowState::WindowNotOpening) = false; }
+    static void setOpening(interactive::InterActiveWin* w, bool opening = true)
+    {
+        w->*(&WindowState::WindowNotOpening) = !opening;
+    }
     static int32_t oldYOf(const interactive::InterActiveWin* w) { return w->*(&WindowState::oldY); }
     static int32_t TempYOf(const interactive::InterActiveWin* w) { return w->*(&WindowState::TempY); }
     static platform::PicturePtr InterActivePicOf(const interactive::InterActiveWin* w) { return w->InterActivePic; }

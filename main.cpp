@@ -10,6 +10,7 @@
 #include "editor/behaviour/saved_setup_windows.h"
 #include "editor/layout/watermark.h"
 #include "engine/ui/cp_win.h"
+#include "interactive/interactive_win.h"
 #include "platform/stop_signals.h"
 #include "services/service_windows.h"
 
@@ -57,6 +58,7 @@ int main(int argc, char** argv)
         app::installSheetAndOptions();
         editor::installSetupEditor();
         editor::installSavedSetupWindows();
+        interactive::installInteractiveWindow();
         services::installServiceWindows();
         engine::ui::installProgressWindow();
         if (display)

@@ -39,6 +39,8 @@ void App::reset()
     reporter_.reset();
     job_ = Job::None;
     quitPending_ = false;
+    batchRunning_ = false;
+    queued_.clear();
     writeError = [](const QString& line) { std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData()); };
     quit = [](int code) { QCoreApplication::exit(code); };
     enableAutoQuit = [] {};
@@ -58,6 +60,7 @@ void App::_NewAppInstance()
         [](const platform::UnhandledFailure& failure) { App::instance().Event_UnhandledException(&failure); });
     // The engine opens the setup editor through the shell's hook.
     engine::services().showSetupEditor = [] { callHook(serviceHooks().showSetupEditor); };
+    engine::services().batchRunning = [](bool running) { App::instance().batchRunning(running); };
     // Dialogs with no other window to belong to open over the main window.
     platform::ui::setMainWindowSource([]() -> QWidget* { return MainWindow::current(); });
 }
@@ -112,6 +115,10 @@ bool App::Event_UnhandledException(const platform::UnhandledFailure* failure)
 
 void App::ProcessDrop(const platform::FolderItem& item)
 {
+    if (batchRunning_) {
+        queued_.push_back(item);
+        return;
+    }
     platform::guard(QStringLiteral("Error in app.processDrop"), [&] {
         if (WaterVars::MarkIsEmpty()) {
             engine::reportUnreadablePictures(); // why a picture mark does not count
@@ -127,7 +134,7 @@ void App::ProcessDrop(const platform::FolderItem& item)
         if (MainWindow::instance()->InteractiveBox()->Value()) {
             Prefs::interactiveItem1 = item;
             Prefs::interactiveItem2 = platform::FolderItem();
-            callHook(serviceHooks().showInteractiveWindow);
+            callHook(serviceHooks().showInteractiveWindow, true);
             GetFocusMacOnly();
             return;
         }
@@ -149,6 +156,22 @@ void App::dropLater(QObject* context, const std::vector<platform::FolderItem>& i
             });
         },
         Qt::QueuedConnection);
+}
+
+void App::batchRunning(bool running)
+{
+    batchRunning_ = running;
+    if (MainWindow* window = MainWindow::current())
+        window->holdForBatch(running);
+    Menu::instance().refresh();
+    if (running || queued_.empty())
+        return;
+    // Once the batch's handler has returned, as a drop of these items.
+    std::vector<platform::FolderItem> items;
+    items.swap(queued_);
+    QObject* context = MainWindow::current() ? static_cast<QObject*>(MainWindow::current()) : QCoreApplication::instance();
+    if (context)
+        dropLater(context, items, QStringLiteral("App.batchRunning"), QStringLiteral("Error in app.processDrop"));
 }
 
 // The command-line job ----------------------------------------------------------

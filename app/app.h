@@ -84,6 +84,12 @@ public:
     void dropLater(QObject* context, const std::vector<platform::FolderItem>& items, const QString& handler,
                    const QString& message);
 
+    // A folder batch runs: what starts another job or changes the setup is
+    // held back, and dropped or opened items wait in a queue. When it ends,
+    // the controls come back and the queue is handled.
+    void batchRunning(bool running);
+    bool isBatchRunning() const { return batchRunning_; }
+
     // Where the program's own lines go (standard error), the framework's
     // quit, its automatic quit, and the engine's two entry points: the
     // program installs the real ones, tests record.
@@ -103,6 +109,8 @@ private:
     std::unique_ptr<JobReporter> reporter_;
     Job job_ = Job::None;
     bool quitPending_ = false;
+    bool batchRunning_ = false;
+    std::vector<platform::FolderItem> queued_;
 };
 
 } // namespace app

@@ -173,6 +173,17 @@ void MainWindow::clearInteractiveBoxForJob()
     windowopening = wasOpening;
 }
 
+void MainWindow::holdForBatch(bool running)
+{
+    for (platform::ui::Control* control : {static_cast<platform::ui::Control*>(BevelButton2()),
+                                           static_cast<platform::ui::Control*>(ConfigButton()),
+                                           static_cast<platform::ui::Control*>(InteractiveBox())})
+        if (QWidget* widget = control->widget())
+            widget->setEnabled(!running);
+    for (const char* name : {"ToolItemNew", "ToolItemSave", "ToolItemLoad", "ToolItemPref", "ToolItemConfig"})
+        Toolbar1()->setItemEnabled(QLatin1String(name), !running);
+}
+
 void MainWindow::armQuitTimer()
 {
     QuitTimer()->setPeriod(1000);

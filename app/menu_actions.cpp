@@ -49,9 +49,15 @@ void App::Event_EnableMenuItems()
 {
     platform::guard(QStringLiteral("Error in EnableMenuItems"), [] {
         Menu& bar = Menu::instance();
-        for (const char* name : {"AppleAbout", "FileSave", "FileNew", "FileLoad"})
+        if (MenuItem* item = bar.find(QStringLiteral("AppleAbout")))
+            item->setEnabled(true);
+        // While a batch runs, nothing may change the setup it reads.
+        const bool free = !App::instance().isBatchRunning();
+        for (const char* name : {"FileSave", "FileNew", "FileLoad"})
             if (MenuItem* item = bar.find(QLatin1String(name)))
-                item->setEnabled(true);
+                item->setEnabled(free);
+        if (MenuItem* item = bar.find(QStringLiteral("PreferencesMenu")))
+            item->setEnabled(item->Enabled() && free);
     });
 }
 

@@ -134,7 +134,7 @@ void SelectWindow::ImageButton_Action()
         if (Prefs::InteractiveMode) {
             Prefs::interactiveItem1 = file;
             Prefs::interactiveItem2 = FolderItem();
-            callHook(serviceHooks().showInteractiveWindow);
+            callHook(serviceHooks().showInteractiveWindow, false);
         } else {
             sheetWork().markImage(file);
         }

@@ -26,8 +26,9 @@ struct ServiceHooks {
     std::function<void()> showSavedSetupLoad;
     // The manager over the given window; tells what it loaded or added.
     std::function<settings::SetupAction(QWidget* opener)> showSavedSetupManager;
-    // The interactive window for Prefs.interactiveItem1 / interactiveItem2.
-    std::function<void()> showInteractiveWindow;
+    // The interactive window for Prefs.interactiveItem1 / interactiveItem2:
+    // modal returns once it has closed, otherwise at once.
+    std::function<void(bool modal)> showInteractiveWindow;
     // Help, updates, feedback, about.
     std::function<void()> showAbout;
     std::function<void()> showHelp;

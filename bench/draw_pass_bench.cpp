@@ -4,6 +4,7 @@
 // against one quality-85 JPEG encode of the same picture. The worst case is
 // the same job with both texts at size 0, tiled every pixel row.
 #include "engine/renderer.h"
+#include "bench_jobs.h"
 #include "engine_bench.h"
 #include "settings/app_core.h"
 #include "settings/model.h"
@@ -12,49 +13,9 @@
 
 namespace {
 
-// A logo-like mark: a dark disc on white.
-platform::PicturePtr logo()
-{
-    auto mark = platform::Picture::create(300, 150);
-    QImage& image = mark->image();
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if ((x - 75) * (x - 75) + (y - 75) * (y - 75) < 60 * 60)
-                image.setPixel(x, y, qRgb(40, 60, 90));
-    return mark;
-}
-
-void setUpJob(bool transparencyMode, int32_t textSize)
-{
-    settings::resetModel();
-    settings::appCore().XAvailable = true;
-    settings::appCore().CreateLoadSettingXMLonOpen();
-    using namespace WaterVars;
-    W1Type = transparencyMode;
-    W1Text = "© Stampwell 2024";
-    W1Size = textSize;
-    w1tile = true;
-    W1Bevel = true;
-    w1BevelColor = settings::Color::RGB(30, 30, 160);
-    W2Text = "all rights reserved";
-    W2Size = textSize;
-    w2tile = true;
-    w2emboss = true;
-    WIpicture = logo();
-    witile = true;
-    BorderTop = BorderRight = BorderLeft = BorderBottom = true;
-    ShowFrame = true;
-    FrameVars::Frame_Type = 0;
-    FrameVars::Frame_border_width = 40;
-    FrameVars::Matte_width = 20;
-    FrameVars::Frame_transparency = 100;
-    FrameVars::Frame_border_color = settings::Color::RGB(60, 40, 20);
-    FrameVars::Matte_color = settings::Color::RGB(240, 235, 220);
-}
-
 void render(benchmark::State& state, int32_t textSize)
 {
-    setUpJob(state.range(0) != 0, textSize);
+    bench::heavyJob(state.range(0) != 0, textSize);
     bench::renderPhoto(state);
 }
 

@@ -47,6 +47,7 @@ void run(const platform::PicturePtr& photo, const char* kind, const QString& tex
                                         std::pair(false, true)}) {
         setUpJob(text, scaled, bevel);
         engine::RenderContext ctx;
+        ctx.setup = settings::currentSetup();
         ctx.W = photo->Width();
         ctx.H = photo->Height();
         const double setUp = bench::elapsedMs([&] { engine::setUpTexts(ctx); });

@@ -5,6 +5,9 @@
 //     (the floor),
 //   - ImageMagick 6 `convert` doing the same texts and composite, plus one
 //     `exiftool` copy per file.
+// A batch uses every core; it is also run on one core (taskset -c 0) and set
+// against `xargs -P<cores>` running ImageMagick's convert and vips composite
+// (with an exiftool copy each) on the same marks.
 // Then the memory of a 200-file batch, in a child process per mode:
 // resident size above the idle process, exiftool (its own process) excluded.
 //
@@ -14,6 +17,7 @@
 #include "engine/services.h"
 #include "kit/kit.h"
 #include "platform/msgbox.h"
+#include "platform/parallel.h"
 #include "platform/process.h"
 #include "platform/process_session.h"
 #include "settings/model.h"
@@ -237,6 +241,55 @@ double imageMagickMsPerImage(const Corpus& corpus, const QString& out)
         / corpus.files.size();
 }
 
+// The marks of the job drawn once onto a transparent picture of the photos'
+// size, for vips to lay over each photo.
+QString marksOverlay(const QDir& dir, const Corpus& corpus)
+{
+    QImage overlay(kWidth, kHeight, QImage::Format_ARGB32);
+    overlay.fill(Qt::transparent);
+    QPainter p(&overlay);
+    const QImage logo(corpus.logo);
+    p.drawImage(QRect(10, 10, kWidth / 4, logo.height() * (kWidth / 4) / logo.width()), logo);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(96);
+    p.setFont(font);
+    p.setPen(QColor(255, 255, 255, 220));
+    p.drawText(QRect(0, 0, kWidth - 20, kHeight - 20), Qt::AlignRight | Qt::AlignBottom, QStringLiteral("\u00A9 Stampwell 2024"));
+    font.setPixelSize(72);
+    p.setFont(font);
+    p.setPen(QColor(255, 255, 255, 160));
+    p.translate(kWidth / 2, kHeight / 2);
+    p.rotate(-30);
+    p.drawText(QRect(-600, -60, 1200, 120), Qt::AlignCenter, QStringLiteral("harbour proofs"));
+    p.end();
+    const QString path = dir.filePath(QStringLiteral("marks.png"));
+    overlay.save(path);
+    return path;
+}
+
+// One shell command a photo, cores at a time: milliseconds per image.
+double xargsMsPerImage(const Corpus& corpus, const QDir& dir, const QString& name, const QString& command, int cores)
+{
+    const QString out = dir.filePath(name);
+    QDir(out).removeRecursively();
+    QDir().mkpath(out);
+    const QString script = dir.filePath(name + QStringLiteral(".sh"));
+    QFile f(script);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(("#!/bin/sh\nset -e\nout=\"" + out + "/$(basename \"$1\")\"\n" + command +
+                 "\nexiftool -q -overwrite_original -tagsFromFile \"$1\" \"$out\"\n").toUtf8());
+    f.close();
+    const QString list = dir.filePath(name + QStringLiteral(".list"));
+    QFile l(list);
+    if (l.open(QIODevice::WriteOnly))
+        l.write((corpus.files.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+    l.close();
+    return elapsedMs([&] {
+               run(QStringLiteral("sh"), {"-c", QStringLiteral("xargs -P %1 -n 1 sh %2 < %3").arg(cores).arg(script, list)});
+           })
+        / corpus.files.size();
+}
+
 long statusKb(const char* field)
 {
     QFile f(QStringLiteral("/proc/self/status"));
@@ -283,6 +336,23 @@ int memoryChild(const QString& corpusFolder, const QString& logo, const QString&
     return 0;
 }
 
+// Child mode: one batch over the corpus (run under taskset for one core).
+int batchChild(const QString& corpusFolder, const QString& logo, const QString& dataFolder, const QString& out, bool copy)
+{
+    Corpus corpus;
+    corpus.folder = corpusFolder;
+    corpus.logo = logo;
+    for (const QString& name : QDir(corpusFolder).entryList(QDir::Files))
+        corpus.files << corpusFolder + QLatin1Char('/') + name;
+    std::vector<double> ms;
+    for (int r = 0; r < kRuns; ++r) {
+        jobSetup(corpus, dataFolder, copy);
+        ms.push_back(batchMsPerImage(corpus, out));
+    }
+    std::printf("%.2f\n", median(ms));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -294,6 +364,8 @@ int main(int argc, char** argv)
     const QStringList args = app.arguments();
     if (args.size() == 7 && args[1] == QLatin1String("--memory-child"))
         return memoryChild(args[2], args[3], args[4], args[5], args[6] == QLatin1String("copy"));
+    if (args.size() == 7 && args[1] == QLatin1String("--batch-child"))
+        return batchChild(args[2], args[3], args[4], args[5], args[6] == QLatin1String("copy"));
 
     int files = 24, memoryFiles = 200;
     QTemporaryDir temporary;
@@ -354,13 +426,47 @@ int main(int argc, char** argv)
     std::printf("  ImageMagick 6 convert + exiftool    %7.1f ms   %.2fx floor   ours %.1fx faster (copy on)\n", im,
                 im / tj, im / onMs);
 
+    // Every core against one, and against xargs -P<cores>.
+    const int cores = platform::usableCpuCount();
+    double oneCore[2] = {-1, -1};
+    for (int copy = 0; copy < 2; ++copy) {
+        const auto r = platform::runProcessDirect(
+            QStringLiteral("taskset"), {"-c", "0", QCoreApplication::applicationFilePath(), "--batch-child", corpus.folder,
+                                        corpus.logo, dataFolder, dir.filePath(QStringLiteral("out-one")), copy ? "copy" : "off"});
+        oneCore[copy] = QString::fromLatin1(r.standardOutput).trimmed().toDouble();
+    }
+    const QString marks = marksOverlay(dir, corpus);
+    const double convertX = xargsMsPerImage(
+        corpus, dir, QStringLiteral("out-xargs-convert"),
+        QStringLiteral("convert \"$1\" -font DejaVu-Sans -fill 'rgba(255,255,255,0.86)' -pointsize 96 -gravity southeast "
+                       "-annotate +20+20 'Stampwell 2024' -fill 'rgba(255,255,255,0.63)' -pointsize 72 -gravity center "
+                       "-annotate 330x330+0+0 'harbour proofs' '(' '%1' -resize %2x ')' -gravity northwest -geometry +10+10 "
+                       "-composite -quality %3 \"$out\"")
+            .arg(corpus.logo).arg(kWidth / 4).arg(kQuality),
+        cores);
+    const double vipsX = xargsMsPerImage(corpus, dir, QStringLiteral("out-xargs-vips"),
+                                         QStringLiteral("vips composite2 \"$1\" '%1' \"$out[Q=%2]\" over").arg(marks).arg(kQuality),
+                                         cores);
+    const double perCore = tj / cores;
+    std::printf("\nEvery core (%d) against one, floor / cores = %.1f ms:\n", cores, perCore);
+    std::printf("  all cores, copy off                 %7.1f ms   %.2fx (floor / cores)\n", offMs, offMs / perCore);
+    std::printf("  all cores, copy on                  %7.1f ms   %.2fx (floor / cores)\n", onMs, onMs / perCore);
+    std::printf("  one core, copy off                  %7.1f ms   %.2fx floor\n", oneCore[0], oneCore[0] / tj);
+    std::printf("  one core, copy on                   %7.1f ms   %.2fx floor\n", oneCore[1], oneCore[1] / tj);
+    std::printf("  xargs -P%d convert + exiftool        %7.1f ms   ours %.2fx faster (copy on)\n", cores, convertX,
+                convertX / onMs);
+    std::printf("  xargs -P%d vips composite + exiftool %7.1f ms   ours %.2fx faster (copy on)\n", cores, vipsX,
+                vipsX / onMs);
+
     // The memory corpus: the same files again and again under new names.
     const QString many = dir.filePath(QStringLiteral("many"));
     QDir().mkpath(many);
     for (int i = 0; i < memoryFiles; ++i)
         QFile::link(corpus.files[i % corpus.files.size()], many + QStringLiteral("/P%1.jpg").arg(i, 4, 10, QLatin1Char('0')));
     const double decodedMb = kWidth * double(kHeight) * 4 / (1024 * 1024);
-    std::printf("\nMemory over a %d-file batch (decoded picture %.0f MB):\n", memoryFiles, decodedMb);
+    std::printf("\nMemory over a %d-file batch (decoded picture %.0f MB; with %d files in flight the bound is"
+                " (%d + 1) x 2.5 pictures = %.0f MB):\n",
+                memoryFiles, decodedMb, cores, cores, (cores + 1) * 2.5 * decodedMb);
     for (const char* mode : {"off", "copy"}) {
         const QString out = dir.filePath(QStringLiteral("out-many-%1").arg(QString::fromLatin1(mode)));
         QDir(out).removeRecursively();

@@ -2,6 +2,7 @@
 // picture mark's preparation, two marks drawn once and the two quarter turns
 // of WRotation 3), against one JPEG encode of the same picture.
 #include "engine/renderer.h"
+#include "bench_jobs.h"
 #include "engine_bench.h"
 #include "kit/kit.h"
 #include "platform/graphics.h"
@@ -11,31 +12,9 @@
 
 namespace {
 
-void setUpModel(int wrotation)
-{
-    settings::resetModel();
-    WaterVars::W1Text = "© Stampwell 2024";
-    WaterVars::W1Size = 48;
-    WaterVars::W1Position = 4;
-    WaterVars::W1ScalePop = 3;
-    WaterVars::W1Scale = true;
-    WaterVars::W1Rotation = 30;
-    WaterVars::W1Transparency = 200;
-    WaterVars::W2Text = "all rights reserved";
-    WaterVars::W2Size = 24;
-    WaterVars::W2Position = 4;
-    WaterVars::W2Transparency = 255;
-    WaterVars::WIpicture = bench::photoLike(400, 200);
-    WaterVars::wiInvert = true;
-    WaterVars::WiScale = true;
-    WaterVars::WiScalePop = 1;
-    WaterVars::WIposition = 8;
-    WaterVars::WRotation = wrotation;
-}
-
 void BM_RendererOwnWork(benchmark::State& state)
 {
-    setUpModel(int(state.range(0)));
+    bench::everydayJob(int(state.range(0)));
     bench::renderPhoto(state);
 }
 BENCHMARK(BM_RendererOwnWork)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond)->ArgName("WRotation");

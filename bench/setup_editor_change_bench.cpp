@@ -7,6 +7,7 @@
 // largest canvas, with the renderer's share beside the editor's.
 #include "editor/layout/watermark.h"
 #include "engine/editor_rows.h"
+#include "engine/prepared_mark.h"
 #include "engine/renderer.h"
 #include "photo_like.h"
 #include "platform/dialogs.h"
@@ -120,16 +121,17 @@ int main(int argc, char** argv)
         w->setSize(2000, 2000);
         QApplication::processEvents();
         largest = sliderStep(w);
-        const settings::Setup setup = settings::currentSetup();
+        // The preview's own setup and prepared mark, as its render gets them.
+        settings::Setup setup = w->previewCopy();
+        const int edge = 2 * (setup.frame.Frame_border_width + setup.frame.Matte_width);
+        const int width = w->Canvas1()->Width() - edge;
+        const int height = w->Canvas1()->Height() - edge;
+        engine::PreparedMark mark;
+        mark.apply(setup.water, width);
         std::vector<double> runs;
         for (int i = 0; i < 20; ++i) {
-            const int edge = 2 * (FrameVars::Frame_border_width + FrameVars::Matte_width);
-            const platform::PicturePtr blank = platform::Picture::create(w->Canvas1()->Width() - edge, w->Canvas1()->Height() - edge);
-            runs.push_back(bench::elapsedMs([&] {
-                // The same render the preview asks for, from the model.
-                WaterVars::WRotation = 0;
-                WaterVars::WaterMarkImg(blank);
-            }));
+            platform::PicturePtr blank = platform::Picture::create(width, height);
+            runs.push_back(bench::elapsedMs([&] { engine::renderSetup(std::move(blank), setup); }));
         }
         drawing = bench::median(runs);
         return 0.0;

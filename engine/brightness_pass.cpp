@@ -5,7 +5,6 @@
 #include "engine/text_effects.h"
 #include "engine/tiling.h"
 #include "platform/picture_memory.h"
-#include "settings/water_vars.h"
 
 #include <cstring>
 
@@ -33,27 +32,27 @@ void ownPixels(platform::Picture& picture)
 
 void brightnessPass(RenderContext& ctx)
 {
-    using namespace WaterVars;
-    const bool drawsOnPicture = BorderTop || BorderRight || BorderLeft || BorderBottom || WIpicture
+    const settings::WaterSetup& s = ctx.setup.water;
+    const bool drawsOnPicture = s.BorderTop || s.BorderRight || s.BorderLeft || s.BorderBottom || ctx.mark
         || ctx.text1.present() || ctx.text2.present();
     if (drawsOnPicture)
         ownPixels(*ctx.working);
     platform::Graphics& g = ctx.working->Graphics();
-    drawEdgeBands(g, ctx.W, ctx.H);
+    drawEdgeBands(s, g, ctx.W, ctx.H);
 
     // The picture mark as it is: its Transparent setting is left alone here.
-    if (WIpicture) {
-        if (witile)
-            drawPictureMarkTiles(g, WIpicture, ctx.W, ctx.H);
+    if (ctx.mark) {
+        if (s.witile)
+            drawPictureMarkTiles(g, ctx.mark, ctx.W, ctx.H);
         else
-            g.DrawPicture(WIpicture, PicX3, PicY3);
+            g.DrawPicture(ctx.mark, ctx.positions.PicX3, ctx.positions.PicY3);
     }
 
     drawTextMark(ctx, 1, *ctx.working, false);
     drawTextMark(ctx, 2, *ctx.working, false);
 
-    if (ShowFrame)
-        ctx.working = FrameVars::DrawFrame(ctx.working);
+    if (s.ShowFrame)
+        ctx.working = engine::drawFrame(ctx.setup.frame, ctx.working);
 }
 
 } // namespace engine

@@ -164,10 +164,11 @@ std::variant<JobPlan, QString> planJob(const CommandLine& line, const QString& c
 
 QString outputNameFor(const QString& sourceName, bool takeNumber)
 {
+    if (takeNumber)
+        return withJpegExtension(takeOutputName(sourceName).name);
     const int32_t number = Prefs::renameimagenumber;
     const QString name = Prefs::renameimage ? renamedName(sourceName) : sourceName;
-    if (!takeNumber)
-        Prefs::renameimagenumber = number;
+    Prefs::renameimagenumber = number;
     return withJpegExtension(name);
 }
 
@@ -192,8 +193,6 @@ void runJob(const JobPlan& plan, const JobCalls& calls)
         calls.Markfld(plan.source, plan.output);
         return;
     }
-    // The next run must not reuse the number this file takes.
-    const RunningNumberScope number;
     const platform::FolderItem destination =
         plan.intoFolder ? outputFileIn(plan.output, outputNameFor(plan.source.Name(), true)) : plan.output;
     if (destination.isNull()) {

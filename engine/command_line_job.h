@@ -52,8 +52,9 @@ std::variant<JobPlan, QString> planJob(const CommandLine& line, const QString& c
 
 // The output name of a source written into a folder: the renaming rule
 // (prefix, base or running number, suffix) when renaming is on, then ".jpeg"
-// added unless the name ends in "jpeg" or "jpg". takeNumber advances the
-// running number when numbering is on.
+// added unless the name ends in "jpeg" or "jpg". With numbering on,
+// takeNumber takes the running number from the options file
+// (AppCore::TakeRunningNumber); without it, the number stays.
 QString outputNameFor(const QString& sourceName, bool takeNumber);
 
 // One line per file: its position in the batch and its name.

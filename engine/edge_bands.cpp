@@ -1,7 +1,7 @@
 #include "engine/edge_bands.h"
 
 #include "platform/blend.h"
-#include "settings/water_vars.h"
+#include "settings/setup_value.h"
 
 #include <algorithm>
 
@@ -22,17 +22,16 @@ void fill(platform::Graphics& g, settings::Color colour, int64_t x, int64_t y, i
 
 } // namespace
 
-void drawEdgeBands(platform::Graphics& g, int32_t W, int32_t H)
+void drawEdgeBands(const settings::WaterSetup& s, platform::Graphics& g, int32_t W, int32_t H)
 {
-    using namespace WaterVars;
-    if (BorderTop)
-        fill(g, BorderTopColor, 0, 0, W, BorderTopHeight);
-    if (BorderRight)
-        fill(g, BorderRightColor, int64_t(W) - BorderRightHeight, 0, BorderRightHeight, H);
-    if (BorderLeft)
-        fill(g, BorderLeftColor, 0, 0, BorderLeftHeight, H);
-    if (BorderBottom)
-        fill(g, BorderBottomColor, 0, int64_t(H) - BorderBottomHeight, W, BorderBottomHeight);
+    if (s.BorderTop)
+        fill(g, s.BorderTopColor, 0, 0, W, s.BorderTopHeight);
+    if (s.BorderRight)
+        fill(g, s.BorderRightColor, int64_t(W) - s.BorderRightHeight, 0, s.BorderRightHeight, H);
+    if (s.BorderLeft)
+        fill(g, s.BorderLeftColor, 0, 0, s.BorderLeftHeight, H);
+    if (s.BorderBottom)
+        fill(g, s.BorderBottomColor, 0, int64_t(H) - s.BorderBottomHeight, W, s.BorderBottomHeight);
 }
 
 } // namespace engine

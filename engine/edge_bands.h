@@ -1,6 +1,7 @@
 #pragma once
 // The coloured bands along the edges of a picture.
 #include "platform/graphics.h"
+#include "settings/setup_value.h"
 
 #include <cstdint>
 
@@ -10,6 +11,6 @@ namespace engine {
 // left band wins the top-left corner, the right band the top-right, the
 // bottom band both bottom corners), onto a W x H surface. A thickness of 0
 // or less draws nothing; one past the picture fills it.
-void drawEdgeBands(platform::Graphics& g, int32_t W, int32_t H);
+void drawEdgeBands(const settings::WaterSetup& setup, platform::Graphics& g, int32_t W, int32_t H);
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/finishing.h"
 
 #include "engine/pending_output.h"
+#include "engine/photo_steps.h"
 #include "engine/scale_rotate.h"
 #include "kit/kit.h"
 #include "platform/dates.h"
@@ -30,22 +31,20 @@ void require(bool done, const char* what)
         throw std::runtime_error(what);
 }
 
-} // namespace
-
-namespace WaterVars {
-
-void CreateThumbnail(const platform::PicturePtr& picture, const platform::FolderItem& file, int exifOrientation)
+// The thumbnail of the given setup's size and side at the given quality.
+void writeThumbnail(const platform::PicturePtr& picture, const platform::FolderItem& file, int exifOrientation,
+                    const settings::WaterSetup& setup, int32_t quality)
 {
     try {
         const platform::FolderItem folder = file.Parent().Child(QStringLiteral("thumbnails"));
         if (!folder.Exists())
             require(folder.CreateAsFolder(), "no thumbnails folder");
         const platform::FolderItem thumbnail = folder.Child(QStringLiteral("t_") + file.Name());
-        const platform::PicturePtr small = ScaleImg(picture, SWLThumbsSize, SWLThumbsSide);
+        const platform::PicturePtr small = WaterVars::ScaleImg(picture, setup.SWLThumbsSize, setup.SWLThumbsSide);
         if (!small)
             return; // the scaling said why
         kit::JpegExportOptions options;
-        options.quality = Prefs::ImageQuality;
+        options.quality = quality;
         options.exifOrientation = exifOrientation;
         // Written beside its place and renamed over it: a link planted at the
         // thumbnail's name is replaced, never written through.
@@ -59,39 +58,47 @@ void CreateThumbnail(const platform::PicturePtr& picture, const platform::Folder
     }
 }
 
+} // namespace
+
+namespace WaterVars {
+
+void CreateThumbnail(const platform::PicturePtr& picture, const platform::FolderItem& file, int exifOrientation)
+{
+    writeThumbnail(picture, file, exifOrientation, settings::currentWaterSetup(), Prefs::ImageQuality);
+}
+
 } // namespace WaterVars
 
 namespace engine {
 
-void applyFileFacts(const platform::FolderItem& file)
+void applyFileFacts(const platform::FolderItem& file, const settings::WaterSetup& s)
 {
-    using namespace WaterVars;
-    if (nonvisual_createdbox)
-        require(file.setCreationDate(dateFrom(nonvisual_created)), "creation date not set");
-    if (nonvisual_modifiedbox)
-        require(file.setModificationDate(dateFrom(nonvisual_modified)), "modification date not set");
+    if (s.nonvisual_createdbox)
+        require(file.setCreationDate(dateFrom(s.nonvisual_created)), "creation date not set");
+    if (s.nonvisual_modifiedbox)
+        require(file.setModificationDate(dateFrom(s.nonvisual_modified)), "modification date not set");
     // Again after the modification date, which may move it on some systems.
-    if (nonvisual_createdbox)
-        require(file.setCreationDate(dateFrom(nonvisual_created)), "creation date not set");
-    if (nonvisual_commentbox)
-        require(kit::SetFileComment(file.path(), nonvisual_comment), "comment not set");
+    if (s.nonvisual_createdbox)
+        require(file.setCreationDate(dateFrom(s.nonvisual_created)), "creation date not set");
+    if (s.nonvisual_commentbox)
+        require(kit::SetFileComment(file.path(), s.nonvisual_comment), "comment not set");
 }
 
-void finishOutput(const Finish& finish)
+void finishOutput(const Finish& finish, const PhotoValues& values)
 {
     const platform::FolderItem output(finish.output.path()); // looked up afresh
     const bool present = finish.present && output.Exists();
     if (!present) {
         platform::MsgBox(QStringLiteral("Problems watermarking the image"));
     } else {
-        applyFileFacts(output);
+        applyFileFacts(output, values.setup.water);
         if (finish.typeAndCreator)
             require(output.setMacTypeCreator(kType, kCreator), "no type and creator on the output");
-        if (Prefs::PreviewAfterCreation)
+        if (values.prefs.PreviewAfterCreation)
             platform::openFile(output.path());
     }
-    if (WaterVars::SWLThumbs && finish.result) {
-        WaterVars::CreateThumbnail(finish.result, output, finish.exifOrientation);
+    if (values.setup.water.SWLThumbs && finish.result) {
+        writeThumbnail(finish.result, output, finish.exifOrientation, values.setup.water, values.prefs.ImageQuality);
         Prefs::AddToLog(QStringLiteral("made thumbnails"));
     }
 }

@@ -3,6 +3,7 @@
 // check, file facts, type and creator, preview and thumbnail.
 #include "platform/folder_item.h"
 #include "platform/picture.h"
+#include "settings/setup_value.h"
 
 namespace WaterVars {
 
@@ -14,11 +15,15 @@ void CreateThumbnail(const platform::PicturePtr& picture, const platform::Folder
 } // namespace WaterVars
 
 namespace engine {
+struct PhotoValues;
+}
+
+namespace engine {
 
 // The setup's creation date, modification date, creation date once more and
 // comment, as switched on. Throws when a fact cannot be set, the date texts
 // included.
-void applyFileFacts(const platform::FolderItem& file);
+void applyFileFacts(const platform::FolderItem& file, const settings::WaterSetup& setup);
 
 struct Finish {
     platform::FolderItem output;
@@ -32,6 +37,6 @@ struct Finish {
 // file facts (after every other writer, so nothing wipes them), then the type
 // and creator, and opens the output when asked. Writes the thumbnail when
 // asked and there is a picture. A fact that cannot be set throws.
-void finishOutput(const Finish& finish);
+void finishOutput(const Finish& finish, const PhotoValues& values);
 
 } // namespace engine

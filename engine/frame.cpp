@@ -4,32 +4,32 @@
 #include "platform/graphics.h"
 #include "platform/numbers.h"
 #include "platform/shapes.h"
-#include "settings/frame_vars.h"
+#include "settings/setup_value.h"
 
 #include <algorithm>
 #include <stdexcept>
 
-namespace FrameVars {
+namespace engine {
 namespace {
 
 // A hand-edited setup can hold negative widths; they draw as no band at all
 // rather than cropping the picture.
-int64_t borderWidth()
+int64_t borderWidth(const settings::FrameSetup& f)
 {
-    return std::max<int32_t>(Frame_border_width, 0);
+    return std::max<int32_t>(f.Frame_border_width, 0);
 }
 
-int64_t matteWidth()
+int64_t matteWidth(const settings::FrameSetup& f)
 {
-    return std::max<int32_t>(Matte_width, 0);
+    return std::max<int32_t>(f.Matte_width, 0);
 }
 
-platform::PicturePtr framed(const platform::PicturePtr& picture)
+platform::PicturePtr framed(const settings::FrameSetup& f, const platform::PicturePtr& picture)
 {
     if (!picture)
         throw std::invalid_argument("no picture to frame");
-    const int64_t bw = borderWidth();
-    const int64_t m = matteWidth();
+    const int64_t bw = borderWidth(f);
+    const int64_t m = matteWidth(f);
     const int64_t W = picture->Width() + 2 * m + 2 * bw;
     const int64_t H = picture->Height() + 2 * m + 2 * bw;
     if (!platform::pictureSizeAllowed(W, H))
@@ -38,9 +38,9 @@ platform::PicturePtr framed(const platform::PicturePtr& picture)
     platform::RectShape rect;
     rect.Width = double(W - bw);
     rect.Height = double(H - bw);
-    rect.Border = Frame_transparency;
-    rect.BorderColor = Frame_border_color;
-    rect.FillColor = Matte_color;
+    rect.Border = f.Frame_transparency;
+    rect.BorderColor = f.Frame_border_color;
+    rect.FillColor = f.Matte_color;
     rect.BorderWidth = double(bw);
 
     auto result = platform::Picture::create(int(W), int(H));
@@ -50,13 +50,13 @@ platform::PicturePtr framed(const platform::PicturePtr& picture)
 
     const int32_t x = platform::toInt32(double(W - bw) / 2.0 + double(bw) / 2.0);
     const int32_t y = platform::toInt32(double(H - bw) / 2.0 + double(bw) / 2.0);
-    if (Frame_Type == 0) {
+    if (f.Frame_Type == 0) {
         g.DrawObject(rect, x, y);
-    } else if (Frame_Type == 1 && Single_image_frame) {
-        if (single_image_scaleup)
-            g.DrawPicture(Single_image_frame, 0, 0, int(W), int(H));
+    } else if (f.Frame_Type == 1 && f.Single_image_frame) {
+        if (f.single_image_scaleup)
+            g.DrawPicture(f.Single_image_frame, 0, 0, int(W), int(H));
         else
-            g.DrawPicture(tileSingleImage(Single_image_frame, int32_t(H), int32_t(W)), 0, 0);
+            g.DrawPicture(tileSingleImage(f, f.Single_image_frame, int32_t(H), int32_t(W)), 0, 0);
     }
     g.DrawPicture(picture, int(m + bw), int(m + bw));
     return result;
@@ -64,15 +64,16 @@ platform::PicturePtr framed(const platform::PicturePtr& picture)
 
 } // namespace
 
-platform::PicturePtr DrawFrame(const platform::PicturePtr& picture)
+platform::PicturePtr drawFrame(const settings::FrameSetup& frame, const platform::PicturePtr& picture)
 {
     platform::PicturePtr result;
-    if (!platform::guard(QStringLiteral("error in drawframe"), [&] { result = framed(picture); }))
+    if (!platform::guard(QStringLiteral("error in drawframe"), [&] { result = framed(frame, picture); }))
         return nullptr;
     return result;
 }
 
-platform::PicturePtr tileSingleImage(const platform::PicturePtr& image, int32_t H, int32_t W)
+platform::PicturePtr tileSingleImage(const settings::FrameSetup& frame, const platform::PicturePtr& image, int32_t H,
+                                     int32_t W)
 {
     if (!image)
         throw std::invalid_argument("no frame image");
@@ -82,7 +83,7 @@ platform::PicturePtr tileSingleImage(const platform::PicturePtr& image, int32_t 
 
     const int32_t iw = image->Width();
     const int32_t ih = image->Height();
-    int32_t c = int32_t(borderWidth());
+    int32_t c = int32_t(borderWidth(frame));
     if (iw < 2 * int64_t(c))
         c = platform::toInt32(iw / 3.0);
     if (ih < 2 * int64_t(c))
@@ -100,6 +101,20 @@ platform::PicturePtr tileSingleImage(const platform::PicturePtr& image, int32_t 
     g.DrawPicture(image, c, H - c, L, c, c + 2, ih - c, c, c);           // bottom edge
     g.DrawPicture(image, W - c, H - c, c, c, iw - c, ih - c, c, c);      // bottom-right corner
     return result;
+}
+
+} // namespace engine
+
+namespace FrameVars {
+
+platform::PicturePtr DrawFrame(const platform::PicturePtr& picture)
+{
+    return engine::drawFrame(settings::currentFrameSetup(), picture);
+}
+
+platform::PicturePtr tileSingleImage(const platform::PicturePtr& image, int32_t H, int32_t W)
+{
+    return engine::tileSingleImage(settings::currentFrameSetup(), image, H, W);
 }
 
 } // namespace FrameVars

@@ -1,10 +1,22 @@
 #pragma once
 // Frame and matte around a finished picture.
 #include "platform/picture.h"
+#include "settings/setup_value.h"
 
 #include <cstdint>
 
+namespace engine {
+
+// The frame of the given frame setup around picture; see DrawFrame.
+platform::PicturePtr drawFrame(const settings::FrameSetup& frame, const platform::PicturePtr& picture);
+platform::PicturePtr tileSingleImage(const settings::FrameSetup& frame, const platform::PicturePtr& image, int32_t H,
+                                     int32_t W);
+
+} // namespace engine
+
 namespace FrameVars {
+
+// The two below read the shared model's frame settings.
 
 // A new picture, larger by the matte and the border on every side, holding
 // the frame (Frame_Type 0: a border band over a matte-coloured inside; 1: the

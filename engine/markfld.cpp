@@ -1,22 +1,33 @@
 // The folder batch: every image file of one folder through the pipeline.
+#include "engine/batch_workers.h"
 #include "engine/metadata_copy.h"
 #include "engine/output_names.h"
 #include "engine/pending_output.h"
+#include "engine/photo_steps.h"
 #include "engine/pipeline.h"
 #include "engine/progress.h"
 #include "engine/replace_caution.h"
 #include "engine/services.h"
 #include "engine/setup_pictures.h"
+#include "engine/source_picture.h"
+#include "engine/user_side.h"
+#include "kit/kit.h"
 #include "platform/dialogs.h"
 #include "platform/msgbox.h"
+#include "platform/parallel.h"
+#include "platform/picture.h"
 #include "settings/prefs.h"
 #include "settings/water_vars.h"
 
 #include <QFileInfo>
 #include <QImageReader>
 #include <QSet>
+#include <atomic>
 #include <limits>
+#include <memory>
+#include <optional>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -42,9 +53,27 @@ public:
         if (progress_)
             progress_->showItem(name, typeText, position);
     }
+    bool turnsEvents() const { return progress_ && progress_->turnsEvents(); }
 
 private:
     engine::BatchProgress* progress_ = nullptr;
+};
+
+// Tells the windows a batch runs (they hold back what would start another
+// job or change the setup) and that it ended, however it ends.
+class BatchRunning {
+public:
+    BatchRunning() { tell(true); }
+    ~BatchRunning() { tell(false); }
+    BatchRunning(const BatchRunning&) = delete;
+    BatchRunning& operator=(const BatchRunning&) = delete;
+
+private:
+    static void tell(bool running)
+    {
+        if (engine::services().batchRunning)
+            engine::services().batchRunning(running);
+    }
 };
 
 // The output folder the user chooses (made when missing), after the
@@ -70,7 +99,8 @@ bool isImage(const FolderItem& item, const QString& extension)
 {
     if (engine::isListedImageExtension(extension))
         return true;
-    if (item.Directory())
+    // A FIFO would keep the reader waiting for a writer.
+    if (item.Directory() || !kit::IsRegularFile(item.path()))
         return false;
     QImageReader reader(item.path());
     return reader.canRead() && reader.size().isValid();
@@ -93,6 +123,232 @@ bool keepOriginal(const FolderItem& item, const FolderItem& output)
     return !pending.file().isNull() && item.CopyFileTo(pending.file()) && pending.commit();
 }
 
+// What one file's pictures take while it is in flight, from its header.
+qint64 workingSetOf(const FolderItem& item)
+{
+    if (!kit::IsRegularFile(item.path()))
+        return 0;
+    const std::optional<kit::PictureSize> size = kit::ReadPictureSize(item.path());
+    return size ? platform::pictureWorkingSet(size->width, size->height) : 0;
+}
+
+// One item of the batch. A worker fills it and then sets done; the event
+// thread reads it only after that.
+struct Flight {
+    FolderItem item;
+    QString name;
+    QString extension;
+    qint64 bytes = 0;
+    bool stale = false; // an earlier output replaced its source after it was read
+    std::atomic<bool> done{false};
+    bool failed = false; // the image test itself failed: the batch ends
+    bool image = false;
+    bool special = false;
+    engine::Photo photo;
+    engine::UserSteps steps;
+};
+
+class Batch {
+public:
+    Batch(const std::vector<FolderItem>& items, const FolderItem& output, ProgressScope& progress, bool turnEvents)
+        : output_(output), values_(engine::currentPhotoValues()), progress_(progress),
+          limit_(std::min<int>(engine::filesInFlight(), std::max<int>(1, int(items.size())))),
+          share_(std::max(1, platform::usableCpuCount() / limit_)), budget_(platform::pictureMemoryBudget()),
+          workers_(limit_, turnEvents)
+    {
+        for (const FolderItem& item : items) {
+            auto flight = std::make_unique<Flight>();
+            flight->item = item;
+            flight->name = item.Name();
+            flight->extension = engine::lastField(flight->name);
+            flights_.push_back(std::move(flight));
+        }
+    }
+    ~Batch()
+    {
+        // A batch ended early lets its files in flight end before it goes.
+        workers_.waitUntil([this] {
+            for (size_t j = current_; j < launched_; ++j)
+                if (!flights_[j]->done)
+                    return false;
+            return true;
+        });
+    }
+
+    void run()
+    {
+        for (current_ = 0; current_ < flights_.size(); ++current_) {
+            fill();
+            Flight& f = *flights_[current_];
+            progress_.showItem(f.name, QStringLiteral("Type = ") + f.extension, int(current_) + 1);
+            workers_.waitUntil([&f] { return bool(f.done); });
+            if (f.stale)
+                redo(f);
+            if (f.failed)
+                throw std::runtime_error("the image test failed");
+            const bool goOn = !f.image || (f.special && engine::reportedAsNotRegular(f.item)) || finish(f);
+            inFlightBytes_ -= f.bytes;
+            f.photo = {};
+            f.steps.clear();
+            if (!goOn)
+                break;
+        }
+    }
+
+private:
+    // Starts files until as many are in flight as the CPUs allow, or as fit
+    // in the memory budget (one at least).
+    void fill()
+    {
+        while (launched_ < flights_.size() && launched_ - current_ < size_t(limit_)) {
+            Flight& f = *flights_[launched_];
+            f.bytes = workingSetOf(f.item);
+            if (launched_ > current_ && inFlightBytes_ + f.bytes > budget_)
+                break;
+            inFlightBytes_ += f.bytes;
+            launch(f);
+            ++launched_;
+        }
+    }
+
+    void launch(Flight& f)
+    {
+        workers_.submit([this, &f] { prepare(f); });
+    }
+
+    // Read again after the earlier output that replaced its source.
+    void redo(Flight& f)
+    {
+        f.stale = false;
+        f.done = false;
+        f.photo = {};
+        f.steps.clear();
+        launch(f);
+        workers_.waitUntil([&f] { return bool(f.done); });
+    }
+
+    // On a worker: the image test, then the photo made and written to its
+    // hidden file, all it says kept for the event thread.
+    void prepare(Flight& f)
+    {
+        {
+            engine::UserSideRecord record;
+            const platform::MessageSubject subject(f.item.path());
+            const platform::RowThreadShare share(share_);
+            try {
+                f.image = isImage(f.item, f.extension);
+            } catch (...) {
+                f.failed = true;
+            }
+            // A FIFO or a device is not read: said and skipped at its place.
+            f.special = !kit::IsRegularFile(f.item.path()) && f.item.Exists() && !f.item.Directory();
+            if (f.image && !f.special && !values_.setup.water.nonvisual_only) {
+                try {
+                    f.photo = engine::markPhoto(f.item, values_);
+                    if (f.photo.result)
+                        engine::writePhoto(f.photo, f.item, output_.Child(QStringLiteral("output.jpg")), values_);
+                    // Only a thumbnail still needs the pixels.
+                    if (!values_.setup.water.SWLThumbs)
+                        f.photo.result.reset();
+                } catch (...) {
+                    // Out of memory included: this file's failure, said at its place.
+                    f.photo.pending.reset();
+                    f.photo.result.reset();
+                    platform::MsgBox(QStringLiteral("Error in MarkImg"));
+                }
+            }
+            f.steps = record.take();
+        }
+        f.done = true;
+    }
+
+    // On the event thread, in the batch's order: the output's name, the kept
+    // original, then the file put in place. False ends the batch.
+    bool finish(Flight& f)
+    {
+        const FolderItem& item = f.item;
+        const QString& name = f.name;
+        // A numbered name's number is in the options file before the output
+        // is put in place: a job killed later leaves no number to hand out twice.
+        const engine::OutputName outputName = engine::takeOutputName(name);
+        const FolderItem outputFile = engine::outputFileIn(output_, outputName.name);
+        if (outputFile.isNull()) {
+            engine::giveBack(outputName); // nothing written, no number used
+            platform::MsgBox(engine::invalidOutputNameMessage(item.path()));
+            return true;
+        }
+        const FolderItem written = output_.Child(engine::writtenName(outputName.name));
+        if (outputs_.contains(written.path())) {
+            // A counter at its end gives every later file this name too.
+            if (outputName.number == std::numeric_limits<int32_t>::max()) {
+                platform::MsgBox(QStringLiteral("The batch stopped before \"%1\": the running number cannot go past "
+                                                "%2, so its output would replace \"%3\", written earlier in this batch.")
+                                     .arg(item.path())
+                                     .arg(std::numeric_limits<int32_t>::max())
+                                     .arg(written.path()));
+                return false;
+            }
+            platform::MsgBox(QStringLiteral("\"%1\" was skipped: its output would replace \"%2\", written earlier in "
+                                            "this batch.")
+                                 .arg(item.path(), written.path()));
+            return true;
+        }
+        if (Prefs::KeepOrginals && !keepOriginal(item, output_)) {
+            engine::giveBack(outputName); // nothing written, no number used
+            platform::MsgBox(QStringLiteral("Unable to copy the original, skipped: ") + item.path());
+            return true;
+        }
+        outputs_.insert(written.path());
+        if (values_.setup.water.nonvisual_only)
+            engine::markImage(item, outputFile);
+        else
+            putInPlace(f, written);
+        return true;
+    }
+
+    // What the pipeline does on the event thread for this file: what it said
+    // while it was made, what the model keeps of it, its output put in place.
+    void putInPlace(Flight& f, const FolderItem& written)
+    {
+        const platform::MessageSubject subject(f.item.path());
+        try {
+            if (Prefs::ImageQuality < 25)
+                Prefs::ImageQuality = 85;
+            engine::replay(f.steps);
+            engine::keepInModel(f.photo);
+            if (f.photo.pending) {
+                engine::putInPlace(f.photo, written, values_);
+                markReplacedSources(written);
+            }
+        } catch (...) {
+            platform::MsgBox(QStringLiteral("Error in MarkImg"));
+        }
+        WaterVars::WRotation = 0;
+    }
+
+    // A later source this output replaced, already read, is read again.
+    void markReplacedSources(const FolderItem& written)
+    {
+        for (size_t j = current_ + 1; j < launched_; ++j)
+            if (flights_[j]->item.path() == written.path())
+                flights_[j]->stale = true;
+    }
+
+    FolderItem output_;
+    const engine::PhotoValues values_;
+    ProgressScope& progress_;
+    const int limit_;
+    const int share_;
+    const qint64 budget_;
+    std::vector<std::unique_ptr<Flight>> flights_;
+    size_t current_ = 0;
+    size_t launched_ = 0;
+    qint64 inFlightBytes_ = 0;
+    // What this batch writes, by final path: no file may replace another's output.
+    QSet<QString> outputs_;
+    engine::BatchWorkers workers_; // last: its workers end before what they use goes
+};
+
 void runBatch(const FolderItem& source, FolderItem output)
 {
     const QFileInfo folder(source.path());
@@ -110,52 +366,10 @@ void runBatch(const FolderItem& source, FolderItem output)
     const std::vector<FolderItem> items = source.children();
     for (const QString& path : source.unreachableFiles())
         platform::MsgBox(QStringLiteral("The file name is not valid UTF-8, skipped: ") + path);
-    engine::RunningNumberScope number;
     engine::ExiftoolBatch exiftool;
     ProgressScope progress(int(items.size()));
-    // What this batch writes, by final path: no file may replace another's output.
-    QSet<QString> outputs;
-
-    for (size_t i = 0; i < items.size(); ++i) {
-        const FolderItem& item = items[i];
-        const QString name = item.Name();
-        const QString extension = engine::lastField(name);
-        progress.showItem(name, QStringLiteral("Type = ") + extension, int(i) + 1);
-
-        if (!isImage(item, extension))
-            continue;
-        const int32_t number = Prefs::renameimagenumber;
-        const QString outputName = Prefs::renameimage ? engine::renamedName(name) : name;
-        const FolderItem outputFile = engine::outputFileIn(output, outputName);
-        if (outputFile.isNull()) {
-            Prefs::renameimagenumber = number; // nothing written, no number used
-            platform::MsgBox(engine::invalidOutputNameMessage(item.path()));
-            continue;
-        }
-        const FolderItem written = output.Child(engine::writtenName(outputName));
-        if (outputs.contains(written.path())) {
-            // A counter at its end gives every later file this name too.
-            if (Prefs::renameimage && Prefs::renameimagenumbering && Prefs::renameimagenumber == number) {
-                platform::MsgBox(QStringLiteral("The batch stopped before \"%1\": the running number cannot go past "
-                                                "%2, so its output would replace \"%3\", written earlier in this batch.")
-                                     .arg(item.path())
-                                     .arg(std::numeric_limits<int32_t>::max())
-                                     .arg(written.path()));
-                break;
-            }
-            platform::MsgBox(QStringLiteral("\"%1\" was skipped: its output would replace \"%2\", written earlier in "
-                                            "this batch.")
-                                 .arg(item.path(), written.path()));
-            continue;
-        }
-        if (Prefs::KeepOrginals && !keepOriginal(item, output)) {
-            Prefs::renameimagenumber = number; // nothing written, no number used
-            platform::MsgBox(QStringLiteral("Unable to copy the original, skipped: ") + item.path());
-            continue;
-        }
-        outputs.insert(written.path());
-        engine::markImage(item, outputFile);
-    }
+    const BatchRunning running;
+    Batch(items, output, progress, progress.turnsEvents()).run();
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 #include "platform/process.h"
 #include "platform/process_session.h"
 #include "platform/stop_signals.h"
-#include "settings/prefs.h"
+#include "settings/setup_value.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,10 +17,17 @@ namespace engine {
 
 namespace {
 
+// Each thread has its own: a worker of a folder batch keeps its own sessions.
 ExiftoolBatch*& currentBatch()
 {
-    static ExiftoolBatch* batch = nullptr;
+    thread_local ExiftoolBatch* batch = nullptr;
     return batch;
+}
+
+CopyHandOver*& currentHandOver()
+{
+    thread_local CopyHandOver* hand = nullptr;
+    return hand;
 }
 
 // An argument file takes one argument a line; exiftool drops empty lines and
@@ -92,10 +99,10 @@ struct SupportTool {
     QString missing;
 };
 
-SupportTool supportTool()
+SupportTool supportTool(const platform::FolderItem& dataFolder)
 {
     const platform::FolderItem support =
-        Prefs::appStoreFolder.isNull() ? platform::FolderItem() : Prefs::appStoreFolder.Child(QStringLiteral("Support"));
+        dataFolder.isNull() ? platform::FolderItem() : dataFolder.Child(QStringLiteral("Support"));
     if (support.isNull())
         return {{}, QStringLiteral("Can not copy metadata, missing support folder (f=nil)")};
     if (!support.Exists())
@@ -129,12 +136,22 @@ QStringList metadataCopyArguments(const QString& sourcePath, const QString& dest
     return args;
 }
 
+CopyHandOver::CopyHandOver(SessionCopy copy) : copy_(std::move(copy)), previous_(currentHandOver())
+{
+    currentHandOver() = this;
+}
+
+CopyHandOver::~CopyHandOver() { currentHandOver() = previous_; }
+
 bool runMetadataCopy(const QString& program, const QStringList& arguments)
 {
-    if (ExiftoolBatch* batch = currentBatch()) {
-        if (std::optional<bool> done = batch->copy(program, arguments))
-            return *done;
-    }
+    std::optional<bool> done;
+    if (CopyHandOver* hand = currentHandOver())
+        done = hand->copy(program, arguments);
+    else if (ExiftoolBatch* batch = currentBatch())
+        done = batch->copy(program, arguments);
+    if (done)
+        return *done;
     const platform::ProcessResult result = platform::runProcess(program, arguments);
     return result.started && result.exitCode == 0;
 }
@@ -210,21 +227,22 @@ std::optional<bool> ExiftoolBatch::copy(const QString& program, const QStringLis
 
 } // namespace engine
 
-namespace WaterVars {
+namespace engine {
 
-void copyMetaData(const platform::FolderItem& source, const platform::FolderItem& destination, const QSize& outputSize)
+void copyMetadata(const platform::FolderItem& source, const platform::FolderItem& destination, const QSize& outputSize,
+                  const settings::PrefsValues& prefs)
 {
     try {
         // The data folder's launcher first, then exiftool from the search path;
         // a missing part of the data folder is named only when neither is there.
-        const engine::SupportTool support = engine::supportTool();
+        const engine::SupportTool support = engine::supportTool(prefs.appStoreFolder);
         const QString onSearchPath = QStringLiteral("exiftool");
         if (support.path.isEmpty() && QStandardPaths::findExecutable(onSearchPath).isEmpty()) {
             platform::MsgBox(support.missing);
             return;
         }
         const engine::PlainSourcePath plainSource(source.path());
-        const QStringList args = engine::metadataCopyArguments(plainSource.path(), destination.path(), Prefs::OrginalDPI,
+        const QStringList args = engine::metadataCopyArguments(plainSource.path(), destination.path(), prefs.OrginalDPI,
                                                                outputSize);
         const engine::ExiftoolWorkFile workFile(destination.path());
         if (!support.path.isEmpty() && engine::runMetadataCopy(support.path, args))
@@ -235,6 +253,15 @@ void copyMetaData(const platform::FolderItem& source, const platform::FolderItem
     } catch (...) {
         platform::MsgBox(QStringLiteral("Error in copyMetaData"));
     }
+}
+
+} // namespace engine
+
+namespace WaterVars {
+
+void copyMetaData(const platform::FolderItem& source, const platform::FolderItem& destination, const QSize& outputSize)
+{
+    engine::copyMetadata(source, destination, outputSize, settings::currentPrefs());
 }
 
 } // namespace WaterVars

@@ -7,6 +7,7 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -26,7 +27,16 @@ void copyMetaData(const platform::FolderItem& source, const platform::FolderItem
 
 } // namespace WaterVars
 
+namespace settings {
+struct PrefsValues;
+}
+
 namespace engine {
+
+// copyMetaData with the given preferences (the data folder, the resolution
+// switch) instead of the model's.
+void copyMetadata(const platform::FolderItem& source, const platform::FolderItem& destination, const QSize& outputSize,
+                  const settings::PrefsValues& prefs);
 
 // The arguments of one copy (the program not included). The source's
 // embedded thumbnail and preview pictures are left behind, so the
@@ -38,12 +48,36 @@ QStringList metadataCopyArguments(const QString& sourcePath, const QString& dest
                                   const QSize& outputSize = QSize());
 
 // Runs one copy with the program: true when exiftool reports status 0.
-// Through the batch's session when one is open and the arguments can pass
-// through an argument file, else as a process of its own.
+// Through the batch's session when one is open (on this thread, or handed
+// over to another) and the arguments can pass through an argument file, else
+// as a process of its own.
 bool runMetadataCopy(const QString& program, const QStringList& arguments);
 
-// While one lives, copies run through one long-running exiftool per program.
-// The result on disk is the same as with one process per copy.
+// A copy run in a session: nothing when it cannot run there.
+using SessionCopy = std::function<std::optional<bool>(const QString& program, const QStringList& arguments)>;
+
+// While one lives, copies on its thread go to copy (a thread that owns the
+// sessions) instead of this thread's own batch.
+class CopyHandOver {
+public:
+    explicit CopyHandOver(SessionCopy copy);
+    ~CopyHandOver();
+    CopyHandOver(const CopyHandOver&) = delete;
+    CopyHandOver& operator=(const CopyHandOver&) = delete;
+
+    std::optional<bool> copy(const QString& program, const QStringList& arguments) const
+    {
+        return copy_(program, arguments);
+    }
+
+private:
+    SessionCopy copy_;
+    CopyHandOver* previous_;
+};
+
+// While one lives, copies on its thread run through one long-running
+// exiftool per program, started when first needed and ended with it. The
+// result on disk is the same as with one process per copy.
 class ExiftoolBatch {
 public:
     ExiftoolBatch();

@@ -16,40 +16,52 @@ QString lastField(const QString& name)
     return dot < 0 ? name : name.mid(dot + 1);
 }
 
-RunningNumberScope::RunningNumberScope()
-    : before_(Prefs::renameimagenumber)
-{
-}
-
-RunningNumberScope::~RunningNumberScope()
-{
-    if (Prefs::renameimagenumber != before_)
-        settings::appCore().SaveRunningNumber();
-}
-
 namespace {
 
 // A prefix or suffix as part of one file name. A NUL is kept for
 // outputFileIn to refuse.
 QString namePart(const QString& text) { return platform::oneFileName(text).value_or(text); }
 
-} // namespace
-
-QString renamedName(const QString& name)
+// The renaming rule with the number given (numbering on).
+QString renamedWith(const QString& name, std::optional<int32_t> number)
 {
     const QString extension = lastField(name);
     const QString before = namePart(Prefs::renameImageBefore);
     const QString after = namePart(Prefs::renameimageafter);
-    if (Prefs::renameimagenumbering) {
-        const int32_t number = Prefs::renameimagenumber;
-        // Saturates rather than wrapping round to numbers already used.
-        if (number < std::numeric_limits<int32_t>::max())
-            Prefs::renameimagenumber = number + 1;
-        return before + QLatin1Char('-') + platform::FormatZeros(number, 4) + after + QLatin1Char('.') + extension;
-    }
+    if (number)
+        return before + QLatin1Char('-') + platform::FormatZeros(*number, 4) + after + QLatin1Char('.') + extension;
     const qsizetype at = name.indexOf(QLatin1Char('.') + extension, 0, Qt::CaseInsensitive);
     const QString base = at < 0 ? name : name.left(at);
     return before + base + after + QLatin1Char('.') + extension;
+}
+
+} // namespace
+
+QString renamedName(const QString& name)
+{
+    if (!Prefs::renameimagenumbering)
+        return renamedWith(name, std::nullopt);
+    const int32_t number = Prefs::renameimagenumber;
+    // Saturates rather than wrapping round to numbers already used.
+    if (number < std::numeric_limits<int32_t>::max())
+        Prefs::renameimagenumber = number + 1;
+    return renamedWith(name, number);
+}
+
+OutputName takeOutputName(const QString& sourceName)
+{
+    if (!Prefs::renameimage)
+        return {sourceName, std::nullopt};
+    if (!Prefs::renameimagenumbering)
+        return {renamedWith(sourceName, std::nullopt), std::nullopt};
+    const int32_t number = settings::appCore().TakeRunningNumber();
+    return {renamedWith(sourceName, number), number};
+}
+
+void giveBack(const OutputName& name)
+{
+    if (name.number)
+        settings::appCore().GiveBackRunningNumber(*name.number);
 }
 
 platform::FolderItem outputFileIn(const platform::FolderItem& folder, const QString& name)
@@ -96,13 +108,6 @@ QString suggestedJpegName(const QString& name)
         return jfifRenamed(name);
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     return jfifRenamed((dot <= 0 ? name : name.left(dot)) + QLatin1String(".jpg"));
-}
-
-bool isCameraRawName(const QString& name)
-{
-    static const QStringList raw{"NEF", "3FR", "DCR", "K25", "KDC", "IIQ", "CR2", "ERF",
-                                 "MEF", "MOS", "ORF", "PEF", "RW2", "ARW", "SRF", "SR2"};
-    return name.contains(QLatin1Char('.')) && raw.contains(lastField(name), Qt::CaseInsensitive);
 }
 
 bool isListedImageExtension(const QString& extension)

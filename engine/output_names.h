@@ -3,9 +3,11 @@
 // the JPEG extension rule, the "jpg.jfif" rename and the kinds of file told
 // by their extension.
 #include "platform/folder_item.h"
+#include "settings/picture_files.h"
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 namespace engine {
 
@@ -26,18 +28,19 @@ platform::FolderItem outputFileIn(const platform::FolderItem& folder, const QStr
 // What is said of a source whose output name is refused by outputFileIn.
 QString invalidOutputNameMessage(const QString& sourcePath);
 
-// A running number advanced while it lives reaches the options file however
-// the work ends, so a later run cannot reuse it.
-class RunningNumberScope {
-public:
-    RunningNumberScope();
-    ~RunningNumberScope();
-    RunningNumberScope(const RunningNumberScope&) = delete;
-    RunningNumberScope& operator=(const RunningNumberScope&) = delete;
-
-private:
-    int32_t before_;
+// The name of one output a job writes and the running number it took.
+struct OutputName {
+    QString name;
+    std::optional<int32_t> number; // with renaming and numbering on
 };
+
+// The source's name or, with renaming on, the renaming rule's; its running
+// number is taken through AppCore::TakeRunningNumber, so neither another job
+// nor a later one numbers an output the same.
+OutputName takeOutputName(const QString& sourceName);
+
+// Gives back the number of an output that was not written.
+void giveBack(const OutputName& name);
 
 // The name with ".jpeg" added unless its last field is "jpeg" or "jpg" (any case).
 QString withJpegExtension(const QString& name);
@@ -55,7 +58,7 @@ QString writtenName(const QString& name);
 QString suggestedJpegName(const QString& name);
 
 // A camera-raw file, told by its last extension (my.photo.nef is raw).
-bool isCameraRawName(const QString& name);
+using settings::isCameraRawName;
 
 // One of the extensions the folder batch takes as an image without looking
 // inside the file ("jpeg", "jpg", "jfif", ..., "psd"), any case.

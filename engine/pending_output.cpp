@@ -21,6 +21,12 @@ PendingOutput::PendingOutput(const platform::FolderItem& finalFile) : final_(fin
         temp_ = platform::FolderItem(scratch_.filePath(QStringLiteral("output.jpg")));
 }
 
+bool PendingOutput::commit(const platform::FolderItem& finalFile)
+{
+    final_ = finalFile;
+    return commit();
+}
+
 bool PendingOutput::commit()
 {
     if (temp_.isNull() || !QFile::exists(temp_.path()))

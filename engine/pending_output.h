@@ -21,6 +21,8 @@ public:
     const platform::FolderItem& file() const { return temp_; }
     // Renames the hidden file over the final one; false when it cannot.
     bool commit();
+    // The same onto another file of the same folder (a name decided late).
+    bool commit(const platform::FolderItem& finalFile);
 
 private:
     platform::FolderItem final_;

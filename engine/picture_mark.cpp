@@ -5,7 +5,7 @@
 #include "kit/kit.h"
 #include "platform/failures.h"
 #include "platform/numbers.h"
-#include "settings/water_vars.h"
+#include "settings/setup_value.h"
 
 #include <stdexcept>
 
@@ -41,50 +41,74 @@ double cornerY(int32_t code, int32_t H, int32_t ih)
 
 void WaterMarkImgSubImg(int32_t height, int32_t width, const engine::PositionScale& positions)
 {
-    platform::guard(QStringLiteral("Error in watermarkImgSubImg"), [&] {
-        if (WIpicture) {
-            if (WiScale && WiScalePop != 0) {
-                const int32_t size = platform::toInt32(width * engine::scaleFactorFor(WiScalePop));
-                WIpicture = ScaleImg(WIpicture, size, 0);
-            }
-            if (!WIpicture)
-                throw std::runtime_error("no picture mark after scaling");
-            const int32_t iw = WIpicture->Width(), ih = WIpicture->Height();
-            if (WIposition >= 0 && WIposition <= 8) {
-                PicX3 = platform::toInt32(cornerX(WIposition, width, iw));
-                PicY3 = platform::toInt32(cornerY(WIposition, height, ih));
-            }
-        }
-        if (WICustom) {
-            PicX3 = engine::customCoordinate(WIPicX, positions.x);
-            PicY3 = engine::customCoordinate(WIPicY, positions.y);
-        }
-    });
+    const settings::WaterSetup setup = settings::currentWaterSetup();
+    engine::MarkPositions placed = engine::positionsOf(setup);
+    engine::placePictureMark(setup, height, width, positions, WIpicture, placed);
+    engine::storePositions(placed);
 }
 
 } // namespace WaterVars
 
 namespace engine {
 
-void preparePictureMark(int32_t W, int32_t H, const PositionScale& positions)
+void placePictureMark(const settings::WaterSetup& s, int32_t height, int32_t width, const PositionScale& scale,
+                      platform::PicturePtr& mark, MarkPositions& placed)
 {
-    using namespace WaterVars;
-    if (!WIpicture)
-        return;
-    const platform::PicturePtr loaded = WIpicture;
-    if (wiInvert)
-        WIpicture = kit::Invert(*loaded);
-    if (!WIpicture)
+    platform::guard(QStringLiteral("Error in watermarkImgSubImg"), [&] {
+        if (mark) {
+            if (s.WiScale && s.WiScalePop != 0) {
+                const int32_t size = platform::toInt32(width * scaleFactorFor(s.WiScalePop));
+                mark = WaterVars::ScaleImg(mark, size, 0);
+            }
+            if (!mark)
+                throw std::runtime_error("no picture mark after scaling");
+            const int32_t iw = mark->Width(), ih = mark->Height();
+            if (s.WIposition >= 0 && s.WIposition <= 8) {
+                placed.PicX3 = platform::toInt32(WaterVars::cornerX(s.WIposition, width, iw));
+                placed.PicY3 = platform::toInt32(WaterVars::cornerY(s.WIposition, height, ih));
+            }
+        }
+        if (s.WICustom) {
+            placed.PicX3 = customCoordinate(s.WIPicX, scale.x);
+            placed.PicY3 = customCoordinate(s.WIPicY, scale.y);
+        }
+    });
+}
+
+platform::PicturePtr preparePictureMark(const settings::WaterSetup& s, int32_t W, int32_t H,
+                                        const PositionScale& scale, MarkPositions& placed)
+{
+    const platform::PicturePtr& loaded = s.WIpicture;
+    if (!loaded)
+        return nullptr;
+    platform::PicturePtr mark = s.wiInvert ? kit::Invert(*loaded) : loaded;
+    if (!mark)
         throw std::runtime_error("the picture mark could not be inverted");
-    WaterMarkImgSubImg(H, W, positions);
-    if (!WIpicture)
+    placePictureMark(s, H, W, scale, mark, placed);
+    if (!mark)
         throw std::runtime_error("no picture mark after scaling");
     // An amount of 0 changes nothing, so it is only run to get a copy the
     // pass may mark as Transparent when inverting and scaling made none.
-    if (WITransparency != 0 || WIpicture == loaded)
-        WIpicture = kit::ChangeBrightnessLinear(*WIpicture, double(WITransparency));
-    if (!WIpicture)
+    if (s.WITransparency != 0 || mark == loaded)
+        mark = kit::ChangeBrightnessLinear(*mark, double(s.WITransparency));
+    if (!mark)
         throw std::runtime_error("the picture mark's brightness could not be changed");
+    return mark;
+}
+
+void preparePictureMark(int32_t W, int32_t H, const PositionScale& positions)
+{
+    const settings::WaterSetup setup = settings::currentWaterSetup();
+    MarkPositions placed = positionsOf(setup);
+    platform::PicturePtr mark;
+    try {
+        mark = preparePictureMark(setup, W, H, positions, placed);
+    } catch (...) {
+        storePositions(placed);
+        throw;
+    }
+    WaterVars::WIpicture = mark;
+    storePositions(placed);
 }
 
 } // namespace engine

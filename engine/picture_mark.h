@@ -2,6 +2,7 @@
 // The picture mark of a render: prepared (inverted, scaled, brightness
 // changed) and placed at WaterVars::PicX3, PicY3.
 #include "engine/text_placement.h"
+#include "platform/picture.h"
 
 #include <cstdint>
 
@@ -17,9 +18,20 @@ void WaterMarkImgSubImg(int32_t height, int32_t width, const engine::PositionSca
 
 namespace engine {
 
-// The picture-mark step of the renderer: when WIpicture is set, replaces it
-// by its prepared copy (the caller keeps the picture as loaded and puts it
-// back). Throws when the preparation leaves no picture.
+// What WaterMarkImgSubImg does, on a given mark and positions: mark is
+// replaced by its scaled copy (nil when scaling failed), placed.PicX3/PicY3
+// set. Shows "Error in watermarkImgSubImg" on any failure.
+void placePictureMark(const settings::WaterSetup& setup, int32_t height, int32_t width, const PositionScale& scale,
+                      platform::PicturePtr& mark, MarkPositions& placed);
+
+// The picture-mark step of the renderer: the prepared copy (inverted, scaled,
+// brightness changed) of setup.WIpicture, never the loaded picture itself;
+// nil when the setup has no picture mark. Throws when the preparation leaves
+// no picture.
+platform::PicturePtr preparePictureMark(const settings::WaterSetup& setup, int32_t W, int32_t H,
+                                        const PositionScale& scale, MarkPositions& placed);
+
+// The same on the shared model: WIpicture becomes the prepared copy.
 void preparePictureMark(int32_t W, int32_t H, const PositionScale& positions = {});
 
 } // namespace engine

@@ -16,6 +16,10 @@ public:
     virtual void showItem(const QString& name, const QString& typeText, int position) = 0;
     // The batch is over: hidden, kept for the next batch.
     virtual void end() = 0;
+    // True when the event loop should keep turning while the batch runs (a
+    // window shows the progress); the batch then waits for its files in a
+    // loop of its own.
+    virtual bool turnsEvents() const { return false; }
 };
 
 } // namespace engine

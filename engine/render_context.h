@@ -1,10 +1,12 @@
 #pragma once
 // The working values of one render, under the names the renderer's steps use.
-// Made by WaterVars::WaterMarkImg, filled by the set-up steps, handed to the
+// Made by engine::renderSetup, filled by the set-up steps, handed to the
 // drawing pass, released when the render ends.
+#include "engine/text_placement.h"
 #include "platform/graphics.h"
 #include "platform/picture.h"
 #include "platform/shapes.h"
+#include "settings/setup_value.h"
 
 #include <QColor>
 #include <QString>
@@ -33,6 +35,12 @@ struct TextSetup {
 };
 
 struct RenderContext {
+    // What this render draws: its own copy, never the shared model.
+    settings::Setup setup;
+    // Where the marks went; starts from the setup's last positions.
+    MarkPositions positions;
+    // The prepared picture mark (a copy of the setup's, made for this render).
+    platform::PicturePtr mark;
     // The renderer's own copy of the source: upright, drawn on, framed,
     // flattened, turned back; becomes the result. A pass may replace it.
     platform::PicturePtr working;

@@ -1,7 +1,6 @@
 #include "engine/renderer.h"
 
 #include "engine/draw_pass.h"
-#include "engine/model_guard.h"
 #include "engine/picture_mark.h"
 #include "engine/render_context.h"
 #include "engine/scale_rotate.h"
@@ -10,9 +9,10 @@
 #include "metadata/placeholders.h"
 #include "platform/graphics.h"
 #include "platform/failures.h"
-#include "settings/water_vars.h"
+#include "settings/prefs.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -65,31 +65,26 @@ int32_t turnBackDegrees(int32_t quarterTurns)
     }
 }
 
-PicturePtr render(const PicturePtr& source, const platform::FolderItem& file, const engine::PositionScale& positions)
+PicturePtr render(engine::RenderContext& ctx, PicturePtr& source, const engine::PositionScale& scale)
 {
-    using namespace WaterVars;
     if (!source)
         throw std::invalid_argument("no source picture");
+    const settings::WaterSetup& s = ctx.setup.water;
 
-    if (!file.isNull()) {
-        W1Text = Prefs::CreateNewDesc(file, W1Text);
-        W2Text = Prefs::CreateNewDesc(file, W2Text);
-    }
-
-    engine::RenderContext ctx;
     ctx.scratch.UseOldRenderer = true;
-    ctx.working = uprightWorkingPicture(source, WRotation);
+    ctx.working = uprightWorkingPicture(source, s.WRotation);
+    source.reset();
     ctx.W = ctx.working->Width();
     ctx.H = ctx.working->Height();
 
     engine::setUpTexts(ctx);
-    engine::placeTexts(ctx.W, ctx.H, measuresOf(ctx.text1), measuresOf(ctx.text2), positions);
-    engine::preparePictureMark(ctx.W, ctx.H, positions);
+    engine::placeTexts(s, ctx.W, ctx.H, measuresOf(ctx.text1), measuresOf(ctx.text2), scale, ctx.positions);
+    ctx.mark = engine::preparePictureMark(s, ctx.W, ctx.H, scale, ctx.positions);
     engine::drawPass(ctx);
 
-    const int32_t back = turnBackDegrees(WRotation);
-    if (WRotation != 0 && !DoNotCopyMetadata && back != 0) {
-        ctx.working = RotateImage(ctx.working, back);
+    const int32_t back = turnBackDegrees(s.WRotation);
+    if (s.WRotation != 0 && !s.DoNotCopyMetadata && back != 0) {
+        ctx.working = WaterVars::RotateImage(ctx.working, back);
         if (!ctx.working)
             throw std::runtime_error("the picture could not be turned back");
     }
@@ -98,15 +93,34 @@ PicturePtr render(const PicturePtr& source, const platform::FolderItem& file, co
 
 } // namespace
 
+namespace engine {
+
+Rendered renderSetup(platform::PicturePtr source, const settings::Setup& setup, const PositionScale& scale)
+{
+    RenderContext ctx;
+    ctx.setup = setup;
+    ctx.positions = positionsOf(setup.water);
+    Rendered rendered;
+    platform::guard(QStringLiteral("Error in watermarkImg"), [&] { rendered.picture = render(ctx, source, scale); });
+    rendered.positions = ctx.positions;
+    return rendered;
+}
+
+} // namespace engine
+
 namespace WaterVars {
 
-platform::PicturePtr WaterMarkImg(const platform::PicturePtr& source, const platform::FolderItem& file,
+platform::PicturePtr WaterMarkImg(platform::PicturePtr source, const platform::FolderItem& file,
                                   const engine::PositionScale& positions)
 {
-    engine::RenderModelGuard keep;
-    platform::PicturePtr result;
-    platform::guard(QStringLiteral("Error in watermarkImg"), [&] { result = render(source, file, positions); });
-    return result;
+    settings::Setup setup = settings::currentSetup();
+    if (!file.isNull()) {
+        setup.water.W1Text = Prefs::CreateNewDesc(file, setup.water.W1Text);
+        setup.water.W2Text = Prefs::CreateNewDesc(file, setup.water.W2Text);
+    }
+    const engine::Rendered rendered = engine::renderSetup(std::move(source), setup, positions);
+    engine::storePositions(rendered.positions);
+    return rendered.picture;
 }
 
 } // namespace WaterVars

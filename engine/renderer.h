@@ -1,19 +1,36 @@
 #pragma once
-// The watermark renderer: the current setup onto one picture.
+// The watermark renderer: a setup onto one picture.
 #include "engine/text_placement.h"
 #include "platform/folder_item.h"
 #include "platform/picture.h"
+#include "settings/setup_value.h"
+
+namespace engine {
+
+struct Rendered {
+    platform::PicturePtr picture; // nil after "Error in watermarkImg"
+    MarkPositions positions;      // what the render wrote, also when it failed part-way
+};
+
+// A new picture carrying the setup's texts (as they are: placeholders already
+// expanded), picture mark, bands and frame, turned upright by setup.water's
+// WRotation and turned back to the source's stored orientation unless
+// DoNotCopyMetadata is set (then it stays upright). The custom positions are
+// taken times scale (a pre-scaled source). Reads nothing of the shared model
+// and changes nothing of it or of the source, so renders of their own setups
+// may run side by side. The source is let go once the working copy is made:
+// a caller that hands over its only reference lets the render draw on the
+// pixels without copying them first.
+Rendered renderSetup(platform::PicturePtr source, const settings::Setup& setup, const PositionScale& scale = {});
+
+} // namespace engine
 
 namespace WaterVars {
 
-// A new picture carrying the current setup's texts, picture mark, bands and
-// frame, turned back to the source's stored orientation unless
-// DoNotCopyMetadata is set (then it stays upright). With a file, the two
-// texts' placeholders are expanded for it first. W1Text, W2Text and
-// WIpicture come back as they went in, whatever happens; the position fields
-// keep what this render wrote. The custom positions are taken times
-// positions (a pre-scaled source). Nil after "Error in watermarkImg".
-platform::PicturePtr WaterMarkImg(const platform::PicturePtr& source,
+// renderSetup with a copy of the shared model, whose position fields then
+// take what the render wrote. With a file, the copy's two texts have their
+// placeholders expanded for it first. The rest of the model is not changed.
+platform::PicturePtr WaterMarkImg(platform::PicturePtr source,
                                   const platform::FolderItem& file = platform::FolderItem(),
                                   const engine::PositionScale& positions = {});
 

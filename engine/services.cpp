@@ -4,7 +4,7 @@ namespace engine {
 
 Services& services()
 {
-    static Services s{[] {}, {}};
+    static Services s{[] {}, {}, {}};
     return s;
 }
 

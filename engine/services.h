@@ -14,6 +14,8 @@ struct Services {
     // The folder batch's progress display, made on first use; nothing shown
     // while it is empty or answers null.
     std::function<BatchProgress*()> batchProgress;
+    // A folder batch began (true) or ended (false).
+    std::function<void(bool running)> batchRunning;
 };
 
 Services& services();

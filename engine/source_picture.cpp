@@ -4,20 +4,35 @@
 #include "engine/scale_rotate.h"
 #include "kit/kit.h"
 #include "metadata/exif_resolution.h"
+#include "platform/msgbox.h"
 #include "settings/picture_files.h"
 
 #include <QSize>
 
 namespace engine {
 
-platform::PicturePtr decodeSource(const platform::FolderItem& source)
+namespace {
+
+QString notRegularMessage(const platform::FolderItem& source)
 {
+    return QStringLiteral("not a regular file: ") + source.path();
+}
+
+qint64 megabytes(qint64 bytes) { return (bytes + (1 << 20) - 1) >> 20; }
+
+} // namespace
+
+platform::PicturePtr decodeSource(const platform::FolderItem& source, kit::DecodeReport* report)
+{
+    kit::DecodeReport found;
     platform::PicturePtr picture;
     // A raw file's own preview would be all the ordinary readers see of it.
     if (!isCameraRawName(source.Name()))
-        picture = settings::openPictureAnyKind(source);
-    if (!picture)
+        picture = settings::openPictureAnyKind(source, &found);
+    if (!picture && !found.refused())
         picture = kit::OpenAsRaw(source.path());
+    if (report)
+        *report = found;
     return picture;
 }
 
@@ -47,13 +62,13 @@ SourcePicture loadSource(const platform::FolderItem& source, const std::optional
             // The DCT scaling stops at the smallest scale still covering the
             // target, so the scaler below only ever reduces.
             if (target.width() > 0 && target.height() > 0)
-                picture = kit::OpenAsJPEGScaled(source.path(), target.width(), target.height());
+                picture = kit::OpenAsJPEGScaled(source.path(), target.width(), target.height(), &out.report);
             if (picture)
                 out.fullSize = QSize(header->width, header->height);
         }
     }
-    if (!picture) {
-        picture = decodeSource(source);
+    if (!picture && !out.report.refused()) {
+        picture = decodeSource(source, &out.report);
         if (picture)
             out.fullSize = picture->image().size();
     }
@@ -77,14 +92,38 @@ SourcePicture loadSource(const platform::FolderItem& source, const std::optional
     return out;
 }
 
-QString notOpenedMessage(const platform::FolderItem& source)
+QString notOpenedMessage(const platform::FolderItem& source, const kit::DecodeReport& report)
 {
+    if (report.notRegular)
+        return notRegularMessage(source);
+    if (report.tooShort)
+        return QStringLiteral("\"%1\" is cut short: its data cannot hold the %2 x %3 pixels its header declares.")
+            .arg(source.path(), QString::number(report.width), QString::number(report.height));
+    if (report.memoryNeeded > 0)
+        return QStringLiteral("\"%1\" is %2 x %3 pixels: working on it would take %4 MB of memory, more than the %5 MB "
+                              "a picture may take on this computer.")
+            .arg(source.path(), QString::number(report.width), QString::number(report.height),
+                 QString::number(megabytes(report.memoryNeeded)),
+                 QString::number(megabytes(platform::pictureMemoryBudget())));
     const std::optional<kit::PictureSize> size = kit::ReadPictureSize(source.path());
     if (size && (size->width > platform::kMaxPictureSide || size->height > platform::kMaxPictureSide))
         return QStringLiteral("\"%1\" is %2 x %3 pixels: Stampwell can draw on pictures of at most %4 pixels a side.")
             .arg(source.path(), QString::number(size->width), QString::number(size->height),
                  QString::number(platform::kMaxPictureSide));
     return QStringLiteral("unable to open picture");
+}
+
+bool reportedAsNotRegular(const platform::FolderItem& source)
+{
+    if (kit::IsRegularFile(source.path()) || !source.Exists() || source.Directory())
+        return false;
+    platform::MsgBox(notRegularMessage(source));
+    return true;
+}
+
+QString damagedMessage(const platform::FolderItem& source)
+{
+    return QStringLiteral("damaged picture: ") + source.path();
 }
 
 PositionScale customPositionScale(const SourcePicture& loaded, int32_t quarterTurns)

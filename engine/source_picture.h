@@ -2,6 +2,7 @@
 // Decoding a source for the pipeline: the decoders in their order, camera
 // raw through LibRaw, and the pre-scaling of a large source in memory.
 #include "engine/text_placement.h"
+#include "kit/kit.h"
 #include "platform/folder_item.h"
 #include "platform/picture.h"
 
@@ -13,8 +14,9 @@ namespace engine {
 
 // The framework's import, then the kit's JPEG (damaged data kept), TIFF and
 // PNG readers; a camera-raw name and any file none of them reads go to the
-// raw decoder. Nil when nothing reads the file.
-platform::PicturePtr decodeSource(const platform::FolderItem& source);
+// raw decoder. Nil when nothing reads the file or a reader refused it (the
+// report says why).
+platform::PicturePtr decodeSource(const platform::FolderItem& source, kit::DecodeReport* report = nullptr);
 
 struct OutputScale {
     int32_t size = 0;
@@ -31,6 +33,7 @@ struct SourcePicture {
     QSize fullSize;               // the full picture's, as stored, also when pre-scaled
     double xResolution = 72;      // the source's, also when pre-scaled
     double yResolution = 72;
+    kit::DecodeReport report;     // damaged, or why it was refused
 };
 
 // Decodes the source; with prescale, already scaled to the output size: a
@@ -38,10 +41,19 @@ struct SourcePicture {
 // any other file fully decoded and then scaled.
 SourcePicture loadSource(const platform::FolderItem& source, const std::optional<OutputScale>& prescale);
 
-// The message for a source no decoder gave a picture of: one whose side is
-// longer than the drawing layer paints says so, naming the file; any other
-// gets "unable to open picture".
-QString notOpenedMessage(const platform::FolderItem& source);
+// The message for a source no decoder gave a picture of: one that is no
+// regular file, whose data is far too short for its size, that would take
+// more memory than a picture may or whose side is longer than the drawing
+// layer paints says so, naming the file; any other gets "unable to open
+// picture".
+QString notOpenedMessage(const platform::FolderItem& source, const kit::DecodeReport& report = {});
+
+// A source that exists but is no regular file (a FIFO would block every
+// reader, exiftool too) is reported at once, naming it; true when it was.
+bool reportedAsNotRegular(const platform::FolderItem& source);
+
+// "damaged picture: " and the source's full path.
+QString damagedMessage(const platform::FolderItem& source);
 
 // What the custom positions, pixels of the full-size upright photo, are taken
 // times on this source's picture turned upright by quarterTurns: each side of

@@ -2,7 +2,6 @@
 
 #include "engine/tiling.h"
 #include "platform/numbers.h"
-#include "settings/water_vars.h"
 
 #include <cmath>
 
@@ -24,12 +23,11 @@ void addDiagonals(std::vector<CopyLayer>& layers, int64_t o, QRgb colour)
 
 } // namespace
 
-TextEffect effectOf(int n)
+TextEffect effectOf(const settings::WaterSetup& s, int n)
 {
-    using namespace WaterVars;
-    const bool shadow = n == 1 ? w1Shadow : w2Shadow;
-    const bool bevel = n == 1 ? W1Bevel : w2bevel;
-    const bool emboss = n == 1 ? W1Emboss : w2emboss;
+    const bool shadow = n == 1 ? s.w1Shadow : s.w2Shadow;
+    const bool bevel = n == 1 ? s.W1Bevel : s.w2bevel;
+    const bool emboss = n == 1 ? s.W1Emboss : s.w2emboss;
     if (shadow)
         return TextEffect::Shadow;
     if (bevel)
@@ -44,17 +42,17 @@ int32_t effectOffset(const platform::StringShape& shape)
     return platform::toInt32(std::floor(shape.TextSize / 30) + 2);
 }
 
-TextCopy textCopyOf(int n, const TextSetup& text, bool transparencyMode)
+TextCopy textCopyOf(const settings::WaterSetup& s, int n, const TextSetup& text, bool transparencyMode)
 {
     TextCopy copy;
     const int64_t o = effectOffset(*text.shape);
     const QRgb shadowGrey = transparencyMode ? kGrey57 : kGrey107;
-    switch (effectOf(n)) {
+    switch (effectOf(s, n)) {
     case TextEffect::Shadow:
         copy.surface.push_back({0, o, shadowGrey});
         break;
     case TextEffect::Bevel: {
-        const settings::Color bevel = n == 1 ? WaterVars::w1BevelColor : WaterVars::w2bevelcolor;
+        const settings::Color bevel = n == 1 ? s.w1BevelColor : s.w2bevelcolor;
         addDiagonals(copy.surface, o, qRgb(bevel.Red(), bevel.Green(), bevel.Blue()));
         break;
     }
@@ -75,12 +73,12 @@ void drawTextMark(RenderContext& ctx, int n, platform::Picture& surface, bool tr
     TextSetup& text = ctx.text(n);
     if (!text.present())
         return;
-    using namespace WaterVars;
-    int32_t& x = n == 1 ? PicX : PicX2;
-    int32_t& y = n == 1 ? PicY : PicY2;
-    const bool tiled = n == 1 ? w1tile : w2tile;
+    const settings::WaterSetup& s = ctx.setup.water;
+    int32_t& x = n == 1 ? ctx.positions.PicX : ctx.positions.PicX2;
+    int32_t& y = n == 1 ? ctx.positions.PicY : ctx.positions.PicY2;
+    const bool tiled = n == 1 ? s.w1tile : s.w2tile;
 
-    const TextCopy copy = textCopyOf(n, text, transparencyMode);
+    const TextCopy copy = textCopyOf(s, n, text, transparencyMode);
     CopyGrid grid;
     if (tiled)
         grid = textTiles(text.tileStepX, text.tileStepY, ctx.W, ctx.H, x, y);

@@ -12,7 +12,7 @@ namespace engine {
 enum class TextEffect { None, Shadow, Bevel, Emboss };
 
 // The first of shadow, bevel and emboss switched on for text n.
-TextEffect effectOf(int n);
+TextEffect effectOf(const settings::WaterSetup& setup, int n);
 
 // int(Floor(size / 30) + 2): from the size the shape was given, not its scale.
 int32_t effectOffset(const platform::StringShape& shape);
@@ -23,11 +23,11 @@ struct TextCopy {
     std::vector<CopyLayer> surface;
     std::vector<CopyLayer> mask;
 };
-TextCopy textCopyOf(int n, const TextSetup& text, bool transparencyMode);
+TextCopy textCopyOf(const settings::WaterSetup& setup, int n, const TextSetup& text, bool transparencyMode);
 
 // Draws text n onto surface (the working picture in brightness mode, its mask
 // in transparency mode): once at its position, or tiled over ctx.W x ctx.H,
-// leaving the counters in its position fields. Nothing for an empty text.
+// leaving the counters in ctx.positions. Nothing for an empty text.
 // The shape's fill colour is the text colour afterwards.
 void drawTextMark(RenderContext& ctx, int n, platform::Picture& surface, bool transparencyMode);
 

@@ -1,7 +1,7 @@
 #include "engine/text_placement.h"
 
 #include "platform/numbers.h"
-#include "settings/water_vars.h"
+#include "settings/setup_value.h"
 
 #include <cmath>
 
@@ -67,32 +67,55 @@ int32_t customCoordinate(const QString& text, double scale)
     return scale == 1 ? full : platform::toInt32(std::round(full * scale));
 }
 
+MarkPositions positionsOf(const settings::WaterSetup& s)
+{
+    return {s.PicX, s.PicY, s.PicX2, s.PicY2, s.PicX3, s.PicY3};
+}
+
+void storePositions(const MarkPositions& p)
+{
+    WaterVars::PicX = p.PicX;
+    WaterVars::PicY = p.PicY;
+    WaterVars::PicX2 = p.PicX2;
+    WaterVars::PicY2 = p.PicY2;
+    WaterVars::PicX3 = p.PicX3;
+    WaterVars::PicY3 = p.PicY3;
+}
+
+void placeTexts(const settings::WaterSetup& s, int32_t W, int32_t H, const TextMeasures& text1,
+                const TextMeasures& text2, const PositionScale& scale, MarkPositions& placed)
+{
+    using platform::toInt32;
+    const bool has1 = !s.W1Text.isEmpty();
+    const bool has2 = !s.W2Text.isEmpty();
+
+    if (has1 && validCode(s.W1Position)) {
+        const bool stacked = s.W2Position == s.W1Position && has2;
+        placed.PicX = toInt32(xFor(s.W1Position, W, text1));
+        placed.PicY = toInt32(yOfText1(rowOf(s.W1Position), stacked, H, text1, text2));
+    }
+    if (has2 && validCode(s.W2Position)) {
+        const bool stacked = s.W1Position == s.W2Position && has1;
+        placed.PicX2 = toInt32(xFor(s.W2Position, W, text2));
+        placed.PicY2 = toInt32(yOfText2(rowOf(s.W2Position), stacked, H, text2));
+    }
+    if (s.W1Custom) {
+        placed.PicX = customCoordinate(s.W1PicX, scale.x);
+        placed.PicY = customCoordinate(s.W1PicY, scale.y);
+    }
+    if (s.W2Custom) {
+        placed.PicX2 = customCoordinate(s.W2PicX, scale.x);
+        placed.PicY2 = customCoordinate(s.W2PicY, scale.y);
+    }
+}
+
 void placeTexts(int32_t W, int32_t H, const TextMeasures& text1, const TextMeasures& text2,
                 const PositionScale& positions)
 {
-    using namespace WaterVars;
-    using platform::toInt32;
-    const bool has1 = !W1Text.isEmpty();
-    const bool has2 = !W2Text.isEmpty();
-
-    if (has1 && validCode(W1Position)) {
-        const bool stacked = W2Position == W1Position && has2;
-        PicX = toInt32(xFor(W1Position, W, text1));
-        PicY = toInt32(yOfText1(rowOf(W1Position), stacked, H, text1, text2));
-    }
-    if (has2 && validCode(W2Position)) {
-        const bool stacked = W1Position == W2Position && has1;
-        PicX2 = toInt32(xFor(W2Position, W, text2));
-        PicY2 = toInt32(yOfText2(rowOf(W2Position), stacked, H, text2));
-    }
-    if (W1Custom) {
-        PicX = customCoordinate(W1PicX, positions.x);
-        PicY = customCoordinate(W1PicY, positions.y);
-    }
-    if (W2Custom) {
-        PicX2 = customCoordinate(W2PicX, positions.x);
-        PicY2 = customCoordinate(W2PicY, positions.y);
-    }
+    const settings::WaterSetup setup = settings::currentWaterSetup();
+    MarkPositions placed = positionsOf(setup);
+    placeTexts(setup, W, H, text1, text2, positions, placed);
+    storePositions(placed);
 }
 
 } // namespace engine

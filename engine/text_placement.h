@@ -1,10 +1,29 @@
 #pragma once
 // Where the two texts go: each text's preset place (stacked when both share
 // one) or its custom point, as its anchor (horizontal centre, baseline).
+#include "settings/setup_value.h"
+
 #include <QString>
 #include <cstdint>
 
 namespace engine {
+
+// Where a render put its marks: the anchors of text 1 and text 2 (or the
+// counters where their tiling stopped) and the picture mark's top-left corner.
+struct MarkPositions {
+    int32_t PicX = 0;
+    int32_t PicY = 0;
+    int32_t PicX2 = 0;
+    int32_t PicY2 = 0;
+    int32_t PicX3 = 0;
+    int32_t PicY3 = 0;
+    bool operator==(const MarkPositions&) const = default;
+};
+
+// The positions a setup holds from the last render; a render starts from them.
+MarkPositions positionsOf(const settings::WaterSetup& setup);
+// Writes them into the shared model, as the last render's.
+void storePositions(const MarkPositions& positions);
 
 // How the custom positions, given in pixels of the full-size upright photo,
 // map onto the working picture: 1 but for a pre-scaled source.
@@ -24,10 +43,14 @@ struct TextMeasures {
     int32_t rotationAllowance = 0; // a
 };
 
-// Writes WaterVars::PicX/PicY (text 1) and PicX2/PicY2 (text 2) for a
-// working picture of W x H. A text that is empty, or whose position code is
-// outside 0..8, keeps its previous point unless it has a custom one, which
-// is scaled by positions.
+// Sets PicX/PicY (text 1) and PicX2/PicY2 (text 2) of placed for a working
+// picture of W x H. A text that is empty, or whose position code is outside
+// 0..8, keeps its previous point unless it has a custom one, which is scaled
+// by scale.
+void placeTexts(const settings::WaterSetup& setup, int32_t W, int32_t H, const TextMeasures& text1,
+                const TextMeasures& text2, const PositionScale& scale, MarkPositions& placed);
+
+// The same for the shared model's setup and position fields.
 void placeTexts(int32_t W, int32_t H, const TextMeasures& text1, const TextMeasures& text2,
                 const PositionScale& positions = {});
 

@@ -2,7 +2,7 @@
 
 #include "engine/scale_choice.h"
 #include "platform/numbers.h"
-#include "settings/water_vars.h"
+#include "settings/setup_value.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,14 +25,13 @@ struct TextFields {
     bool scaleSwitch;
 };
 
-TextFields fieldsOf(int n)
+TextFields fieldsOf(const settings::WaterSetup& s, int n)
 {
-    using namespace WaterVars;
     if (n == 1)
-        return {W1Text, W1Size, W1FontName, W1Bold, W1Italic, W1Underline, W1Color,
-                W1Transparency, W1Rotation, W1ScalePop, W1Scale};
-    return {W2Text, W2Size, W2FontName, W2Bold, W2Italic, W2Underline, W2Color,
-            W2Transparency, W2Rotation, W2ScalePop, W2Scale};
+        return {s.W1Text, s.W1Size, s.W1FontName, s.W1Bold, s.W1Italic, s.W1Underline, s.W1Color,
+                s.W1Transparency, s.W1Rotation, s.W1ScalePop, s.W1Scale};
+    return {s.W2Text, s.W2Size, s.W2FontName, s.W2Bold, s.W2Italic, s.W2Underline, s.W2Color,
+            s.W2Transparency, s.W2Rotation, s.W2ScalePop, s.W2Scale};
 }
 
 // Degrees to the shape's radians with the program's own factor (not pi/180),
@@ -55,7 +54,7 @@ double shapeScaleFor(int32_t W, int32_t H, double factor, int32_t measuredWidth,
 
 void setUpText(RenderContext& ctx, int n)
 {
-    const TextFields f = fieldsOf(n);
+    const TextFields f = fieldsOf(ctx.setup.water, n);
     TextSetup& t = ctx.text(n);
     t = TextSetup{};
     if (f.text.isEmpty())
@@ -70,7 +69,7 @@ void setUpText(RenderContext& ctx, int n)
     shape.Underline = f.underline;
     if (!f.font.isEmpty())
         shape.TextFont = f.font;
-    t.color = textColour(f.color, f.strength, WaterVars::W1Type);
+    t.color = textColour(f.color, f.strength, ctx.setup.water.W1Type);
     shape.FillColor = t.color;
     shape.TextSize = f.size;
 

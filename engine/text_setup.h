@@ -11,7 +11,7 @@ namespace engine {
 // Sums past 255 clamp, so a weaker text is lighter, never wrapped to black.
 QColor textColour(settings::Color base, int32_t strength, bool transparencyMode);
 
-// Fills ctx.text1 and ctx.text2 from WaterVars for a working picture of
+// Fills ctx.text1 and ctx.text2 from ctx.setup for a working picture of
 // ctx.W x ctx.H: shapes, colours, shape scales and every measure.
 void setUpTexts(RenderContext& ctx);
 

@@ -5,7 +5,6 @@
 #include "engine/text_effects.h"
 #include "engine/tiling.h"
 #include "platform/graphics.h"
-#include "settings/water_vars.h"
 
 #include <stdexcept>
 
@@ -13,7 +12,7 @@ namespace engine {
 
 void transparencyPass(RenderContext& ctx)
 {
-    using namespace WaterVars;
+    const settings::WaterSetup& s = ctx.setup.water;
     // The base: black, so the photo shows wherever no mark is drawn. A mask
     // made just now is black already.
     const bool fresh = !ctx.working->hasMask();
@@ -23,23 +22,22 @@ void transparencyPass(RenderContext& ctx)
     if (!fresh)
         g.FillRect(0, 0, ctx.W, ctx.H);
 
-    drawEdgeBands(g, ctx.W, ctx.H);
+    drawEdgeBands(s, g, ctx.W, ctx.H);
 
-    // Only the prepared copy is marked: the caller's picture mark comes back
-    // untouched when the render ends.
-    if (WIpicture) {
-        WIpicture->Transparent = 1;
-        if (witile)
-            drawPictureMarkTiles(g, WIpicture, ctx.W, ctx.H);
+    // Only the prepared copy is marked: the setup's picture mark stays as loaded.
+    if (ctx.mark) {
+        ctx.mark->Transparent = 1;
+        if (s.witile)
+            drawPictureMarkTiles(g, ctx.mark, ctx.W, ctx.H);
         else
-            g.DrawPicture(WIpicture, PicX3, PicY3);
+            g.DrawPicture(ctx.mark, ctx.positions.PicX3, ctx.positions.PicY3);
     }
 
     drawTextMark(ctx, 1, *mask, true);
     drawTextMark(ctx, 2, *mask, true);
 
-    if (ShowFrame)
-        ctx.working = FrameVars::DrawFrame(ctx.working);
+    if (s.ShowFrame)
+        ctx.working = engine::drawFrame(ctx.setup.frame, ctx.working);
     if (!ctx.working)
         throw std::runtime_error("no picture to flatten after the frame");
     ctx.working = flatten(ctx.working);

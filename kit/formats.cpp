@@ -2,13 +2,52 @@
 
 #include <QFile>
 #include <cstring>
+#include <sys/stat.h>
+
+namespace kit {
+
+bool IsRegularFile(const QString& path)
+{
+    struct stat info{};
+    return !path.isEmpty() && ::stat(QFile::encodeName(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+} // namespace kit
 
 namespace kit::detail {
+
+bool openRegular(QFile& file, QIODevice::OpenMode mode)
+{
+    return IsRegularFile(file.fileName()) && file.open(mode);
+}
+
+bool isRegularOrReported(const QString& path, DecodeReport* report)
+{
+    if (IsRegularFile(path))
+        return true;
+    struct stat info{};
+    if (report && ::stat(QFile::encodeName(path).constData(), &info) == 0 && !S_ISDIR(info.st_mode))
+        report->notRegular = true;
+    return false;
+}
+
+bool fitsMemoryBudget(qint64 width, qint64 height, qint64 decoderBytes, DecodeReport* report)
+{
+    const qint64 need = platform::pictureWorkingSet(width, height, decoderBytes);
+    if (need <= platform::pictureMemoryBudget())
+        return true;
+    if (report) {
+        report->memoryNeeded = need;
+        report->width = width;
+        report->height = height;
+    }
+    return false;
+}
 
 FileFormat sniffFormat(const QString& path)
 {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!openRegular(f))
         return FileFormat::Unknown;
     const QByteArray head = f.read(8);
     if (head.size() >= 3 && static_cast<uchar>(head[0]) == 0xFF && static_cast<uchar>(head[1]) == 0xD8

@@ -81,15 +81,47 @@ void chooseScale(j_decompress_ptr cinfo, int minWidth, int minHeight)
     }
 }
 
-PicturePtr decode(const QString& path, bool allowDamaged, int minWidth, int minHeight)
+// Every Huffman-coded block takes at least one bit (its first DC code), in
+// the first scan of a progressive file as in a sequential one, so data
+// shorter than a bit a block cannot hold the picture: it was cut short or its
+// header lies. Real photos take tens of bits a block, so a file cut anywhere
+// else passes and keeps its decoded rows. Arithmetic coding has no such floor.
+bool tooShortForItsSize(j_decompress_ptr cinfo, qint64 fileSize)
+{
+    if (cinfo->arith_code)
+        return false;
+    qint64 blocks = 0;
+    for (int i = 0; i < cinfo->num_components; ++i)
+        blocks += qint64(cinfo->comp_info[i].width_in_blocks) * cinfo->comp_info[i].height_in_blocks;
+    return fileSize * 8 < blocks;
+}
+
+// A progressive or multi-scan file keeps every coefficient of the image in
+// memory until its last scan: 64 of 2 bytes a block, rows and columns rounded
+// up to the sampling factors.
+qint64 coefficientBytes(j_decompress_ptr cinfo)
+{
+    if (!cinfo->progressive_mode && cinfo->comps_in_scan >= cinfo->num_components)
+        return 0;
+    qint64 bytes = 0;
+    for (int i = 0; i < cinfo->num_components; ++i) {
+        const jpeg_component_info& c = cinfo->comp_info[i];
+        const qint64 w = (qint64(c.width_in_blocks) + c.h_samp_factor - 1) / c.h_samp_factor * c.h_samp_factor;
+        const qint64 h = (qint64(c.height_in_blocks) + c.v_samp_factor - 1) / c.v_samp_factor * c.v_samp_factor;
+        bytes += w * h * qint64(sizeof(JBLOCK));
+    }
+    return bytes;
+}
+
+PicturePtr decode(const QString& path, bool allowDamaged, int minWidth, int minHeight, DecodeReport* report)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    if (!isRegularOrReported(path, report) || !file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return nullptr;
 
     jpeg_decompress_struct cinfo;
     DecodeState state;
-    state.errors.failOnDamage = !allowDamaged;
+    state.errors.failOnWarning = !allowDamaged;
     installJpegErrors(reinterpret_cast<j_common_ptr>(&cinfo), state.errors);
     cinfo.client_data = &state;
     jpeg_create_decompress(&cinfo);
@@ -108,13 +140,24 @@ PicturePtr decode(const QString& path, bool allowDamaged, int minWidth, int minH
             && platform::pictureSizeAllowed(cinfo.image_width, cinfo.image_height)) {
             const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
             cinfo.out_color_space = cmyk ? JCS_CMYK : kPictureColorSpace;
-            // Adobe's CMYK (its APP14 segment) is stored inverted, as CMYK or as YCCK.
-            if (cmyk)
-                state.cmykProfile = CmykToPicture::through(jpegICCProfile(path), cinfo.saw_Adobe_marker);
             if (minWidth > 0 || minHeight > 0)
                 chooseScale(&cinfo, minWidth, minHeight);
             jpeg_calc_output_dimensions(&cinfo);
-            state.image = allocateImage(cinfo.output_width, cinfo.output_height);
+            const qint64 coefficients = coefficientBytes(&cinfo);
+            if (tooShortForItsSize(&cinfo, file.size())) {
+                if (report) {
+                    report->tooShort = true;
+                    report->width = cinfo.image_width;
+                    report->height = cinfo.image_height;
+                }
+            } else if (fitsMemoryBudget(cinfo.output_width, cinfo.output_height, coefficients, report)) {
+                // libjpeg's own buffers may not grow past what was counted.
+                cinfo.mem->max_memory_to_use = static_cast<long>(coefficients + (64 << 20));
+                // Adobe's CMYK (its APP14 segment) is stored inverted, as CMYK or as YCCK.
+                if (cmyk)
+                    state.cmykProfile = CmykToPicture::through(jpegICCProfile(path), cinfo.saw_Adobe_marker);
+                state.image = allocateImage(cinfo.output_width, cinfo.output_height);
+            }
             if (!state.image.isNull()) {
                 jpeg_start_decompress(&cinfo);
                 state.started = true;
@@ -123,6 +166,7 @@ PicturePtr decode(const QString& path, bool allowDamaged, int minWidth, int minH
                                           : nullptr;
                 readRows(&cinfo, state.image, cmykRow, state.cmykProfile.get());
                 if (cinfo.output_scanline < cinfo.output_height) {
+                    state.errors.damaged = true;
                     if (allowDamaged && cinfo.output_scanline > 0)
                         fillRows(state.image, static_cast<int>(cinfo.output_scanline));
                     else
@@ -135,7 +179,7 @@ PicturePtr decode(const QString& path, bool allowDamaged, int minWidth, int minH
         }
     }
 
-    if (!allowDamaged && state.errors.damaged)
+    if (!allowDamaged && (state.errors.damaged || state.errors.pub.num_warnings > 0))
         state.image = QImage();
     PicturePtr picture;
     if (!state.image.isNull()) {
@@ -144,6 +188,8 @@ PicturePtr decode(const QString& path, bool allowDamaged, int minWidth, int minH
             picture->HorizontalResolution = densityToDpi(cinfo.X_density, cinfo.density_unit);
             picture->VerticalResolution = densityToDpi(cinfo.Y_density, cinfo.density_unit);
         }
+        if (report && state.errors.damaged)
+            report->damaged = true;
     }
     jpeg_destroy_decompress(&cinfo);
     return picture;
@@ -151,20 +197,20 @@ PicturePtr decode(const QString& path, bool allowDamaged, int minWidth, int minH
 
 } // namespace
 
-PicturePtr OpenAsJPEG(const QString& path, bool allowDamaged)
+PicturePtr OpenAsJPEG(const QString& path, bool allowDamaged, DecodeReport* report)
 {
-    return decode(path, allowDamaged, 0, 0);
+    return decode(path, allowDamaged, 0, 0, report);
 }
 
-PicturePtr OpenAsJPEGScaled(const QString& path, int minWidth, int minHeight)
+PicturePtr OpenAsJPEGScaled(const QString& path, int minWidth, int minHeight, DecodeReport* report)
 {
-    return decode(path, true, std::max(minWidth, 1), std::max(minHeight, 1));
+    return decode(path, true, std::max(minWidth, 1), std::max(minHeight, 1), report);
 }
 
 std::optional<JpegHeader> ReadJPEGHeader(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    if (!openRegular(file, QIODevice::ReadOnly | QIODevice::Unbuffered))
         return std::nullopt;
     jpeg_decompress_struct cinfo;
     JpegErrors errors;
@@ -195,7 +241,7 @@ namespace detail {
 QByteArray jpegICCProfile(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    if (!openRegular(file, QIODevice::ReadOnly | QIODevice::Unbuffered))
         return {};
     jpeg_decompress_struct cinfo;
     JpegErrors errors;

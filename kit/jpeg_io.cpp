@@ -10,14 +10,33 @@ JpegErrors& errorsOf(j_common_ptr cinfo) { return *reinterpret_cast<JpegErrors*>
 
 [[noreturn]] void errorExit(j_common_ptr cinfo) { std::longjmp(errorsOf(cinfo).jump, 1); }
 
+// Warnings about the picture data itself: cut short, corrupt or out of order.
+// The others (stray bytes before a marker, an unknown JFIF revision or Adobe
+// transform, odd sequential scan parameters, a bad ICC chunk) leave every
+// pixel as the file stores it.
+bool damagesPicture(int code)
+{
+    switch (code) {
+    case JWRN_EXTRANEOUS_DATA:
+    case JWRN_JFIF_MAJOR:
+    case JWRN_ADOBE_XFORM:
+    case JWRN_NOT_SEQUENTIAL:
+    case JWRN_BOGUS_ICC:
+        return false;
+    default:
+        return true;
+    }
+}
+
 void emitMessage(j_common_ptr cinfo, int level)
 {
     if (level >= 0)
         return; // trace messages
     JpegErrors& errors = errorsOf(cinfo);
     errors.pub.num_warnings++;
-    errors.damaged = true;
-    if (errors.failOnDamage)
+    if (damagesPicture(errors.pub.msg_code))
+        errors.damaged = true;
+    if (errors.failOnWarning)
         std::longjmp(errors.jump, 1);
 }
 

@@ -15,9 +15,9 @@ constexpr int kMaxJpegScans = 500;
 struct JpegErrors {
     jpeg_error_mgr pub;
     std::jmp_buf jump;
-    bool damaged = false;        // libjpeg warned: data cut short, corrupt or out of order
+    bool damaged = false;        // data cut short, corrupt or out of order
     bool refused = false;        // over a limit: never give a picture
-    bool failOnDamage = false;   // stop at the first warning
+    bool failOnWarning = false;  // stop at the first warning of any kind
 };
 
 // Installs the manager into cinfo->err; every fatal error longjmps to jump.

@@ -5,6 +5,7 @@
 #include "platform/picture.h"
 
 #include <QByteArray>
+#include <QSize>
 #include <QString>
 #include <optional>
 
@@ -14,26 +15,51 @@ using platform::Picture;
 using platform::PicturePtr;
 
 // --- decoders -------------------------------------------------------------
+// What a decoder found beyond the picture it gives or does not give. Only a
+// file that is no regular file or is refused sets more than damaged; a later
+// decoder tried on the same file never clears what an earlier one found.
+struct DecodeReport {
+    bool damaged = false;     // data cut short or corrupt: what decoded is kept, the rest grey
+    bool notRegular = false;  // a FIFO, device or socket: never opened
+    bool tooShort = false;    // its data cannot hold the picture its header declares: refused unread
+    qint64 memoryNeeded = 0;  // over the memory budget: what it would take (refused unread)
+    qint64 width = 0;         // the size declared, when refused
+    qint64 height = 0;
+    bool refused() const { return notRegular || tooShort || memoryNeeded > 0; }
+};
+
 // The framework's general reader: Qt's image plug-ins with no auto-transform
 // and Qt's allocation limit raised to ours. A JPEG goes to OpenAsJPEG (damaged
 // data allowed, as Qt's reader allows it), which caps progressive scans.
-PicturePtr OpenAsPicture(const QString& path);
+PicturePtr OpenAsPicture(const QString& path, DecodeReport* report);
+inline PicturePtr OpenAsPicture(const QString& path) { return OpenAsPicture(path, nullptr); }
 // libjpeg-turbo, straight into the picture's buffer. CMYK data (plain, or
 // inverted as Adobe stores it, marked by its APP14 segment) becomes sRGB
 // through the file's own CMYK profile; without a usable one the inks are taken
 // as they are. With allowDamaged a cut-short or corrupt file keeps the
-// scanlines that decoded (the rest grey); without it any libjpeg warning
-// gives nothing.
-PicturePtr OpenAsJPEG(const QString& path, bool allowDamaged = true);
+// scanlines that decoded (the rest grey) and is reported damaged, while
+// warnings that leave the picture whole (stray bytes before a marker, an odd
+// header) are not; without it any libjpeg warning gives nothing. Huffman-coded
+// data shorter than a bit a block is refused before anything is allocated.
+PicturePtr OpenAsJPEG(const QString& path, bool allowDamaged = true, DecodeReport* report = nullptr);
 // The same, decoded already scaled down by libjpeg-turbo's DCT scaling to the
 // smallest scale that is still at least minWidth x minHeight.
-PicturePtr OpenAsJPEGScaled(const QString& path, int minWidth, int minHeight);
+PicturePtr OpenAsJPEGScaled(const QString& path, int minWidth, int minHeight, DecodeReport* report = nullptr);
 // The first image, rows as stored (the Orientation tag is not applied).
-PicturePtr OpenAsTiff(const QString& path);
+PicturePtr OpenAsTiff(const QString& path, DecodeReport* report);
+inline PicturePtr OpenAsTiff(const QString& path) { return OpenAsTiff(path, nullptr); }
 // No gamma change; 16-bit samples scaled to 8.
-PicturePtr OpenAsPNG(const QString& path);
+PicturePtr OpenAsPNG(const QString& path, DecodeReport* report);
+inline PicturePtr OpenAsPNG(const QString& path) { return OpenAsPNG(path, nullptr); }
 // Camera raw through LibRaw, not flipped.
 PicturePtr OpenAsRaw(const QString& path);
+// The size OpenAsRaw gives, from the file's header alone; nothing when LibRaw
+// does not take the file.
+std::optional<QSize> ReadRawSize(const QString& path);
+
+// Every decoder refuses a file that is no regular file after its links are
+// followed: a FIFO would block the reader until someone wrote to it.
+bool IsRegularFile(const QString& path);
 
 struct JpegHeader {
     int width = 0;

@@ -1,9 +1,11 @@
 #pragma once
 // Helpers shared by the kit's files; not part of the kit's interface.
+#include "kit/kit.h"
 #include "platform/picture.h"
 #include "platform/picture_memory.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QImage>
 #include <QString>
 #include <cstdint>
@@ -12,6 +14,17 @@
 namespace kit::detail {
 
 enum class FileFormat { Unknown, Jpeg, Png, Tiff };
+
+// Opens a picture file for reading, only when it is a regular file.
+bool openRegular(QFile& file, QIODevice::OpenMode mode = QIODevice::ReadOnly);
+// Whether the path is a regular file; when it is something else that is no
+// folder (a FIFO, a device), the report says so.
+bool isRegularOrReported(const QString& path, DecodeReport* report);
+
+// Whether a picture of width x height, whose decoder holds decoderBytes
+// besides its pixels, fits the memory budget; when not, the report says what
+// it would need.
+bool fitsMemoryBudget(qint64 width, qint64 height, qint64 decoderBytes, DecodeReport* report);
 
 // The format by the file's first bytes, whatever its name says.
 FileFormat sniffFormat(const QString& path);

@@ -17,7 +17,7 @@ namespace {
 std::optional<PictureSize> pngSize(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!openRegular(file))
         return std::nullopt;
     const QByteArray head = file.read(24);
     if (head.size() < 24 || std::memcmp(head.constData() + 12, "IHDR", 4) != 0)
@@ -31,6 +31,8 @@ std::optional<PictureSize> pngSize(const QString& path)
 std::optional<PictureSize> ReadPictureSize(const QString& path)
 {
     std::optional<PictureSize> size;
+    if (!IsRegularFile(path))
+        return size;
     switch (sniffFormat(path)) {
     case FileFormat::Jpeg:
         if (const std::optional<JpegHeader> header = ReadJPEGHeader(path))

@@ -35,7 +35,7 @@ struct PngReader {
 
     bool open()
     {
-        if (!file.open(QIODevice::ReadOnly))
+        if (!openRegular(file))
             return false;
         png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, pngError, pngWarning);
         if (!png)
@@ -81,10 +81,10 @@ void setPictureTransforms(png_structp png, png_infop info, bool alpha)
 
 } // namespace
 
-PicturePtr OpenAsPNG(const QString& path)
+PicturePtr OpenAsPNG(const QString& path, DecodeReport* report)
 {
     PngReader reader(path);
-    if (!reader.open())
+    if (!isRegularOrReported(path, report) || !reader.open())
         return nullptr;
     png_structp png = reader.png;
     png_infop info = reader.info;
@@ -94,7 +94,7 @@ PicturePtr OpenAsPNG(const QString& path)
     png_read_info(png, info);
     const png_uint_32 width = png_get_image_width(png, info);
     const png_uint_32 height = png_get_image_height(png, info);
-    if (!platform::pictureSizeAllowed(width, height))
+    if (!platform::pictureSizeAllowed(width, height) || !fitsMemoryBudget(width, height, 0, report))
         return nullptr;
     const bool alpha = (png_get_color_type(png, info) & PNG_COLOR_MASK_ALPHA) || png_get_valid(png, info, PNG_INFO_tRNS);
     // No gamma transform is set: the pixels stay as the file stores them.

@@ -36,14 +36,16 @@ void resolutionOf(const QString& path, const QImage& image, FileFormat format, d
 
 } // namespace
 
-PicturePtr OpenAsPicture(const QString& path)
+PicturePtr OpenAsPicture(const QString& path, DecodeReport* report)
 {
+    if (!isRegularOrReported(path, report))
+        return nullptr;
     const FileFormat format = sniffFormat(path);
     // JPEG goes to our own reader: it caps progressive scans, which Qt's does
     // not, decodes straight into the picture and reads the JFIF density. It
     // keeps what a damaged file gives, as Qt's reader does.
     if (format == FileFormat::Jpeg)
-        return OpenAsJPEG(path, true);
+        return OpenAsJPEG(path, true, report);
 
     raiseQtAllocationLimit();
     QImageReader reader(path);
@@ -51,6 +53,16 @@ PicturePtr OpenAsPicture(const QString& path)
     const QSize size = reader.size();
     if (size.isValid() && !platform::pictureSizeAllowed(size.width(), size.height()))
         return nullptr;
+    // Qt's plug-ins decode into an image of their own, which the picture
+    // takes over when it is RGB32 and converts otherwise (an alpha channel
+    // into a mask and a copy without it).
+    if (size.isValid()) {
+        const QImage::Format decoded = reader.imageFormat();
+        const bool alpha = QImage::toPixelFormat(decoded).alphaUsage() == QPixelFormat::UsesAlpha;
+        const qint64 extraPerPixel = decoded == QImage::Format_RGB32 ? 0 : alpha ? 8 : 4;
+        if (!fitsMemoryBudget(size.width(), size.height(), extraPerPixel * size.width() * size.height(), report))
+            return nullptr;
+    }
     QImage image;
     if (!reader.read(&image) || !platform::pictureSizeAllowed(image.width(), image.height()))
         return nullptr;

@@ -7,8 +7,24 @@
 
 namespace kit {
 
+std::optional<QSize> ReadRawSize(const QString& path)
+{
+    if (!IsRegularFile(path))
+        return std::nullopt;
+    auto raw = std::make_unique<LibRaw>();
+    raw->imgdata.params.user_flip = 0;
+    if (raw->open_file(QFile::encodeName(path).constData()) != LIBRAW_SUCCESS)
+        return std::nullopt;
+    const auto& sizes = raw->imgdata.sizes;
+    if (sizes.width <= 0 || sizes.height <= 0)
+        return std::nullopt;
+    return QSize(sizes.width, sizes.height);
+}
+
 PicturePtr OpenAsRaw(const QString& path)
 {
+    if (!IsRegularFile(path))
+        return nullptr;
     auto raw = std::make_unique<LibRaw>();
     auto& params = raw->imgdata.params;
     params.user_flip = 0;        // the stored orientation stays; the caller turns it upright
@@ -19,6 +35,10 @@ PicturePtr OpenAsRaw(const QString& path)
         return nullptr;
     const auto& sizes = raw->imgdata.sizes;
     if (!platform::pictureSizeAllowed(sizes.width, sizes.height) || !platform::pictureSizeAllowed(sizes.raw_width, sizes.raw_height))
+        return nullptr;
+    // The sensor's samples, LibRaw's four 16-bit channels a pixel and its 8-bit copy.
+    const qint64 rawBytes = qint64(sizes.raw_width) * sizes.raw_height * 2 + qint64(sizes.width) * sizes.height * 11;
+    if (!detail::fitsMemoryBudget(sizes.width, sizes.height, rawBytes, nullptr))
         return nullptr;
     if (raw->unpack() != LIBRAW_SUCCESS || raw->dcraw_process() != LIBRAW_SUCCESS)
         return nullptr;

@@ -17,6 +17,8 @@ int quietHandler(TIFF*, void*, const char*, const char*, va_list) { return 1; }
 // bounded, so a hostile header cannot ask for gigabytes.
 TIFF* openTiff(const QString& path)
 {
+    if (!IsRegularFile(path))
+        return nullptr;
     TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
     TIFFOpenOptionsSetErrorHandlerExtR(options, quietHandler, nullptr);
     TIFFOpenOptionsSetWarningHandlerExtR(options, quietHandler, nullptr);
@@ -48,15 +50,17 @@ void resolutionOf(TIFF* tif, double& x, double& y)
 
 } // namespace
 
-PicturePtr OpenAsTiff(const QString& path)
+PicturePtr OpenAsTiff(const QString& path, DecodeReport* report)
 {
+    if (!isRegularOrReported(path, report))
+        return nullptr;
     TiffCloser closer{openTiff(path)};
     TIFF* tif = closer.tif;
     if (!tif)
         return nullptr;
     uint32_t width = 0, height = 0;
     if (!TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &width) || !TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &height)
-        || !platform::pictureSizeAllowed(width, height))
+        || !platform::pictureSizeAllowed(width, height) || !fitsMemoryBudget(width, height, 0, report))
         return nullptr;
 
     char message[1024];

@@ -41,14 +41,21 @@ SizeMemo& sizeMemo()
 std::optional<QSize> readPictureSize(const platform::FolderItem& file)
 {
     const QString path = file.path();
-    // Whenever a JPEG's header parses, the damage-tolerant decoder gives a
-    // picture of that size, so the header answers without decoding.
-    if (const auto header = kit::ReadJPEGHeader(path))
-        if (header->width > 0 && header->height > 0 && platform::pictureSizeAllowed(header->width, header->height))
-            return QSize(header->width, header->height);
-    if (const platform::PicturePtr picture = settings::openPictureAnyKind(file))
-        return QSize(picture->Width(), picture->Height());
-    return std::nullopt;
+    // The decoders' order of engine::decodeSource: a raw name goes to the raw
+    // decoder, and so does a file no other reader takes.
+    kit::DecodeReport report;
+    if (!settings::isCameraRawName(file.Name())) {
+        // Whenever a JPEG's header parses, the damage-tolerant decoder gives a
+        // picture of that size, so the header answers without decoding.
+        if (const auto header = kit::ReadJPEGHeader(path))
+            if (header->width > 0 && header->height > 0 && platform::pictureSizeAllowed(header->width, header->height))
+                return QSize(header->width, header->height);
+        if (const platform::PicturePtr picture = settings::openPictureAnyKind(file, &report))
+            return QSize(picture->Width(), picture->Height());
+    }
+    if (report.refused())
+        return std::nullopt;
+    return kit::ReadRawSize(path);
 }
 
 } // namespace

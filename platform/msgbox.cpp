@@ -17,6 +17,9 @@ MsgSink& currentSink()
     return sink;
 }
 
+thread_local ThreadMsgSink* threadSink = nullptr;
+thread_local MsgSink* threadSinkCall = nullptr;
+
 thread_local QString subject;
 } // namespace
 
@@ -32,6 +35,10 @@ void MsgBox(const QString& text)
     // fails because of the stop, and a box would only hold the end up.
     if (stopSignal() != 0)
         return;
+    if (threadSinkCall) {
+        (*threadSinkCall)(text);
+        return;
+    }
     if (currentSink())
         currentSink()(text);
 }
@@ -51,6 +58,18 @@ MsgCapture::MsgCapture()
 MsgCapture::~MsgCapture()
 {
     setMsgSink(std::move(previous_));
+}
+
+ThreadMsgSink::ThreadMsgSink(MsgSink sink) : sink_(std::move(sink)), previous_(threadSink)
+{
+    threadSink = this;
+    threadSinkCall = &sink_;
+}
+
+ThreadMsgSink::~ThreadMsgSink()
+{
+    threadSink = previous_;
+    threadSinkCall = previous_ ? &previous_->sink_ : nullptr;
 }
 
 MessageSubject::MessageSubject(const QString& path) : previous_(std::exchange(subject, path)) {}

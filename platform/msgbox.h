@@ -32,6 +32,20 @@ private:
     MsgSink previous_;
 };
 
+// While one lives, the messages raised on this thread go to its sink instead
+// of the program's (a worker keeps them for the event thread to show).
+class ThreadMsgSink {
+public:
+    explicit ThreadMsgSink(MsgSink sink);
+    ~ThreadMsgSink();
+    ThreadMsgSink(const ThreadMsgSink&) = delete;
+    ThreadMsgSink& operator=(const ThreadMsgSink&) = delete;
+
+private:
+    MsgSink sink_;
+    ThreadMsgSink* previous_;
+};
+
 // While one lives, the messages raised on this thread concern that file (a
 // photo being worked on); a sink that names files reads it when called.
 class MessageSubject {

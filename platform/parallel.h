@@ -7,6 +7,27 @@
 
 namespace platform {
 
+// The CPUs this process may run on: its CPU affinity (so taskset and a
+// container's CPU set are honoured), at least 1.
+int usableCpuCount();
+
+// The threads one row loop of this thread may use: usableCpuCount() unless a
+// RowThreadShare says less.
+int rowThreads();
+
+// While one lives, row loops on this thread use at most threads threads (a
+// worker of a batch leaves the other CPUs to the other files in flight).
+class RowThreadShare {
+public:
+    explicit RowThreadShare(int threads);
+    ~RowThreadShare();
+    RowThreadShare(const RowThreadShare&) = delete;
+    RowThreadShare& operator=(const RowThreadShare&) = delete;
+
+private:
+    int previous_;
+};
+
 // Calls work(begin, end) on disjoint ranges covering [0, count). `cost` is the
 // rough number of pixel operations in the whole loop: small loops stay on the
 // calling thread, where starting threads would cost more than they save.
@@ -17,8 +38,7 @@ void parallelRows(int count, double cost, Work work)
     if (count <= 0)
         return;
     constexpr double kPerThread = 2e6;
-    const int hardware = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    const int threads = std::clamp(static_cast<int>(cost / kPerThread), 1, std::min({hardware, 8, count}));
+    const int threads = std::clamp(static_cast<int>(cost / kPerThread), 1, std::min({rowThreads(), 8, count}));
     if (threads <= 1) {
         work(0, count);
         return;

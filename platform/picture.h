@@ -70,4 +70,16 @@ constexpr qint64 kMaxPicturePixels = 400LL * 1000 * 1000;
 constexpr int kMaxPictureSide = (1 << 23) - 1;
 bool pictureSizeAllowed(qint64 width, qint64 height);
 
+// The memory one picture may take while it is decoded and worked on: a
+// quarter of what this process may have (physical memory, or less under a
+// control group's or an address-space limit), so the program, the system and
+// other pictures in flight keep the rest. Decoders refuse a picture whose
+// working set is larger; a batch fits its pictures in flight within it.
+qint64 pictureMemoryBudget();
+// A picture's working set through the pipeline: its pixels and one full copy
+// (turned upright, framed or drawn on while the source lives), 4 bytes a
+// pixel each, plus what its decoder holds besides (a progressive JPEG's
+// coefficients for the whole image).
+qint64 pictureWorkingSet(qint64 width, qint64 height, qint64 decoderBytes = 0);
+
 } // namespace platform

@@ -41,6 +41,7 @@ void AppCore::reset()
     WMfilePath.clear();
     title_.clear();
     optionsSnapshot_.reset();
+    runningNumberStored_ = true;
 }
 
 void AppCore::OpenSettings()

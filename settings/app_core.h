@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -36,13 +37,31 @@ public:
 
     // The options file "swl_options" in the data folder.
     QString PREFSCreateSaveSettingXML();
+    // Every option, under the data folder's lock; a running number not
+    // changed in this process goes out as the file now has it.
     void PREFSPrefssaveallxml1();
     void PREFprefsLoadAllXML1();
     void PREFSCreateLoadSettingXML(const QString& name, const QString& value);
-    // Writes the options file as it was last read or written, with only the
-    // running number Prefs::renameimagenumber brought up to date, so run-time
-    // changes of the other preferences do not reach the file.
+    // The running number, shared by every process on the data folder: each
+    // reads and writes it in the options file under the data folder's lock,
+    // changing nothing else in the file as it is on disk (with no file yet,
+    // the options as last read or written go out with it), so run-time
+    // changes of the other preferences never reach the file and what another
+    // process saved stays.
+    //
+    // Writes Prefs::renameimagenumber.
     void SaveRunningNumber();
+    // Takes the number for one numbered output: the file's current number
+    // (Prefs::renameimagenumber when it holds none, or when numbers this
+    // process could not store are past it) is returned and the next one
+    // stored before the output is made, so neither another job nor a later
+    // one gets it. At the int32 ceiling the number stays. Prefs follows
+    // the file. A number that cannot be stored says so once, until one is
+    // stored again; without a data folder the number lives in Prefs only.
+    int32_t TakeRunningNumber();
+    // Gives back a taken number whose output was not written, unless another
+    // job has taken one since (the gap stays then).
+    void GiveBackRunningNumber(int32_t taken);
 
     // The settings steps of start-up, in their order: data folder (when not
     // set yet), XAvailable, KCr, factory defaults, WMName, the default setup
@@ -62,10 +81,16 @@ public:
 
 private:
     void rememberOptions();
+    void storeRunningNumber(const std::optional<QString>& onDisk);
+    // Before a save of every option: a running number this process has not
+    // changed since it last met the file's takes the file's, which another
+    // job may have moved on since.
+    void followRunningNumber();
 
     TitleSink titleSink_;
     QString title_;
     std::optional<QStringList> optionsSnapshot_; // value texts in file order
+    bool runningNumberStored_ = true;            // the last take stored its number
 };
 
 // The one application object of the running program.

@@ -3,6 +3,7 @@
 #include "platform/numbers.h"
 #include "settings/app_core.h"
 #include "settings/closing_tags.h"
+#include "settings/data_folder_lock.h"
 #include "settings/guard.h"
 #include "settings/model.h"
 #include "settings/output_options.h"
@@ -10,6 +11,7 @@
 #include "settings/tagged_text.h"
 #include "settings/text_files.h"
 
+#include <limits>
 #include <utility>
 
 namespace settings {
@@ -79,12 +81,14 @@ QString optionsText(const QStringList& values, const QString& separator)
     return text;
 }
 
-platform::FolderItem optionsFile()
+const platform::FolderItem& storeFolder()
 {
     if (Prefs::appStoreFolder.isNull())
         fail("data folder not set");
-    return Prefs::appStoreFolder.Child(kOptionsFileName);
+    return Prefs::appStoreFolder;
 }
+
+platform::FolderItem optionsFile() { return storeFolder().Child(kOptionsFileName); }
 
 const TaggedRow& optionRow(const int32_t* field)
 {
@@ -141,6 +145,65 @@ bool writeOptionsFile(const QString& text)
     return true;
 }
 
+bool isRunningNumber(const QString& name)
+{
+    return name.compare(QLatin1String(kOptionRows[kRunningNumberRow].name), Qt::CaseInsensitive) == 0;
+}
+
+// The running number the reader gets from the text: its last number
+// element's; none when that holds a number the options dialog would refuse.
+std::optional<int32_t> runningNumberIn(const QString& text)
+{
+    std::optional<int32_t> number;
+    readTaggedText(text, [&number](const QString& name, const QString& value) {
+        if (isRunningNumber(name))
+            number = runningNumberFromText(value);
+    });
+    return number;
+}
+
+// The text with only the running number changed: its element's value
+// replaced or, where the reader finds no whole element, one added at the end
+// (after a damaged end, at the start).
+QString withRunningNumber(const QString& text, int32_t number, const QString& separator)
+{
+    const QString value = fieldText(&number);
+    QString replaced = text;
+    std::optional<std::pair<qsizetype, qsizetype>> last; // the value's place and length
+    readTaggedPlaces(text, [&last](const QString& name, const QString& old, qsizetype at) {
+        if (isRunningNumber(name))
+            last = std::make_pair(at, old.size());
+    });
+    if (last)
+        replaced.replace(last->first, last->second, value);
+    const QString element = taggedElement(QLatin1String(kOptionRows[kRunningNumberRow].name), value) + separator;
+    for (const QString& candidate : {replaced, text + element, element + text})
+        if (runningNumberIn(candidate) == number)
+            return candidate;
+    fail("the running number cannot be written into the options file");
+}
+
+// The options file as it is now; none when there is no file.
+std::optional<QString> optionsOnDisk()
+{
+    const platform::FolderItem file = optionsFile();
+    if (!file.Exists())
+        return std::nullopt;
+    std::optional<QString> text = readTextFile(file.path());
+    if (!text)
+        fail("options file cannot be read");
+    return text;
+}
+
+// The number after the current one, taken in Prefs; the ceiling stays.
+int32_t advanceRunningNumber()
+{
+    const int32_t taken = Prefs::renameimagenumber;
+    if (taken < std::numeric_limits<int32_t>::max())
+        Prefs::renameimagenumber = taken + 1;
+    return taken;
+}
+
 } // namespace
 
 void AppCore::rememberOptions()
@@ -160,19 +223,101 @@ void AppCore::PREFSPrefssaveallxml1()
     guarded(kWriteFailure, [&] {
         if (!readableBack(currentOptionValues()))
             fail("a value holds its own closing tag");
+        // Not between another process's reading and writing of the running number.
+        const DataFolderLock lock(storeFolder());
+        followRunningNumber();
         if (writeOptionsFile(PREFSCreateSaveSettingXML()))
             rememberOptions();
     });
 }
 
+void AppCore::storeRunningNumber(const std::optional<QString>& onDisk)
+{
+    const QString number = fieldText(&Prefs::renameimagenumber);
+    if (onDisk) {
+        writeOptionsFile(withRunningNumber(*onDisk, Prefs::renameimagenumber, KCr));
+        if (optionsSnapshot_)
+            (*optionsSnapshot_)[kRunningNumberRow] = number;
+        return;
+    }
+    QStringList values = optionsSnapshot_ ? *optionsSnapshot_ : currentOptionValues();
+    values[kRunningNumberRow] = number;
+    if (writeOptionsFile(optionsText(values, KCr)))
+        optionsSnapshot_ = values;
+}
+
+void AppCore::followRunningNumber()
+{
+    if (!optionsSnapshot_ || fieldText(&Prefs::renameimagenumber) != (*optionsSnapshot_)[kRunningNumberRow])
+        return; // changed here: the user's number is saved
+    try {
+        if (const std::optional<QString> onDisk = optionsOnDisk())
+            if (const std::optional<int32_t> current = runningNumberIn(*onDisk))
+                Prefs::renameimagenumber = *current;
+    } catch (const Failure&) {
+        // An unreadable file is replaced whole, as before.
+    }
+}
+
 void AppCore::SaveRunningNumber()
 {
     guarded(kWriteFailure, [&] {
-        QStringList values = optionsSnapshot_ ? *optionsSnapshot_ : currentOptionValues();
-        values[kRunningNumberRow] = fieldText(&Prefs::renameimagenumber);
-        if (writeOptionsFile(optionsText(values, KCr)))
-            optionsSnapshot_ = values;
+        const DataFolderLock lock(storeFolder());
+        storeRunningNumber(optionsOnDisk());
     });
+}
+
+int32_t AppCore::TakeRunningNumber()
+{
+    if (Prefs::appStoreFolder.isNull())
+        return advanceRunningNumber();
+    const DataFolderLock lock(Prefs::appStoreFolder);
+    std::optional<QString> onDisk;
+    bool read = true;
+    try {
+        onDisk = optionsOnDisk();
+        // After numbers that could not be stored, the file lags behind them.
+        if (const std::optional<int32_t> current = onDisk ? runningNumberIn(*onDisk) : std::nullopt)
+            if (runningNumberStored_ || *current > Prefs::renameimagenumber)
+                Prefs::renameimagenumber = *current;
+    } catch (...) {
+        read = false; // a file there that cannot be read is not replaced
+    }
+    const int32_t taken = advanceRunningNumber();
+    bool stored = read;
+    if (read && Prefs::renameimagenumber != taken) {
+        try {
+            storeRunningNumber(onDisk);
+        } catch (...) {
+            stored = false;
+        }
+    }
+    // Said once, not for every photo of a batch.
+    if (!stored && runningNumberStored_)
+        platform::MsgBox(kWriteFailure);
+    runningNumberStored_ = stored;
+    return taken;
+}
+
+void AppCore::GiveBackRunningNumber(int32_t taken)
+{
+    if (taken == std::numeric_limits<int32_t>::max())
+        return; // the ceiling was not passed
+    if (Prefs::appStoreFolder.isNull()) {
+        if (Prefs::renameimagenumber == taken + 1)
+            Prefs::renameimagenumber = taken;
+        return;
+    }
+    const DataFolderLock lock(Prefs::appStoreFolder);
+    try {
+        const std::optional<QString> onDisk = optionsOnDisk();
+        if (!onDisk || runningNumberIn(*onDisk) != taken + 1)
+            return;
+        Prefs::renameimagenumber = taken;
+        storeRunningNumber(onDisk);
+    } catch (...) {
+        // Unused, the number is lost, never handed out twice.
+    }
 }
 
 void AppCore::PREFprefsLoadAllXML1()

@@ -3,6 +3,7 @@
 #include "platform/msgbox.h"
 #include "platform/process.h"
 #include "platform/special_folders.h"
+#include "settings/data_folder_lock.h"
 #include "settings/guard.h"
 
 #include <QDir>
@@ -35,14 +36,14 @@ void PrepareDataFolder(const platform::FolderItem& dataFolder)
 {
     if (dataFolder.isNull())
         fail("no data folder");
-    if (!dataFolder.Exists()) {
-        if (!QDir().mkpath(dataFolder.path()))
-            fail("the data folder cannot be created");
-        unpack(dataFolder, true);
-        return;
-    }
+    const bool made = !dataFolder.Exists();
+    if (made && !QDir().mkpath(dataFolder.path()))
+        fail("the data folder cannot be created");
+    // Another process starting on the same folder may be unpacking: it is
+    // waited for and its work not done twice.
+    const DataFolderLock lock(dataFolder);
     if (!dataFolder.Child(QStringLiteral("Support")).Child(QStringLiteral("exiftool")).Exists())
-        unpack(dataFolder, false);
+        unpack(dataFolder, made);
 }
 
 } // namespace settings

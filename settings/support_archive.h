@@ -15,8 +15,10 @@ QString supportArchivePath();
 // unpacked into it, replacing nothing that could be there; a folder without
 // "Support/exiftool" (an earlier unpack failed or was cut short) is unpacked
 // again without overwriting any file, so the user's own setups and frames
-// stay. A failed unpack shows "SWL Error code: " and unzip's exit status and
-// start-up goes on. Throws when the folder cannot be created.
+// stay. The unpack holds the data folder's lock, so processes starting at
+// once on one folder unpack it once. A failed unpack shows "SWL Error code: "
+// and unzip's exit status and start-up goes on. Throws when the folder cannot
+// be created.
 void PrepareDataFolder(const platform::FolderItem& dataFolder);
 
 } // namespace settings

@@ -22,6 +22,12 @@ bool isBlank(QChar c)
 
 bool readTaggedText(const QString& text, const TaggedPairHandler& handler)
 {
+    return readTaggedPlaces(text,
+                            [&handler](const QString& name, const QString& value, qsizetype) { handler(name, value); });
+}
+
+bool readTaggedPlaces(const QString& text, const TaggedPlaceHandler& handler)
+{
     // The rest of the text is text[start, end): trailing blanks never hold a
     // ">" and so never change a pair, so they are cut once.
     qsizetype end = text.size();
@@ -54,9 +60,10 @@ bool readTaggedText(const QString& text, const TaggedPairHandler& handler)
         const qsizetype close = closing.find(name, start);
         closed = closed && close >= 0;
         const QString value = close <= start ? QString() : all.mid(start, close - start).toString();
+        const qsizetype valueAt = start;
         start += name.size() + value.size() + 3;
 
-        handler(name, value);
+        handler(name, value, valueAt);
     }
 }
 

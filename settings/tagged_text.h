@@ -17,4 +17,8 @@ using TaggedPairHandler = std::function<void(const QString& name, const QString&
 // when an element had no closing tag (as in a file cut short).
 bool readTaggedText(const QString& text, const TaggedPairHandler& handler);
 
+// As readTaggedText, with where each value starts in the text.
+using TaggedPlaceHandler = std::function<void(const QString& name, const QString& value, qsizetype valueAt)>;
+bool readTaggedPlaces(const QString& text, const TaggedPlaceHandler& handler);
+
 } // namespace settings

@@ -8,35 +8,9 @@
 #include "platform/numbers.h"
 #include "settings/setup_value.h"
 
-#include <algorithm>
-
 namespace editor {
 
 namespace {
-
-struct Rendered {
-    platform::PicturePtr picture; // null after a failed render
-    int32_t positions[6] = {0, 0, 0, 0, 0, 0}; // PicX, PicY, PicX2, PicY2, PicX3, PicY3
-};
-
-// Renders the setup onto the picture.
-Rendered renderPreview(const settings::Setup& setup, const platform::PicturePtr& picture)
-{
-    // Until the renderer takes the setup as a value, it renders from the
-    // model: put this setup in for the render and the model back after.
-    const settings::Setup model = settings::currentSetup();
-    engine::storeInModel(setup);
-    Rendered r;
-    r.picture = WaterVars::WaterMarkImg(picture);
-    r.positions[0] = WaterVars::PicX;
-    r.positions[1] = WaterVars::PicY;
-    r.positions[2] = WaterVars::PicX2;
-    r.positions[3] = WaterVars::PicY2;
-    r.positions[4] = WaterVars::PicX3;
-    r.positions[5] = WaterVars::PicY3;
-    engine::storeInModel(model);
-    return r;
-}
 
 platform::PicturePtr filledPicture(int width, int height, platform::Colour colour, int fillWidth, int fillHeight)
 {
@@ -48,12 +22,16 @@ platform::PicturePtr filledPicture(int width, int height, platform::Colour colou
 
 } // namespace
 
+settings::Setup watermark::previewCopy() const
+{
+    return engine::previewSetup(controlValues(), pictures(), ImgTranSlider()->Value());
+}
+
 void watermark::updatecanvas()
 {
     platform::guard(QStringLiteral("Error in watermark updatecanvas"), [this] {
-        const std::vector<engine::ControlValue> values = controlValues();
+        settings::Setup setup = previewCopy();
         showSliderReadOuts();
-        settings::Setup setup = engine::previewSetup(values, pictures(), ImgTranSlider()->Value());
 
         Canvas* canvas = Canvas1();
         int width = canvas->Width();
@@ -67,12 +45,17 @@ void watermark::updatecanvas()
         if (width <= 0 || height <= 0)
             width = height = 10;
         previewMark_.apply(setup.water, width);
-        const Rendered r = renderPreview(setup, filledPicture(width, height, Rectangle3()->FillColor(), canvas->Width(), canvas->Height()));
+        const engine::Rendered r = engine::renderSetup(
+            filledPicture(width, height, Rectangle3()->FillColor(), canvas->Width(), canvas->Height()), setup);
+        const engine::MarkPositions& at = r.positions;
         TempPic = r.picture;
-        std::copy(r.positions, r.positions + 4, shownPositions_);
+        shownPositions_[0] = at.PicX;
+        shownPositions_[1] = at.PicY;
+        shownPositions_[2] = at.PicX2;
+        shownPositions_[3] = at.PicY2;
         // The mark's corner stays in the setup as the last preview placed it.
-        WaterVars::PicX3 = r.positions[4];
-        WaterVars::PicY3 = r.positions[5];
+        WaterVars::PicX3 = at.PicX3;
+        WaterVars::PicY3 = at.PicY3;
 
         canvas->repaint();
         // An element at a custom position stands at the whole number of its
@@ -81,12 +64,12 @@ void watermark::updatecanvas()
             return QString::number(custom ? platform::ValInt(typed) : placed);
         };
         const settings::WaterSetup& s = setup.water;
-        Text1X()->setText(shown(s.W1Custom, s.W1PicX, r.positions[0]));
-        Text1Y()->setText(shown(s.W1Custom, s.W1PicY, r.positions[1]));
-        Text2X()->setText(shown(s.W2Custom, s.W2PicX, r.positions[2]));
-        Text2Y()->setText(shown(s.W2Custom, s.W2PicY, r.positions[3]));
-        Text3X()->setText(QString::number(r.positions[4]));
-        Text3Y()->setText(QString::number(r.positions[5]));
+        Text1X()->setText(shown(s.W1Custom, s.W1PicX, at.PicX));
+        Text1Y()->setText(shown(s.W1Custom, s.W1PicY, at.PicY));
+        Text2X()->setText(shown(s.W2Custom, s.W2PicX, at.PicX2));
+        Text2Y()->setText(shown(s.W2Custom, s.W2PicY, at.PicY2));
+        Text3X()->setText(QString::number(at.PicX3));
+        Text3Y()->setText(QString::number(at.PicY3));
     });
 }
 

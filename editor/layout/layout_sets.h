@@ -52,10 +52,7 @@ namespace editor {
 template <class E, class M>
 void watermark::bindHandler(E& event, M method, const char* handlerName)
 {
-    const QString expected = event.owner()->Name() + QLatin1Char('_') + QLatin1String(event.name());
-    if (expected != QLatin1String(handlerName))
-        throw std::logic_error(QStringLiteral("%1 bound to %2").arg(expected, QLatin1String(handlerName)).toStdString());
-    bind(event, method);
+    bindNamed(event, method, handlerName);
 }
 
 } // namespace editor

@@ -10,7 +10,7 @@
 // its life, the table between setup and controls, the preview, the text tabs,
 // the image, border and frame tabs.
 #include "engine/editor_rows.h"
-#include "engine/preview_mark.h"
+#include "engine/prepared_mark.h"
 #include "platform/folder_item.h"
 #include "platform/picture.h"
 #include "platform/ui/controls.h"
@@ -331,6 +331,8 @@ public:
 
     // Methods.
     void updatecanvas();
+    // The setup the preview renders: the model with the controls applied.
+    settings::Setup previewCopy() const;
     void updateControls();
     void LoadWatermarkFiles();
     // False after "Error in Save Button in watermark": the setup is then as
@@ -405,7 +407,7 @@ private:
     bool restoringFrameRow_ = false;
     bool controlHeld_ = false;
     // The mark the preview draws, prepared once for many previews.
-    engine::PreviewMark previewMark_;
+    engine::PreparedMark previewMark_;
 
     // Binds a control's event to the handler of that name, which must be
     // the control's name, an underscore and the event's.

@@ -52,8 +52,8 @@ void CPwin::begin(int count)
     if (isVisible())
         placeOverMainWindow();
     show();
-    // The batch keeps the event loop busy until it ends: without this the
-    // window system never gets to show the window, and nothing of it is drawn.
+    // On screen before the first file, whatever the window system makes of
+    // the wait that follows.
     waitUntilOnScreen(this);
 }
 
@@ -76,7 +76,8 @@ void CPwin::showItem(const QString& name, const QString& typeText, int position)
     TextMsg1()->setText(name);
     TextMsg2()->setText(typeText);
     ProgressBar1()->setValue(position);
-    // Painted now: the batch does not return to the event loop between files.
+    // Painted now: the next file may be finished before the event loop
+    // gets round to it.
     repaint();
 }
 

@@ -22,6 +22,7 @@ public:
     void begin(int count) override;
     void showItem(const QString& name, const QString& typeText, int position) override;
     void end() override;
+    bool turnsEvents() const override { return true; }
 
 protected:
     void Layout() override;

@@ -84,11 +84,23 @@ void PushButton::applyKind(const PropertyReader& set)
 BevelButton::BevelButton()
 {
     setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    // A sticky button's Action is the press alone, also on a button already down.
     connect(this, &QToolButton::clicked, this, [this] {
-        if (!isCheckable())
+        if (buttonType_ != 1)
             Action.raise(this);
     });
-    connect(this, &QToolButton::toggled, this, [this] { Action.raise(this); });
+    connect(this, &QToolButton::toggled, this, [this] {
+        if (buttonType_ == 1)
+            Action.raise(this);
+    });
+}
+
+void BevelButton::nextCheckState()
+{
+    if (buttonType_ == 2)
+        setChecked(true);
+    else
+        QToolButton::nextCheckState();
 }
 
 void BevelButton::setCaption(const QString& caption)
@@ -109,6 +121,10 @@ void BevelButton::setValue(bool on)
 {
     if (!isCheckable()) {
         setDown(on);
+        return;
+    }
+    if (buttonType_ == 2) {
+        setChecked(on); // only code lets it up, and that is no press
         return;
     }
     setByCode(isChecked() == on, Action, this, [&] { setChecked(on); });

@@ -1,7 +1,8 @@
 #pragma once
 // Push button, bevel button, check box and radio button. Their Action event
 // runs when the user clicks and, for the kinds with a Value, whenever code
-// changes the value (setValue follows the rule of setByCode).
+// changes the value (setValue follows the rule of setByCode); a sticky bevel
+// button's runs for presses only.
 #include "platform/folder_item.h"
 #include "platform/ui/control.h"
 
@@ -49,9 +50,11 @@ public:
     void setCaption(const QString& caption);
     PicturePtr Icon() const { return icon_; }
     void setIcon(PicturePtr picture);
-    // 0 pushes; 1 toggles its Value with each press.
+    // 0 pushes; 1 toggles its Value with each press; 2 sticks: a press leaves
+    // it down, and only code (which raises no Action) lets it up.
     int ButtonType() const { return buttonType_; }
-    bool Value() const { return isChecked(); }
+    // A push button shown pressed by code counts as down.
+    bool Value() const { return isCheckable() ? isChecked() : isDown(); }
     void setValue(bool on);
     void acceptFileDrops(bool on) { setAcceptDrops(on); }
 
@@ -64,6 +67,7 @@ protected:
     void applyKind(const PropertyReader& set) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void nextCheckState() override;
     void resizeEvent(QResizeEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;

@@ -25,8 +25,19 @@ void Canvas::setBackdrop(PicturePtr picture)
 void Canvas::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    if (backdrop_)
-        p.drawPixmap(0, 0, pictureToPixmap(*backdrop_));
+    if (backdrop_) {
+        // A large backdrop costs a conversion at every paint; QImage's cache
+        // key changes whenever its pixels are written, so the pixmap is made
+        // again only when the backdrop changed.
+        const BackdropKey key{backdrop_.get(), backdrop_->image().cacheKey(),
+                              backdrop_->hasMask() ? backdrop_->maskOrNull()->image().cacheKey() : 0,
+                              backdrop_->Transparent};
+        if (key != shownKey_) {
+            shownBackdrop_ = pictureToPixmap(*backdrop_);
+            shownKey_ = key;
+        }
+        p.drawPixmap(0, 0, shownBackdrop_);
+    }
     Paint.raise(this, p);
 }
 

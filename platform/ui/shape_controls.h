@@ -4,6 +4,7 @@
 
 #include <QFrame>
 #include <QPainter>
+#include <QPixmap>
 #include <QWidget>
 
 namespace platform::ui {
@@ -34,7 +35,18 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // What the cached pixmap was made from.
+    struct BackdropKey {
+        const Picture* picture = nullptr;
+        qint64 pixels = 0;
+        qint64 mask = 0;
+        int transparent = 0;
+        bool operator==(const BackdropKey&) const = default;
+    };
+
     PicturePtr backdrop_;
+    BackdropKey shownKey_;
+    QPixmap shownBackdrop_;
     bool tracking_ = false;
 };
 

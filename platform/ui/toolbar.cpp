@@ -22,9 +22,11 @@ void Toolbar::Append(const ToolItem& item)
         auto* space = new QWidget(this);
         space->setFixedWidth(24);
         addWidget(space);
+        actions_.push_back(nullptr);
         return;
     }
     QAction* action = addAction(literalCaption(item.Caption));
+    actions_.push_back(action);
     action->setToolTip(tooltipText(item.HelpTag));
     action->setEnabled(item.Enabled);
     if (item.Icon)
@@ -32,9 +34,21 @@ void Toolbar::Append(const ToolItem& item)
     connect(action, &QAction::triggered, this, [this, stored] { Action.raise(this, stored); });
 }
 
+void Toolbar::setItemEnabled(const QString& name, bool enabled)
+{
+    for (size_t i = 0; i < items_.size(); ++i)
+        if (items_[i]->Name.compare(name, Qt::CaseInsensitive) == 0) {
+            items_[i]->Enabled = enabled;
+            if (actions_[i])
+                actions_[i]->setEnabled(enabled);
+        }
+}
+
 void Toolbar::click(int index)
 {
     ToolItem* item = Item(index);
+    if (!item->Enabled)
+        return;
     CodeChange change;
     Action.raise(this, item);
     change.finish();

@@ -30,11 +30,14 @@ public:
     ToolItem* Item(int index) const { return items_.at(size_t(index)).get(); }
     // Clicks the item from code, as the user would.
     void click(int index);
+    // Enables or disables the named item (a disabled one cannot be clicked).
+    void setItemEnabled(const QString& name, bool enabled);
 
     Event<Toolbar*, ToolItem*> Action{this, "Action"};
 
 private:
     std::vector<std::unique_ptr<ToolItem>> items_;
+    std::vector<QAction*> actions_; // by item; nil for a space
 };
 
 } // namespace platform::ui

@@ -162,6 +162,16 @@ void Window::build()
     installFonts();
     Layout();
     CreateControls();
+    // The controls are placed for the declared size; where the limits made
+    // the window another size (a height under the minimum), they follow it
+    // by their locks as on a resize.
+    const auto declared = [this](const char* key, int size) {
+        const auto v = layoutValue(key);
+        return v ? std::get<qint32>(*v) : size;
+    };
+    const QSize laidOut(declared("Width", contentSize_.width()), declared("Height", contentSize_.height()));
+    if (laidOut != contentSize_)
+        applyLocks(contentSize_.width() - laidOut.width(), contentSize_.height() - laidOut.height());
     applyTabOrder();
     const std::vector<Control*> created = controls_;
     for (Control* c : created)

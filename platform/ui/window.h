@@ -108,6 +108,10 @@ public:
     // with or without the control in front.
     template <class M, class R, class... A>
     void bind(EventSlot<R, A...>& event, M method);
+    // bind, after checking that handlerName is the control's name, an
+    // underscore and the event's: a table that binds the wrong method fails.
+    template <class M, class R, class... A>
+    void bindNamed(EventSlot<R, A...>& event, M method, const char* handlerName);
 
     // Used by controls when their place or parent changes.
     void placeControl(Control& control);
@@ -258,6 +262,15 @@ void Window::bind(EventSlot<R, A...>& event, M method)
     if (!self)
         throw std::logic_error("a handler must be a method of the window that binds it");
     event.bind(handlerName(*event.owner(), event.name()), detail::handlerCaller<R, W, M, A...>(self, method));
+}
+
+template <class M, class R, class... A>
+void Window::bindNamed(EventSlot<R, A...>& event, M method, const char* handlerName)
+{
+    const QString expected = event.owner()->Name() + QLatin1Char('_') + QLatin1String(event.name());
+    if (expected != QLatin1String(handlerName))
+        throw std::logic_error(QStringLiteral("%1 bound to %2").arg(expected, QLatin1String(handlerName)).toStdString());
+    bind(event, method);
 }
 
 } // namespace platform::ui

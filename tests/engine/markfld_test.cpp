@@ -1,4 +1,5 @@
 // The folder batch end to end, with the real exiftool.
+#include "engine/batch_workers.h"
 #include "engine/pipeline.h"
 #include "engine/progress.h"
 #include "engine/services.h"
@@ -68,6 +69,8 @@ TEST_F(Markfld, SameFolderWithoutRenamingKeepsEveryMetadata)
     testing_support::writeAll(source + QStringLiteral("/.hidden.jpg"), "hidden");
     QDir(source).mkdir(QStringLiteral("pictures.jpg"));
 
+    // One file at a time: one worker, so one exiftool session serves them all.
+    const engine::FilesInFlightLimit oneAtATime(1);
     int sessions = 0;
     const platform::SessionStarter previous = platform::setSessionStarter([&](const QString& p, const QStringList& a) {
         ++sessions;

@@ -4,7 +4,7 @@
 #include "engine/text_setup.h"
 #include "engine_test_support.h"
 #include "platform/numbers.h"
-#include "settings/water_vars.h"
+#include "settings/setup_value.h"
 
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -68,6 +68,7 @@ TEST_F(TextSetup, UnscaledTextKeepsScaleOneAndItsSize)
     WaterVars::W1FontName = "DejaVu Serif";
     WaterVars::W1Color = Color::RGB(0, 0, 255);
     WaterVars::W1Rotation = 30;
+    ctx.setup = settings::currentSetup();
     engine::setUpTexts(ctx);
 
     const engine::TextSetup& t = ctx.text1;
@@ -110,6 +111,7 @@ TEST_F(TextSetup, ScaledTextIsMeasuredAtDefaultSettingsAndFitsThePicture)
     WaterVars::W1Rotation = -30;
     WaterVars::W2Text = "second";
     WaterVars::W2Size = 20;
+    ctx.setup = settings::currentSetup();
     engine::setUpTexts(ctx);
 
     const platform::Graphics defaults;
@@ -139,6 +141,7 @@ TEST_F(TextSetup, ScaledTextIsMeasuredAtDefaultSettingsAndFitsThePicture)
     EXPECT_EQ(ctx.text2.tileStepX, ctx.text2.renderedWidth);
 
     WaterVars::W1Scale = true;
+    ctx.setup = settings::currentSetup();
     engine::setUpTexts(ctx);
     EXPECT_EQ(ctx.text1.effectiveSize, platform::toInt32(scale * 36));
     EXPECT_EQ(ctx.text1.tileStepY, ctx.text1.effectiveSize);
@@ -151,6 +154,7 @@ TEST_F(TextSetup, TextsWithoutWidthOrSizeStaySane)
     WaterVars::W1ScalePop = 5;
     WaterVars::W2Text = " "; // one blank is a text
     WaterVars::W2Size = 0;
+    ctx.setup = settings::currentSetup();
     engine::setUpTexts(ctx);
     EXPECT_EQ(ctx.text1.measuredWidth, 0);
     EXPECT_GT(ctx.text1.measuredHeight, 0);

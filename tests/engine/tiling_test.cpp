@@ -77,6 +77,7 @@ TEST_F(Tiling, ATiledTextLeavesItsCountersAfterARender)
     engine::RenderContext ctx;
     ctx.W = 400;
     ctx.H = 300;
+    ctx.setup = settings::currentSetup();
     engine::setUpTexts(ctx);
     int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     const engine::CopyGrid grid1 = engine::textTiles(ctx.text1.tileStepX, ctx.text1.tileStepY, 400, 300, x1, y1);
@@ -120,13 +121,13 @@ TEST_F(Tiling, ANegativeStrideDrawsNothingAndKeepsTheRow)
     ctx.text1.color = QColor(255, 0, 0);
     ctx.text1.tileStepX = -60;
     ctx.text1.tileStepY = 20;
-    WaterVars::w1tile = true;
-    WaterVars::PicY = 42;
+    ctx.setup.water.w1tile = true;
+    ctx.positions.PicY = 42;
     const auto before = ctx.working->clone();
     engine::drawTextMark(ctx, 1, *ctx.working, false);
     EXPECT_TRUE(samePixels(ctx.working, before));
-    EXPECT_EQ(WaterVars::PicX, -23); // int(-66 x 0.5 + 10)
-    EXPECT_EQ(WaterVars::PicY, 42);
+    EXPECT_EQ(ctx.positions.PicX, -23); // int(-66 x 0.5 + 10)
+    EXPECT_EQ(ctx.positions.PicY, 42);
 }
 
 TEST_F(Tiling, PictureMarkTilesFromTheTopLeftCornerWithFivePixelGaps)

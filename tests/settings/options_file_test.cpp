@@ -163,7 +163,11 @@ TEST_F(OptionsFileTest, RunningNumberIsSavedAlone)
     Prefs::renameimagenumber = 12;
 
     app().SaveRunningNumber();
+    EXPECT_EQ(testing_support::readAll(optionsPath()),
+              QByteArray("<prefs.PreviewAfterCreation >true</prefs.PreviewAfterCreation >\r"
+                         "<renameimagenumber>12</renameimagenumber>\r"));
     freshModel();
+    app().CreateLoadSettingXMLonOpen();
     app().PREFprefsLoadAllXML1();
     EXPECT_EQ(Prefs::renameimagenumber, 12);
     EXPECT_TRUE(Prefs::PreviewAfterCreation);

@@ -2,9 +2,11 @@
 #include "settings/library.h"
 #include "settings_test_support.h"
 
+#include <QFile>
 #include <QImage>
 #include <QRegularExpression>
 
+#include <sys/stat.h>
 #include <utility>
 #include <vector>
 
@@ -198,6 +200,25 @@ TEST_F(SetupFileTest, PictureMarkFollowsItsPath)
 
     apply(QStringLiteral("WiPath"), QStringLiteral("Macintosh HD:Users:me:logo.png"));
     EXPECT_FALSE(WaterVars::WIpicture);
+    EXPECT_TRUE(capture.messages.isEmpty());
+}
+
+TEST_F(SetupFileTest, AFifoAsMarkOrFrameIsNoPictureAndNoWait)
+{
+    // Opening a FIFO would wait for a writer for ever.
+    const QString fifo = dataFolder + QStringLiteral("/pipe.png");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString link = dataFolder + QStringLiteral("/link to pipe.png");
+    ASSERT_TRUE(QFile::link(fifo, link));
+    platform::MsgCapture capture;
+    for (const QString& path : {fifo, link}) {
+        apply(QStringLiteral("WiPath"), writePicture(dataFolder + QStringLiteral("/mark.png"), 12, 9));
+        apply(QStringLiteral("WiPath"), path);
+        EXPECT_EQ(WaterVars::WiPath, path);
+        EXPECT_FALSE(WaterVars::WIpicture);
+        apply(QStringLiteral("FM.Single_image_frame_path"), path);
+        EXPECT_FALSE(FrameVars::Single_image_frame);
+    }
     EXPECT_TRUE(capture.messages.isEmpty());
 }
 

@@ -43,7 +43,8 @@ protected:
         photo = testing_support::freshFolder(QStringLiteral("pick")) + QStringLiteral("/photo.jpg");
         testing_support::writeAll(photo, "not really a JPEG");
         app::serviceHooks().showSetupEditor = [this] { ++editorShown; };
-        app::serviceHooks().showInteractiveWindow = [this] {
+        app::serviceHooks().showInteractiveWindow = [this](bool modal) {
+            EXPECT_FALSE(modal);
             handed.push_back(note("interactive", Prefs::interactiveItem1));
             handed.back().item2Nil = Prefs::interactiveItem2.isNull();
         };

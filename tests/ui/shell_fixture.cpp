@@ -52,8 +52,8 @@ void ShellTest::SetUp()
     h.showSavedSetupSave = record("SavedSetupSave");
     h.showSavedSetupSaveNamed = record("SavedSetupSaveNamed");
     h.showSavedSetupLoad = record("SavedSetupLoad");
-    h.showInteractiveWindow = [this] {
-        calls << QStringLiteral("InterActiveWin ") + Prefs::interactiveItem1.path();
+    h.showInteractiveWindow = [this](bool modal) {
+        calls << QStringLiteral("InterActiveWin ") + Prefs::interactiveItem1.path() + (modal ? QString() : QStringLiteral(" (not modal)"));
     };
     h.showAbout = record("About");
     h.showHelp = record("HelpWin");

@@ -104,8 +104,9 @@ protected:
         writePhotos(source);
     }
 
-    // The job on the folder, without a display unless one is named.
-    void start(const QString& display = QString())
+    // The job on the folder, without a display unless one is named. On one
+    // CPU the batch has one file in flight, so it has moments between photos.
+    void start(const QString& display = QString(), bool oneCpu = false)
     {
         job = std::make_unique<QProcess>();
         QProcessEnvironment env = programEnvironment(home);
@@ -115,7 +116,12 @@ protected:
         }
         job->setProcessEnvironment(env);
         job->setWorkingDirectory(home);
-        job->start(QStringLiteral(STAMPWELL_BINARY), {QStringLiteral("-f"), source, QStringLiteral("-o"), output});
+        const QStringList arguments{QStringLiteral("-f"), source, QStringLiteral("-o"), output};
+        if (oneCpu) // taskset runs the program in its own place: the job's pid stays
+            job->start(QStringLiteral("taskset"), QStringList{QStringLiteral("-c"), QStringLiteral("0"),
+                                                              QStringLiteral(STAMPWELL_BINARY)} + arguments);
+        else
+            job->start(QStringLiteral(STAMPWELL_BINARY), arguments);
         job->waitForStarted(-1);
     }
 
@@ -187,7 +193,7 @@ TEST_F(StoppedJobTest, AStoppedJobLeavesOnlyFinishedOutputsAndNoExiftool)
         SCOPED_TRACE(testing::Message() << "signal " << c.signal << (c.halfMade ? " on a half-made photo" : " between photos"));
         QDir(output).removeRecursively();
         QDir().mkpath(output);
-        start();
+        start(QString(), !c.halfMade);
         const QList<ProcessEntry> processes = busyJobProcesses(c.halfMade);
         ASSERT_FALSE(processes.isEmpty());
         ::kill(pid_t(job->processId()), c.signal);
@@ -202,7 +208,7 @@ TEST_F(StoppedJobTest, AStoppedJobLeavesOnlyFinishedOutputsAndNoExiftool)
 
 TEST_F(StoppedJobTest, AJobKilledOutrightTakesItsExiftoolWithIt)
 {
-    start();
+    start(QString(), true);
     // An exiftool busy with a copy would end on its own when it answers into
     // the closed pipe; an idle one waits for ever.
     const QList<ProcessEntry> processes = busyJobProcesses(false);

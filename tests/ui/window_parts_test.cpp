@@ -1,4 +1,7 @@
-// The parts a few windows use: the toolbar, the timer, one window at a time.
+// The parts a few windows use: the toolbar, the timer, one window at a time,
+// the canvas.
+#include "platform/graphics.h"
+#include "platform/picture.h"
 #include "platform/ui/controls.h"
 
 #include <QApplication>
@@ -123,4 +126,58 @@ TEST(WindowParts, NoHandlerRunsWhileTheWindowIsTakenDown)
     w->Field()->setFocus();
     delete w;
     EXPECT_EQ(lostFocusRuns, 1);
+}
+
+namespace {
+class CanvasWindow : public Window {
+public:
+    Canvas* Canvas1() const { return control<Canvas>(QStringLiteral("Canvas1")); }
+
+protected:
+    void Layout() override { applyWindowSet(WindowSet{.Width = 100, .Height = 100, .Title = QStringLiteral("c")}); }
+    void CreateControls() override { create(ControlSet(ControlKind::Canvas, QStringLiteral("Canvas1")).at(0, 0, 40, 40)); }
+};
+
+QColor shownAt(Canvas* canvas, int x, int y) { return canvas->grab().toImage().pixelColor(x, y); }
+} // namespace
+
+// The canvas keeps its backdrop's pixmap between paints; every way of
+// changing what the backdrop shows still reaches the screen.
+TEST(WindowParts, ACanvasShowsItsBackdropAsItIsNow)
+{
+    auto* w = new CanvasWindow;
+    w->build();
+    Canvas* canvas = w->Canvas1();
+    PicturePtr backdrop = Picture::create(40, 40);
+    backdrop->Graphics().ForeColor = Qt::red;
+    backdrop->Graphics().FillRect(0, 0, 40, 40);
+    canvas->setBackdrop(backdrop);
+    EXPECT_EQ(shownAt(canvas, 5, 5), QColor(Qt::red));
+    EXPECT_EQ(shownAt(canvas, 30, 30), QColor(Qt::red));
+
+    // Drawn on in place, then refreshed.
+    backdrop->Graphics().ForeColor = Qt::blue;
+    backdrop->Graphics().FillRect(20, 20, 20, 20);
+    canvas->Refresh();
+    EXPECT_EQ(shownAt(canvas, 5, 5), QColor(Qt::red));
+    EXPECT_EQ(shownAt(canvas, 30, 30), QColor(Qt::blue));
+
+    // Pixels written straight into the picture's image.
+    backdrop->image().setPixelColor(5, 5, Qt::green);
+    EXPECT_EQ(shownAt(canvas, 5, 5), QColor(Qt::green));
+
+    // A mask that hides part of it: that part shows the canvas's background.
+    const QColor under = shownAt(canvas, 30, 30);
+    backdrop->Mask()->Graphics().ForeColor = Qt::white;
+    backdrop->Mask()->Graphics().FillRect(20, 20, 20, 20);
+    EXPECT_NE(shownAt(canvas, 30, 30), under);
+    EXPECT_EQ(shownAt(canvas, 5, 5), QColor(Qt::green));
+
+    // Another picture.
+    PicturePtr other = Picture::create(40, 40);
+    other->Graphics().ForeColor = Qt::black;
+    other->Graphics().FillRect(0, 0, 40, 40);
+    canvas->setBackdrop(other);
+    EXPECT_EQ(shownAt(canvas, 30, 30), QColor(Qt::black));
+    delete w;
 }

@@ -1,4 +1,4 @@
-#include "engine/preview_mark.h"
+#include "engine/prepared_mark.h"
 
 #include "engine/scale_choice.h"
 #include "engine/scale_rotate.h"
@@ -7,7 +7,7 @@
 
 namespace engine {
 
-void PreviewMark::apply(settings::WaterSetup& setup, int32_t width)
+void PreparedMark::apply(settings::WaterSetup& setup, int32_t width)
 {
     const platform::PicturePtr& loaded = setup.WIpicture;
     const bool scaled = setup.WiScale && setup.WiScalePop != 0;

@@ -1,6 +1,6 @@
 // The preview's prepared picture mark draws the same pixels at the same
 // place as the mark the renderer prepares itself, and is made only once.
-#include "engine/preview_mark.h"
+#include "engine/prepared_mark.h"
 #include "engine/renderer.h"
 #include "engine_test_support.h"
 #include "settings/setup_value.h"
@@ -12,7 +12,7 @@ using namespace engine_test;
 
 namespace {
 
-class PreviewMarkTest : public EngineTest {};
+class PreparedMarkTest : public EngineTest {};
 
 platform::PicturePtr gradientMark()
 {
@@ -27,7 +27,7 @@ platform::PicturePtr blank() { return platform::Picture::create(400, 200); }
 
 } // namespace
 
-TEST_F(PreviewMarkTest, ThePreparedMarkGivesTheSamePixels)
+TEST_F(PreparedMarkTest, ThePreparedMarkGivesTheSamePixels)
 {
     const struct {
         bool invert;
@@ -53,7 +53,7 @@ TEST_F(PreviewMarkTest, ThePreparedMarkGivesTheSamePixels)
         const platform::PicturePtr direct = WaterVars::WaterMarkImg(blank());
         const int32_t x = WaterVars::PicX3, y = WaterVars::PicY3;
 
-        engine::PreviewMark prepared;
+        engine::PreparedMark prepared;
         settings::Setup copy = setup;
         prepared.apply(copy.water, 400);
         EXPECT_NE(copy.water.WIpicture, setup.water.WIpicture);

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-class PreviewMark {
+class PreparedMark {
 public:
     // Puts the prepared mark into the setup in place of the loaded one, with
     // its inversion and scaling switched off, for a working picture of that

@@ -1,0 +1,143 @@
+#include "engine/photo_steps.h"
+
+#include "engine/finishing.h"
+#include "engine/metadata_copy.h"
+#include "engine/orientation.h"
+#include "engine/renderer.h"
+#include "engine/scale_rotate.h"
+#include "engine/source_picture.h"
+#include "kit/kit.h"
+#include "metadata/placeholders.h"
+#include "platform/msgbox.h"
+#include "platform/numbers.h"
+#include "platform/stop_signals.h"
+
+#include <utility>
+
+namespace engine {
+
+namespace {
+
+constexpr qint64 kPrescaleAbove = 3500000;
+
+} // namespace
+
+PhotoValues currentPhotoValues()
+{
+    PhotoValues values{settings::currentSetup(), settings::currentPrefs()};
+    if (values.prefs.ImageQuality < 25)
+        values.prefs.ImageQuality = 85;
+    return values;
+}
+
+Photo markPhoto(const platform::FolderItem& source, const PhotoValues& values)
+{
+    const settings::WaterSetup& s = values.setup.water;
+    Photo photo;
+
+    // Read once; only a whole RGB profile goes into the (RGB) output: a CMYK
+    // photo's pixels come out in sRGB, its profile stays behind. A source
+    // that is no picture ends below, before anything is written.
+    photo.profile = kit::ReadICCProfile(source.path());
+    if (!kit::ICCProfileFitsOutput(photo.profile))
+        photo.profile.clear();
+
+    std::optional<OutputScale> prescale;
+    if (kit::QuickTimePresent() && s.SWLScale && source.Length() > kPrescaleAbove)
+        prescale = OutputScale{s.SWLscaleSize, s.SWLScaleSide};
+    SourcePicture loaded = loadSource(source, prescale);
+    if (!loaded.decoded) {
+        platform::MsgBox(notOpenedMessage(source, loaded.report));
+        return photo;
+    }
+    // What decoded is still watermarked and written; the rest is grey.
+    if (loaded.report.damaged)
+        platform::MsgBox(damagedMessage(source));
+
+    if (values.prefs.OrginalDPI)
+        photo.resolution = Resolution{platform::toInt32(loaded.xResolution), platform::toInt32(loaded.yResolution)};
+    else
+        photo.resolution = Resolution{72, 72};
+
+    // The file's own values (its quarter turns, its expanded texts) live in
+    // its own copy of the setup.
+    settings::Setup setup = values.setup;
+    const QString orientation = readOrientationText(source);
+    if (setup.water.WRotation == 0)
+        setup.water.WRotation = quarterTurnsFor(orientation, false);
+    setup.water.W1Text = Prefs::CreateNewDesc(source, setup.water.W1Text);
+    setup.water.W2Text = Prefs::CreateNewDesc(source, setup.water.W2Text);
+    if (!loaded.picture)
+        return photo; // the pre-scaling said why
+
+    // The file's own scale for the custom positions; the setup stays as it is.
+    const PositionScale positions = customPositionScale(loaded, setup.water.WRotation);
+    // Handed over whole: the render draws on the source's own pixels.
+    Rendered rendered = renderSetup(std::move(loaded.picture), setup, positions);
+    photo.positions = rendered.positions;
+    platform::PicturePtr result = std::move(rendered.picture);
+    if (result && s.SWLScale && !loaded.prescaled) {
+        result = WaterVars::ScaleImg(result, s.SWLscaleSize, s.SWLScaleSide);
+        Prefs::AddToLog(QStringLiteral("scaled image"));
+    }
+    if (!result) {
+        platform::MsgBox(QStringLiteral("Problems watermarking the image P1 = nil for replace"));
+        return photo;
+    }
+    // Said before any name is asked for: the export could not write it.
+    if (result->Width() > kit::kMaxJpegSide || result->Height() > kit::kMaxJpegSide) {
+        platform::MsgBox(QStringLiteral("\"%1\" would make a JPEG of %2 x %3 pixels: a JPEG can be at most %4 pixels a "
+                                        "side. Use the output scaling to make it smaller.")
+                             .arg(source.path(), QString::number(result->Width()),
+                                  QString::number(result->Height()), QString::number(kit::kMaxJpegSide)));
+        return photo;
+    }
+
+    // Written in the source's stored orientation, the output carries that
+    // orientation itself, whether or not the metadata copy runs.
+    const int storedOrientation = s.DoNotCopyMetadata ? 0 : orientationValue(orientation);
+    photo.orientationTag = storedOrientation > 1 ? storedOrientation : 0;
+    photo.result = std::move(result);
+    return photo;
+}
+
+void keepInModel(const Photo& photo)
+{
+    if (photo.resolution) {
+        Prefs::OrginalDPIHorz = photo.resolution->horizontal;
+        Prefs::OrginalDPIVert = photo.resolution->vertical;
+    }
+    if (photo.positions)
+        storePositions(*photo.positions);
+}
+
+void writePhoto(Photo& photo, const platform::FolderItem& source, const platform::FolderItem& finalFile,
+                const PhotoValues& values)
+{
+    kit::JpegExportOptions options;
+    options.quality = values.prefs.ImageQuality;
+    options.xResolution = photo.resolution ? photo.resolution->horizontal : 72;
+    options.yResolution = photo.resolution ? photo.resolution->vertical : 72;
+    options.iccProfile = photo.profile;
+    options.exifOrientation = photo.orientationTag;
+
+    // Everything is written to a hidden file and renamed into place last, so
+    // an output that replaces its own source still reads the source's
+    // metadata and an existing file is never left half-written.
+    photo.pending = std::make_unique<PendingOutput>(finalFile);
+    const platform::FolderItem& file = photo.pending->file();
+    photo.written = !file.isNull() && kit::SaveAsJPEG(*photo.result, file.path(), options);
+    if (photo.written && !values.setup.water.DoNotCopyMetadata)
+        copyMetadata(source, file, photo.result->image().size(), values.prefs);
+}
+
+void putInPlace(Photo& photo, const platform::FolderItem& finalFile, const PhotoValues& values)
+{
+    // A stop waits for an output put in place to get its finishing touches;
+    // once a stop has begun, nothing more is put in place.
+    const platform::StopDeferral finishing;
+    const bool present = photo.written && finishing && photo.pending && photo.pending->commit(finalFile);
+    finishOutput({finalFile, present, true, photo.result, photo.orientationTag}, values);
+}
+
+} // namespace engine

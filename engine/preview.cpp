@@ -1,0 +1,109 @@
+#include "engine/preview.h"
+
+#include "engine/renderer.h"
+#include "kit/kit.h"
+#include "metadata/placeholders.h"
+#include "platform/numbers.h"
+
+#include <algorithm>
+
+namespace engine {
+
+int32_t previewCoordinate(const QString& fullImageText, double scale)
+{
+    return platform::toInt32(platform::Val(fullImageText) * scale);
+}
+
+QString fullImageText(int32_t preview, double scale, const QString& readFrom)
+{
+    if (previewCoordinate(readFrom, scale) == preview)
+        return readFrom;
+    return platform::Str(scale > 0 ? preview / scale : double(preview));
+}
+
+QString scaleReadout(double scale) { return QString::number(qRound64(scale * 100)) + QLatin1Char('%'); }
+
+QString PlaceholderCache::expand(const QString& text)
+{
+    auto it = filled_.constFind(text);
+    if (it == filled_.constEnd())
+        it = filled_.insert(text, Prefs::CreateNewDesc(file_, text));
+    return *it;
+}
+
+platform::PicturePtr previewMark(const platform::PicturePtr& mark, double scale)
+{
+    if (!mark)
+        return nullptr;
+    const int w = std::max(1, platform::toInt32(mark->Width() * scale));
+    const int h = std::max(1, platform::toInt32(mark->Height() * scale));
+    if (w == mark->Width() && h == mark->Height())
+        return mark; // kept by reference: nothing to redraw
+    return kit::Scale(*mark, w, h);
+}
+
+settings::Setup previewSetup(const settings::Setup& setup, const PreviewState& state, PlaceholderCache& texts)
+{
+    settings::Setup copy = setup;
+    settings::WaterSetup& w = copy.water;
+    const auto apply = [](const PreviewPlace& p, int32_t& code, QString& x, QString& y, bool& custom) {
+        code = p.code;
+        x = QString::number(p.x);
+        y = QString::number(p.y);
+        custom = p.custom;
+    };
+    apply(state.places[Text1], w.W1Position, w.W1PicX, w.W1PicY, w.W1Custom);
+    apply(state.places[Text2], w.W2Position, w.W2PicX, w.W2PicY, w.W2Custom);
+    apply(state.places[Mark], w.WIposition, w.WIPicX, w.WIPicY, w.WICustom);
+    // A mark the renderer does not move starts from the window's point, in the same unit.
+    w.PicX = state.places[Text1].x;
+    w.PicY = state.places[Text1].y;
+    w.PicX2 = state.places[Text2].x;
+    w.PicY2 = state.places[Text2].y;
+    w.PicX3 = state.places[Mark].x;
+    w.PicY3 = state.places[Mark].y;
+    if (state.size1 && state.row1) {
+        w.W1Size = *state.size1;
+        w.W1SizeList = *state.row1;
+    }
+    if (state.size2 && state.row2) {
+        w.W2Size = *state.size2;
+        w.W2SizeList = *state.row2;
+    }
+    w.WIpicture = previewMark(w.WIpicture, state.scale);
+    // The base is upright already.
+    w.WRotation = 0;
+    w.W1Text = texts.expand(w.W1Text);
+    w.W2Text = texts.expand(w.W2Text);
+    return copy;
+}
+
+QString customReadout(const std::array<PreviewPlace, 3>& places)
+{
+    static const char* const names[] = {"Text 1", "Text 2", "Image 1"};
+    QString text;
+    for (size_t i = 0; i < places.size(); ++i)
+        if (places[i].custom)
+            text += QStringLiteral("%1 Custom (%2,%3) ").arg(QLatin1String(names[i])).arg(places[i].x).arg(places[i].y);
+    return text;
+}
+
+Preview renderPreview(const platform::PicturePtr& base, const settings::Setup& setup, const PreviewState& state,
+                      PlaceholderCache& texts)
+{
+    Preview preview;
+    preview.readout = customReadout(state.places);
+    const Rendered rendered = renderSetup(base, previewSetup(setup, state, texts));
+    preview.picture = rendered.picture;
+    preview.places = state.places;
+    const MarkPositions& p = rendered.positions;
+    preview.places[Text1].x = p.PicX;
+    preview.places[Text1].y = p.PicY;
+    preview.places[Text2].x = p.PicX2;
+    preview.places[Text2].y = p.PicY2;
+    preview.places[Mark].x = p.PicX3;
+    preview.places[Mark].y = p.PicY3;
+    return preview;
+}
+
+} // namespace engine

@@ -1,0 +1,182 @@
+// Building, opening and closing the interactive window: the accessors, the
+// two openers, the open step that loads the photo and the close step.
+#include "interactive/interactive_win.h"
+
+#include "app/service_hooks.h"
+#include "engine/pipeline.h"
+#include "engine/scale_rotate.h"
+#include "engine/source_picture.h"
+#include "kit/kit.h"
+#include "metadata/ui/interactive_window_seam.h"
+#include "platform/failures.h"
+#include "platform/main_screen.h"
+#include "platform/msgbox.h"
+#include "platform/numbers.h"
+#include "settings/model.h"
+
+#include <QStyle>
+
+namespace interactive {
+
+using platform::FolderItem;
+using platform::PicturePtr;
+
+namespace {
+
+platform::ui::SingleInstance<InterActiveWin>& openWindow()
+{
+    static platform::ui::SingleInstance<InterActiveWin> window;
+    return window;
+}
+
+} // namespace
+
+InterActiveWin::InterActiveWin() = default;
+InterActiveWin::~InterActiveWin() = default;
+
+InterActiveWin* InterActiveWin::instance() { return openWindow().get(); }
+
+InterActiveWin* InterActiveWin::current() { return openWindow().current(); }
+
+void showInteractiveWindow(bool modal)
+{
+    InterActiveWin* window = InterActiveWin::instance();
+    if (!modal) {
+        window->show();
+        window->raise();
+        window->activateWindow();
+        return;
+    }
+    // Qt takes a new modality only while the window is hidden.
+    if (window->isVisible() && !window->isModal())
+        window->hide();
+    window->ShowModal();
+}
+
+void installInteractiveWindow()
+{
+    app::serviceHooks().showInteractiveWindow = showInteractiveWindow;
+    auto& seam = metadata::ui::interactiveWindowSeam();
+    // Opening a screen-filling window only to read one path would flash it.
+    seam.filePath = [] {
+        const InterActiveWin* open = InterActiveWin::current();
+        return open ? open->FilePath : Prefs::interactiveItem1;
+    };
+    seam.close = [] {
+        if (InterActiveWin* open = InterActiveWin::current())
+            open->close();
+    };
+}
+
+void InterActiveWin::Event_Open()
+{
+    const bool placed = platform::guard(QStringLiteral("error in InterActiveWin.open"), [this] {
+        // The main screen less the panels, with room for the title bar.
+        const QRect area = platform::mainScreenArea();
+        const int frame = frameGeometry().height() - geometry().height();
+        const int titleBar = std::max(frame, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this));
+        setSize(area.width(), area.height() - titleBar);
+        move(area.topLeft());
+    });
+    if (!placed) {
+        disableAllButCancel();
+        return;
+    }
+    fLoadImage(Prefs::interactiveItem1, Prefs::interactiveItem2);
+}
+
+void InterActiveWin::fLoadImage(const FolderItem& f1, const FolderItem& f2)
+{
+    FilePath = f1;
+    fExportFile = f2;
+    if (f1.isNull() || !f1.Exists()) {
+        platform::MsgBox(QStringLiteral("error opening interactive mode"));
+        disableAllButCancel();
+        return;
+    }
+    bool decoded = true;
+    const bool loaded = platform::guard(QStringLiteral("Error in InterActiveWin.open)"), [&] {
+        WaterVars::WRotation = WaterVars::GetOrientation(f1, false);
+        kit::DecodeReport report;
+        PicturePtr picture = engine::decodeSource(f1, &report);
+        if (!picture) {
+            platform::MsgBox(engine::notOpenedMessage(f1, report));
+            decoded = false;
+            return;
+        }
+        const int32_t turns = WaterVars::WRotation;
+        FullPic = turns >= 1 && turns <= 3 ? engine::quarterTurn(*picture, turns) : picture;
+        if (!FullPic)
+            throw std::runtime_error("the photo could not be turned upright");
+        fitPreview();
+
+        Text1button()->setValue(true);
+        lightPreset(WaterVars::W1Position);
+        if (WaterVars::W1Position < 0 || WaterVars::W1Position > 8)
+            throw std::out_of_range("text 1 has no preset button for its position code");
+        f1POS = WaterVars::W1Position;
+        f2POS = WaterVars::W2Position;
+        f3POS = WaterVars::WIposition;
+        fPic1X = engine::previewCoordinate(WaterVars::W1PicX, CurrentScale);
+        fPic1Y = engine::previewCoordinate(WaterVars::W1PicY, CurrentScale);
+        fPic2X = engine::previewCoordinate(WaterVars::W2PicX, CurrentScale);
+        fPic2Y = engine::previewCoordinate(WaterVars::W2PicY, CurrentScale);
+        fPic3X = engine::previewCoordinate(WaterVars::WIPicX, CurrentScale);
+        fPic3Y = engine::previewCoordinate(WaterVars::WIPicY, CurrentScale);
+        TempX = 0;
+        TempY = 0;
+        texts_ = std::make_unique<engine::PlaceholderCache>(f1);
+
+        LoadSavedToCurrent();
+        WindowNotOpening = true;
+        UpdateScreenInterActive();
+        UpdateScrollbars();
+        UpdateScale();
+    });
+    if (!loaded || !decoded)
+        disableAllButCancel();
+}
+
+// The preview fills the room below the top band, never taller than the
+// photo; a photo much wider than tall gives a canvas wider than the window.
+void InterActiveWin::fitPreview()
+{
+    const int pw = FullPic->Width();
+    const int ph = FullPic->Height();
+    const int room = Height() - 150;
+    const int ch = ph < room ? ph : room;
+    const int w = platform::toInt32(qint64(pw) * ch / ph);
+    if (w < 1 || ch < 1)
+        throw std::runtime_error("no room for the preview");
+    CurrentScale = double(ch) / double(ph);
+    // Never drawn on, so a photo that fits is shared, not copied.
+    PicturePtr preview = w == pw && ch == ph ? FullPic : kit::Scale(*FullPic, w, ch);
+    if (!preview)
+        throw std::runtime_error("the preview could not be made");
+    InterActivePic = preview;
+    InterActivePic2 = preview;
+    // The window's own sizing carried the canvas along its right lock: it
+    // stands at its created left edge with the fit's size.
+    Canvas1()->setBounds(QRect(38, 107, w, ch));
+    ScaleText()->setText(engine::scaleReadout(CurrentScale));
+}
+
+void InterActiveWin::disableAllButCancel()
+{
+    WindowNotOpening = false;
+    loadFailed_ = true;
+    for (platform::ui::Control* c : controls())
+        if (QWidget* w = c->widget(); w && c != PushButton5())
+            w->setEnabled(false);
+}
+
+void InterActiveWin::Event_Close()
+{
+    FilePath = FolderItem();
+    // A turn the photo needed must not reach the next file written outside the window.
+    WaterVars::WRotation = 0;
+}
+
+void InterActiveWin::PushButton5_Action(PushButton*) { close(); }
+
+} // namespace interactive

@@ -1,0 +1,160 @@
+#include "hostile_pictures.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <cstdio>
+#include <cstdlib>
+#include <jpeglib.h>
+#include <png.h>
+#include <stdexcept>
+#include <vector>
+
+namespace testing_support {
+namespace {
+
+int segmentLength(const QByteArray& data, qsizetype at)
+{
+    return (static_cast<uchar>(data[at + 2]) << 8) | static_cast<uchar>(data[at + 3]);
+}
+
+// The offset of the first marker with this code among the header segments.
+qsizetype headerMarker(const QByteArray& jpeg, uchar code)
+{
+    qsizetype at = 2;
+    while (at + 4 <= jpeg.size() && static_cast<uchar>(jpeg[at]) == 0xFF) {
+        if (static_cast<uchar>(jpeg[at + 1]) == code)
+            return at;
+        if (static_cast<uchar>(jpeg[at + 1]) == 0xDA)
+            break;
+        at += 2 + segmentLength(jpeg, at);
+    }
+    throw std::runtime_error("no such marker before the scan");
+}
+
+QByteArray encode(int width, int height, bool progressive, int quality, bool fullChroma, bool flat = false)
+{
+    jpeg_compress_struct cinfo;
+    jpeg_error_mgr errors;
+    cinfo.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&cinfo);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&cinfo, &buffer, &size);
+    cinfo.image_width = JDIMENSION(width);
+    cinfo.image_height = JDIMENSION(height);
+    cinfo.input_components = 3;
+    cinfo.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, quality, TRUE);
+    if (fullChroma)
+        for (int c = 0; c < 3; ++c)
+            cinfo.comp_info[c].h_samp_factor = cinfo.comp_info[c].v_samp_factor = 1;
+    cinfo.optimize_coding = TRUE;
+    if (progressive)
+        jpeg_simple_progression(&cinfo);
+    jpeg_start_compress(&cinfo, TRUE);
+    QRandomGenerator noise(11);
+    std::vector<JSAMPLE> row(size_t(width) * 3);
+    while (cinfo.next_scanline < cinfo.image_height) {
+        const int y = int(cinfo.next_scanline);
+        for (int x = 0; x < width && flat; ++x) {
+            row[size_t(x) * 3] = 90;
+            row[size_t(x) * 3 + 1] = 140;
+            row[size_t(x) * 3 + 2] = 200;
+        }
+        for (int x = 0; x < width && !flat; ++x) {
+            row[size_t(x) * 3] = JSAMPLE((x * 255 / width + int(noise.bounded(40))) & 0xFF);
+            row[size_t(x) * 3 + 1] = JSAMPLE((y * 255 / height + int(noise.bounded(40))) & 0xFF);
+            row[size_t(x) * 3 + 2] = JSAMPLE(noise.bounded(256));
+        }
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_write_scanlines(&cinfo, rows, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    QByteArray data(reinterpret_cast<const char*>(buffer), qsizetype(size));
+    std::free(buffer);
+    return data;
+}
+
+} // namespace
+
+QByteArray noisyJpeg(int width, int height, bool progressive)
+{
+    return encode(width, height, progressive, 90, false);
+}
+
+QByteArray flatJpeg(int width, int height, bool progressive)
+{
+    return encode(width, height, progressive, 75, false, true);
+}
+
+qsizetype scanDataStart(const QByteArray& jpeg)
+{
+    const qsizetype sos = headerMarker(jpeg, 0xDA);
+    return sos + 2 + segmentLength(jpeg, sos);
+}
+
+QByteArray cutShort(const QByteArray& jpeg, double fraction)
+{
+    const qsizetype start = scanDataStart(jpeg);
+    return jpeg.left(start + qsizetype((jpeg.size() - start) * fraction));
+}
+
+QByteArray corruptEntropyData(const QByteArray& jpeg)
+{
+    const qsizetype start = scanDataStart(jpeg);
+    QByteArray data = jpeg;
+    const qsizetype middle = start + (jpeg.size() - start) / 2;
+    data[middle] = char(0xFF);
+    data[middle + 1] = char(0xD3);
+    QRandomGenerator noise(5);
+    for (qsizetype i = 2; i < 64; ++i)
+        data[middle + i] = char(noise.bounded(0xFF));
+    return data;
+}
+
+QByteArray strayBytesBeforeMarker(const QByteArray& jpeg)
+{
+    QByteArray data = jpeg;
+    return data.insert(headerMarker(jpeg, 0xDA), QByteArray("\x01\x02\x03\x04\x05\x06\x07\x08", 8));
+}
+
+QByteArray progressiveBomb(int width, int height)
+{
+    QByteArray data = encode(320, 240, true, 60, true);
+    const qsizetype frame = headerMarker(data, 0xC2);
+    data[frame + 5] = char(height >> 8);
+    data[frame + 6] = char(height & 0xFF);
+    data[frame + 7] = char(width >> 8);
+    data[frame + 8] = char(width & 0xFF);
+    return data;
+}
+
+void writeFlatPng(const QString& path, int width, int height)
+{
+    FILE* file = std::fopen(QFile::encodeName(path).constData(), "wb");
+    if (!file)
+        throw std::runtime_error("cannot write the PNG");
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        std::fclose(file);
+        throw std::runtime_error("libpng failed");
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_filter(png, 0, PNG_FILTER_NONE);
+    png_set_compression_level(png, 6);
+    png_write_info(png, info);
+    std::vector<png_byte> row(size_t(width) * 3, 0x80);
+    for (int y = 0; y < height; ++y)
+        png_write_row(png, row.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    std::fclose(file);
+}
+
+} // namespace testing_support

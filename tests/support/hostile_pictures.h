@@ -1,0 +1,35 @@
+#pragma once
+// Hostile pictures made when a test runs, from real encoders: JPEGs cut short,
+// with corrupt entropy data or stray bytes before a marker, a progressive JPEG
+// whose header declares far more pixels than its data holds, and a flat PNG
+// whose few kilobytes unpack to any size.
+#include <QByteArray>
+#include <QString>
+
+namespace testing_support {
+
+// A baseline JPEG of a noisy gradient, width x height, quality 90.
+QByteArray noisyJpeg(int width, int height, bool progressive = false);
+
+// A JPEG of one flat colour with optimised Huffman tables: about the
+// smallest a picture of that size can be, a bit or two a block.
+QByteArray flatJpeg(int width, int height, bool progressive);
+
+// The offset of the first byte of entropy-coded data after the first SOS.
+qsizetype scanDataStart(const QByteArray& jpeg);
+
+// The file cut at a fraction of its entropy-coded data.
+QByteArray cutShort(const QByteArray& jpeg, double fraction);
+// A transmission error in the middle of the entropy-coded data: a stray
+// restart marker followed by noise.
+QByteArray corruptEntropyData(const QByteArray& jpeg);
+// Bytes that belong to no segment, between the header segments before SOS.
+QByteArray strayBytesBeforeMarker(const QByteArray& jpeg);
+
+// A small progressive JPEG whose frame header says width x height.
+QByteArray progressiveBomb(int width, int height);
+
+// A PNG of width x height in one flat colour, written with libpng.
+void writeFlatPng(const QString& path, int width, int height);
+
+} // namespace testing_support

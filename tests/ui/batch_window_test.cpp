@@ -1,0 +1,162 @@
+// A folder batch in the window: the event loop keeps turning (timers fire,
+// windows repaint, the progress window is shown and painted), the controls
+// that would start another job or change the setup are disabled, and what is
+// dropped meanwhile is taken up when the batch ends.
+#include "engine/batch_workers.h"
+#include "engine/pipeline.h"
+#include "engine/services.h"
+#include "engine/ui/cp_win.h"
+#include "settings/model.h"
+#include "shell_fixture.h"
+#include "support/test_support.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QTimer>
+#include <QUrl>
+
+using platform::FolderItem;
+using testing_support::freshFolder;
+
+namespace {
+
+void drop(QWidget* target, const QStringList& paths)
+{
+    QMimeData mime;
+    QList<QUrl> urls;
+    for (const QString& p : paths)
+        urls << QUrl::fromLocalFile(p);
+    mime.setUrls(urls);
+    QDragEnterEvent enter(QPoint(300, 200), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &enter);
+    QDropEvent event(QPointF(300, 200), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &event);
+}
+
+// Counts a widget's paint events and notes a text at each.
+class PaintWatch : public QObject {
+public:
+    PaintWatch(QWidget* widget, std::function<QString()> text) : text_(std::move(text)) { widget->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && app::App::instance().isBatchRunning())
+            painted << text_();
+        return false;
+    }
+    QStringList painted;
+
+private:
+    std::function<QString()> text_;
+};
+
+} // namespace
+
+class BatchWindowTest : public ShellTest {
+protected:
+    // The main window with a folder of count photos to drop and a fresh output folder.
+    app::MainWindow* prepare(int count, int width, int height)
+    {
+        prepareDataFolderWithoutArchive();
+        startWith();
+        app::MainWindow* window = mainWindow();
+        window->InteractiveBox()->setValue(false);
+        WaterVars::W1Text = QStringLiteral("(c) me");
+        WaterVars::DoNotCopyMetadata = true;
+        Prefs::ImageQuality = 85;
+        Prefs::PreviewAfterCreation = false;
+        folder = freshFolder(QStringLiteral("photos"));
+        out = freshFolder(QStringLiteral("out"));
+        for (int i = 0; i < count; ++i)
+            writeTestJpeg(folder + QStringLiteral("/p%1.jpg").arg(i, 2, 10, QLatin1Char('0')), width, height);
+        engine::ui::installProgressWindow();
+        app::App::instance().engine.Markfld = [this](const FolderItem& source, const FolderItem&) {
+            calls << QStringLiteral("batch");
+            WaterVars::Markfld(source, FolderItem(out));
+            calls << QStringLiteral("batch ended");
+        };
+        return window;
+    }
+    QString folder, out;
+};
+
+TEST_F(BatchWindowTest, TheEventLoopTurnsWhileABatchRunsAndDropsWaitForItsEnd)
+{
+    app::MainWindow* window = prepare(8, 1200, 900);
+    const QString later = freshFolder(QStringLiteral("later")) + QStringLiteral("/single.jpg");
+    writeTestJpeg(later);
+    // Two at a time: the batch outlasts a few turns of the loop.
+    const engine::FilesInFlightLimit twoAtATime(2);
+
+    CPwin* progress = CPwin::instance();
+    PaintWatch progressPaints(progress->TextMsg1()->widget(), [progress] { return progress->TextMsg1()->Text(); });
+    PaintWatch mainPaints(window, [] { return QStringLiteral("main"); });
+    int fired = 0;
+    QStringList seen;
+    QTimer timer;
+    timer.setInterval(1);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (!app::App::instance().isBatchRunning())
+            return;
+        if (fired++ == 0)
+            drop(window, {later}); // handed over mid-batch: it waits
+        seen << QStringLiteral("%1 %2 %3 %4")
+                    .arg(progress->isVisible() ? "shown" : "hidden")
+                    .arg(window->BevelButton2()->widget()->isEnabled() ? "enabled" : "disabled")
+                    .arg(window->ConfigButton()->widget()->isEnabled() ? "enabled" : "disabled")
+                    .arg(window->InteractiveBox()->widget()->isEnabled() ? "enabled" : "disabled");
+        window->update();
+    });
+    timer.start();
+
+    drop(window, {folder});
+    QCoreApplication::processEvents(); // the drop's handler: the whole batch
+    timer.stop();
+
+    EXPECT_GT(fired, 0);
+    ASSERT_FALSE(seen.isEmpty());
+    EXPECT_EQ(seen.first(), QStringLiteral("shown disabled disabled disabled"));
+    EXPECT_EQ(seen.count(seen.first()), seen.size());
+    EXPECT_TRUE(progressPaints.painted.contains(QStringLiteral("p00.jpg")))
+        << progressPaints.painted.join(QLatin1Char(' ')).toStdString();
+    EXPECT_FALSE(mainPaints.painted.isEmpty());
+    EXPECT_EQ(calls, QStringList({QStringLiteral("batch"), QStringLiteral("batch ended")}));
+    EXPECT_EQ(QDir(out).entryList(QDir::Files).size(), 8);
+
+    // Once it ended: the controls are back and the dropped photo is taken up.
+    EXPECT_TRUE(window->BevelButton2()->widget()->isEnabled());
+    EXPECT_TRUE(window->ConfigButton()->widget()->isEnabled());
+    EXPECT_TRUE(window->InteractiveBox()->widget()->isEnabled());
+    EXPECT_FALSE(progress->isVisible());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(calls.value(2), QStringLiteral("MarkImg %1 -> (ask)").arg(later));
+    EXPECT_TRUE(messages.messages.isEmpty()) << messages.messages.join(QLatin1Char('|')).toStdString();
+}
+
+// Under xvfb-run with STAMPWELL_SCREENSHOT_DIR set: the screen in the middle
+// of a 30-photo batch, as the user sees it.
+TEST_F(BatchWindowTest, ScreenshotInTheMiddleOfABatch)
+{
+    const QByteArray dir = qgetenv("STAMPWELL_SCREENSHOT_DIR");
+    if (dir.isEmpty() || QGuiApplication::platformName() == QLatin1String("offscreen"))
+        GTEST_SKIP() << "run under xvfb-run with STAMPWELL_SCREENSHOT_DIR set for a picture of a batch";
+    app::MainWindow* window = prepare(30, 2400, 1800);
+    CPwin* progress = CPwin::instance();
+    bool taken = false;
+    QTimer timer;
+    timer.setInterval(20);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (taken || !app::App::instance().isBatchRunning() || progress->ProgressBar1()->Value() < 12)
+            return;
+        taken = QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromLocal8Bit(dir) +
+                                                                   QStringLiteral("/batch_in_progress.png"));
+    });
+    timer.start();
+    drop(window, {folder});
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(taken);
+    EXPECT_EQ(QDir(out).entryList(QDir::Files).size(), 30);
+}

@@ -177,6 +177,8 @@ void watermark::showFrameImageRow()
 // the model in one step; a failure on the way puts the setup back as it was.
 bool watermark::SaveAllControls()
 {
+    if (!fileFactDatesReadable())
+        return false;
     const settings::Setup before = settings::currentSetup();
     const bool saved = platform::guard(QStringLiteral("Error in Save Button in watermark"), [&] {
         settings::Setup setup = before;

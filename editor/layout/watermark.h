@@ -14,6 +14,8 @@
 #include "platform/folder_item.h"
 #include "platform/picture.h"
 #include "platform/ui/controls.h"
+#include "settings/library.h"
+#include "settings/save_target.h"
 
 namespace editor {
 
@@ -334,7 +336,8 @@ public:
     void updateControls();
     void LoadWatermarkFiles();
     // False after "Error in Save Button in watermark": the setup is then as
-    // it was before.
+    // it was before. False also, with nothing written, when a ticked date of
+    // the Nonvisual tab is one the pipeline could not read.
     bool SaveAllControls();
 
     // The picture mark being edited; null when there is none.
@@ -360,8 +363,8 @@ protected:
     // True from construction until the open step has ended, and while the
     // controls are filled from the setup: change handlers then do nothing.
     bool WindowOpening = true;
-    // The setup file last loaded from the saved-setup bar.
-    platform::FolderItem PathToWatermark;
+    // Where the bar's Save writes without asking.
+    settings::SaveTarget PathToWatermark;
 
 private:
     template <class T>
@@ -377,6 +380,16 @@ private:
     void showFrameImageRow();
     // Rewrites the frame read-outs from their sliders.
     void showSliderReadOuts();
+
+    // The saved-setup bar: the setups its list shows, and the controls and
+    // preview filled from the setup again.
+    std::vector<settings::SavedSetup> listedSetups_;
+    void showSetupAgain();
+    // The Nonvisual tab's dates: a field's own check, the check before a
+    // save, and the calendar for a field.
+    void checkDateField(TextField* field, const QString& refusal);
+    bool fileFactDatesReadable();
+    void pickDate(TextField* field);
 
     // Runs the colour dialog for a swatch; true when a colour was chosen.
     bool pickColor(Rectangle* swatch);

@@ -11,6 +11,7 @@
 #include "settings/picture_files.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFontDatabase>
 #include <QMouseEvent>
 #include <QTabBar>
@@ -85,6 +86,9 @@ TEST_F(SetupEditorTest, OneEditorAtATime)
 TEST_F(ShellTest, TheConfigureButtonOpensTheSetupEditor)
 {
     editor::installSetupEditor();
+    // The editor lists the setup library of the data folder start-up sets.
+    QDir().mkpath(dataFolder());
+    Prefs::appStoreFolder = platform::FolderItem(dataFolder());
     app::MainWindow* main = mainWindow();
     userClick(main->ConfigButton());
     watermark* w = watermark::current();

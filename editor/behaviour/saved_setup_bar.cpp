@@ -1,0 +1,74 @@
+// The saved-setup bar above the editor's tabs: New, Save, Manage, the list
+// of saved setups and Load.
+#include "editor/behaviour/saved_setup_windows.h"
+#include "editor/layout/watermark.h"
+#include "platform/failures.h"
+
+namespace editor {
+
+void watermark::LoadWatermarkFiles()
+{
+    platform::guard(QStringLiteral("error in SavedSetupLoad.open"), [this] {
+        listedSetups_ = settings::listSavedSetups();
+        fillSetupList(WatermarkListPop(), listedSetups_);
+    });
+}
+
+void watermark::WatermarkListPop_Open(PopupMenu*) { LoadWatermarkFiles(); }
+
+void watermark::NewBevelbutton_Action(BevelButton*)
+{
+    platform::guard(QStringLiteral("error in TCNewButton.action"), [this] {
+        if (!SaveAllControls())
+            return;
+        PathToWatermark.follow(showSavedSetupSave(this, SaveNaming::Empty));
+        LoadWatermarkFiles();
+    });
+}
+
+// Writes over the setup this window last loaded or saved while that is still
+// the current setup file; otherwise asks for a name, so one setup is never
+// written over another.
+void watermark::SaveBevelButton_Action(BevelButton*)
+{
+    platform::guard(QStringLiteral("error in TCSaveButton.action"), [this] {
+        if (!SaveAllControls())
+            return;
+        const platform::FolderItem target = PathToWatermark.file();
+        PathToWatermark.follow(target.isNull() ? showSavedSetupSave(this, SaveNaming::CurrentName)
+                                               : settings::saveSavedSetupFile(target));
+        LoadWatermarkFiles();
+    });
+}
+
+// The manager works on the setup as saved: edits not saved are replaced.
+void watermark::BevelButton5_Action(BevelButton*)
+{
+    PathToWatermark.follow(showSavedSetupManager(this));
+    showSetupAgain();
+}
+
+void watermark::BevelButton4_Action(BevelButton*)
+{
+    const settings::SavedSetup* chosen = chosenSetup(WatermarkListPop(), listedSetups_);
+    if (!chosen)
+        return;
+    const settings::SetupAction loaded = loadListedSetup(*chosen);
+    if (!loaded.happened()) {
+        // The controls keep their edits; a name whose file went leaves the list.
+        LoadWatermarkFiles();
+        return;
+    }
+    PathToWatermark.follow(loaded);
+    showSetupAgain();
+}
+
+void watermark::showSetupAgain()
+{
+    WindowOpening = true;
+    LoadControls();
+    WindowOpening = false;
+    updatecanvas();
+}
+
+} // namespace editor

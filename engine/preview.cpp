@@ -6,6 +6,7 @@
 #include "platform/numbers.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -18,7 +19,15 @@ QString fullImageText(int32_t preview, double scale, const QString& readFrom)
 {
     if (previewCoordinate(readFrom, scale) == preview)
         return readFrom;
-    return platform::Str(scale > 0 ? preview / scale : double(preview));
+    double full = scale > 0 ? preview / scale : double(preview);
+    QString text = platform::Str(full);
+    // Read back, the text must give the same preview pixel, or a mark handed
+    // to the editor and back would creep by one (67 / 0.46875 * 0.46875 is 66.99...).
+    for (int tries = 0; previewCoordinate(text, scale) != preview && tries < 64; ++tries) {
+        full = std::nextafter(full, preview >= 0 ? HUGE_VAL : -HUGE_VAL);
+        text = QString::number(full, 'g', 17);
+    }
+    return text;
 }
 
 QString scaleReadout(double scale) { return QString::number(qRound64(scale * 100)) + QLatin1Char('%'); }

@@ -14,6 +14,7 @@
 #include "platform/picture.h"
 #include "platform/ui/controls.h"
 #include "settings/library.h"
+#include "settings/save_target.h"
 
 #include <functional>
 #include <memory>
@@ -226,7 +227,8 @@ protected:
     platform::PicturePtr InterActivePic2;
     bool WindowNotOpening = false;
     bool f1custom = false, f2custom = false, f3custom = false;
-    platform::FolderItem PathToWatermark;
+    // The setup file this window's Load made current; Save writes there only while it still is.
+    settings::SaveTarget PathToWatermark;
 
     // The saved setups the popup lists, row for row: a Load loads the chosen row's file.
     std::vector<settings::SavedSetup> listedSetups_;
@@ -272,8 +274,12 @@ private:
     void refitCanvas();
     void installKeyFilter();
     void repaintProgress(int value);
-    // Positions (full-image pixels), codes, custom flags and the drawn points into the setup.
-    void handOverPlacement();
+    // Positions (full-image pixels) and codes into the setup; the custom
+    // flags set where the window's are, or copied as they are.
+    void handOverPlacement(bool copyFlags);
+    void handOverDrawnPoints();
+    // Fills the window from the setup again and draws it.
+    void refillFromSetup();
     // The pressed rotation button's index, the last one when several are.
     int32_t pressedTurn() const;
     // Whether the key table would act on this key text now.

@@ -1,8 +1,11 @@
 // The buttons that hand the window's placement to the setup: WaterMark,
-// which writes the photo exactly as previewed and closes the window.
+// which writes the photo exactly as previewed and closes the window, and
+// Configure, which lets the setup editor work on it.
 #include "interactive/interactive_win.h"
 
+#include "app/service_hooks.h"
 #include "engine/pipeline.h"
+#include "metadata/ui/exif_overview_win.h"
 #include "platform/failures.h"
 #include "settings/model.h"
 
@@ -17,7 +20,7 @@ void InterActiveWin::repaintProgress(int value)
 
 // The placement in full-image pixels of the photo as turned on screen; a
 // mark the user did not move keeps its text exactly.
-void InterActiveWin::handOverPlacement()
+void InterActiveWin::handOverPlacement(bool copyFlags)
 {
     WaterVars::W1Position = f1POS;
     WaterVars::W2Position = f2POS;
@@ -28,13 +31,23 @@ void InterActiveWin::handOverPlacement()
     WaterVars::W2PicY = engine::fullImageText(fPic2Y, CurrentScale, WaterVars::W2PicY);
     WaterVars::WIPicX = engine::fullImageText(fPic3X, CurrentScale, WaterVars::WIPicX);
     WaterVars::WIPicY = engine::fullImageText(fPic3Y, CurrentScale, WaterVars::WIPicY);
-    // Only set here, never cleared: a preset press is what clears them.
+    if (copyFlags) {
+        WaterVars::W1Custom = f1custom;
+        WaterVars::W2Custom = f2custom;
+        WaterVars::WICustom = f3custom;
+        return;
+    }
+    // Otherwise only set, never cleared: a preset press is what clears them.
     if (f1custom)
         WaterVars::W1Custom = true;
     if (f2custom)
         WaterVars::W2Custom = true;
     if (f3custom)
         WaterVars::WICustom = true;
+}
+
+void InterActiveWin::handOverDrawnPoints()
+{
     WaterVars::PicX = fPic1X;
     WaterVars::PicY = fPic1Y;
     WaterVars::PicX2 = fPic2X;
@@ -61,7 +74,8 @@ void InterActiveWin::MarkButton_Action(PushButton*)
         ProgressBar1()->setVisible(true);
         repaintProgress(0);
         LoadCurrentToSaved();
-        handOverPlacement();
+        handOverPlacement(false);
+        handOverDrawnPoints();
         repaintProgress(40);
         const int32_t turn = pressedTurn();
         // The file's own orientation makes it upright; the button's turn follows.
@@ -72,6 +86,41 @@ void InterActiveWin::MarkButton_Action(PushButton*)
     });
     if (written)
         close();
+}
+
+void InterActiveWin::refillFromSetup()
+{
+    LoadSavedToCurrent();
+    UpdateScreenInterActive();
+}
+
+// The editor gets what WaterMark would write, so a mark moved here stays
+// where it was moved.
+void InterActiveWin::ConfigButton_Action(PushButton*)
+{
+    platform::guard(QStringLiteral("error in config"), [this] {
+        if (!WindowNotOpening)
+            return;
+        LoadCurrentToSaved();
+        handOverDrawnPoints();
+        handOverPlacement(false);
+        if (const auto& show = app::serviceHooks().showSetupEditorModal)
+            show();
+        refillFromSetup();
+        LoadInteractiveSavedPopup();
+    });
+}
+
+void InterActiveWin::EXIFBevel_Action(BevelButton*)
+{
+    platform::guard(QStringLiteral("error in view button in InterActiveWin"), [this] {
+        if (!WindowNotOpening)
+            return;
+        metadata::ui::showMetadataOverview(FilePath);
+    });
+    // Its "Edit Text" buttons may have changed the texts.
+    if (WindowNotOpening)
+        UpdateScreenInterActive();
 }
 
 } // namespace interactive

@@ -30,8 +30,14 @@ TEST(PreviewPositions, FullImageTextsBecomePreviewPixelsAndBackWithoutDrift)
         EXPECT_EQ(engine::fullImageText(c.preview, c.scale, QLatin1String(c.text)), QLatin1String(c.text)) << c.text;
     }
     // A moved one is written in full-image pixels.
-    EXPECT_EQ(engine::fullImageText(469, 0.46875, QStringLiteral("1000")), QStringLiteral("1000.533"));
+    // "1000.533" would read back as 468.99...: the text carries the digits it needs.
+    EXPECT_EQ(engine::fullImageText(469, 0.46875, QStringLiteral("1000")), QStringLiteral("1000.5333333333334"));
     EXPECT_EQ(engine::fullImageText(100, 0.5, QStringLiteral("1000")), QStringLiteral("200"));
+    // Every preview pixel written comes back as itself.
+    for (double scale : {0.46875, 0.1, 1.0 / 3.0, 0.61, 2.0 / 3.0})
+        for (int32_t preview : {-7, 1, 67, 123, 999})
+            EXPECT_EQ(engine::previewCoordinate(engine::fullImageText(preview, scale, QString()), scale), preview)
+                << scale << " " << preview;
     EXPECT_EQ(engine::scaleReadout(0.46875), QStringLiteral("47%"));
     EXPECT_EQ(engine::scaleReadout(1.0), QStringLiteral("100%"));
     EXPECT_EQ(engine::scaleReadout(0.004), QStringLiteral("0%"));

@@ -93,12 +93,7 @@ const char* const kHandlers[][2] = {
 // The handlers whose work is still to come: they only tell the probe.
 const QStringList kPending = {
     QStringLiteral("ScaleDownButton_Action"),
-    QStringLiteral("ScaleUpButton_Action"),    QStringLiteral("ConfigButton_Action"),
-    QStringLiteral("EXIFBevel_Action"),
-    QStringLiteral("SavedSetupsButton_Action"), QStringLiteral("PopupMenu3SS_Change"),
-    QStringLiteral("BevelSave_Open"),          QStringLiteral("BevelSave_Action"),
-    QStringLiteral("BevelLoad_Open"),          QStringLiteral("BevelLoad_Action"),
-    QStringLiteral("BevelNew_Open"),           QStringLiteral("BevelNew_Action"),
+    QStringLiteral("ScaleUpButton_Action"),
 };
 
 } // namespace

@@ -61,8 +61,11 @@ struct WindowState : interactive::InterActiveWin {
     STAMPWELL_FIELD(bool, f2custom)
     STAMPWELL_FIELD(bool, f3custom)
     STAMPWELL_FIELD(platform::PicturePtr, InterActivePic2)
-    STAMPWELL_FIELD(platform::FolderItem, PathToWatermark)
 #undef STAMPWELL_FIELD
+    static platform::FolderItem PathToWatermarkOf(const interactive::InterActiveWin* w)
+    {
+        return (w->*(&WindowState::PathToWatermark)).followed();
+    }
     // A preview scrolled away from its top-left corner.
     static void scrollAway(interactive::InterActiveWin* w)
     {

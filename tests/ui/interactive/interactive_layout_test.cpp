@@ -210,8 +210,15 @@ TEST_F(InteractiveTest, ButtonsListsAndRangesStartAsBuilt)
                  {w->BevelSave(), PictureResources::BARsave},     {w->BevelLoad(), PictureResources::BARfolder1},
                  {w->BevelNew(), PictureResources::BARpage}};
     for (const auto& i : icons) {
-        EXPECT_EQ(i.button->Icon(), i.icon()) << i.button->Name().toStdString();
         EXPECT_NE(i.button->Icon(), nullptr);
+        // The saved-setup buttons show their own 23 x 23 copies; the resources stay.
+        const bool small = i.button->Name().startsWith(QLatin1String("Bevel"));
+        if (small) {
+            EXPECT_EQ(i.button->Icon()->image().size(), QSize(23, 23)) << i.button->Name().toStdString();
+            EXPECT_NE(i.icon()->image().size(), QSize(23, 23));
+        } else {
+            EXPECT_EQ(i.button->Icon(), i.icon()) << i.button->Name().toStdString();
+        }
         EXPECT_EQ(i.button->ButtonType(), 0);
         EXPECT_EQ(intOf(i.button, "Bevel"), 0);
     }

@@ -3,7 +3,9 @@
 // for a 24 MP and a 6 MP photo previewed at 1395 x 930 in a 1920 x 1080
 // screen. Against it: a bare WaterMarkImg of the same preview picture and
 // setup, the anti-aliased scaling of the photo to the preview, and opening
-// the window on the 24 MP JPEG against decoding that file alone.
+// the window on the 24 MP JPEG against decoding that file alone. Then the
+// window at work: a rotation press, a scroll-bar move, and a second of
+// auto-repeated arrow keys.
 #include "bench_jobs.h"
 #include "engine/renderer.h"
 #include "engine/source_picture.h"
@@ -15,6 +17,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -164,6 +167,120 @@ void BM_Decode24MP(benchmark::State& state)
         benchmark::DoNotOptimize(engine::decodeSource(file));
 }
 BENCHMARK(BM_Decode24MP)->Iterations(3)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+
+// The window's last preview, to see when a render has happened.
+struct PreviewOf : interactive::InterActiveWin {
+    static const platform::Picture* of(interactive::InterActiveWin* w)
+    {
+        return (w->*(&PreviewOf::InterActivePic2)).get();
+    }
+};
+
+// A rotation press: fit from the full photo, turn, render, repaint.
+void BM_RotationPress(benchmark::State& state)
+{
+    setJob(0);
+    interactive::InterActiveWin* w = openWindow(24);
+    Laps laps;
+    int turn = 0;
+    for (auto _ : state) {
+        turn = (turn + 1) % 4;
+        QElapsedTimer timer;
+        timer.start();
+        w->ROTBevel_Action(w->ROTBevel(turn));
+        w->Canvas1()->repaint();
+        const double ms = timer.nsecsElapsed() / 1e6;
+        laps.ms.push_back(ms);
+        state.SetIterationTime(ms / 1000);
+    }
+    laps.report(state);
+    delete w;
+    QApplication::processEvents();
+}
+BENCHMARK(BM_RotationPress)->Iterations(8)->Repetitions(5)->UseManualTime()->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+
+// A scroll-bar move on a window made smaller than its preview: the canvas
+// scrolls what it shows, with no render.
+void BM_ScrollMove(benchmark::State& state)
+{
+    setJob(0);
+    interactive::InterActiveWin* w = openWindow(24);
+    w->resize(1000, 700);
+    QApplication::processEvents();
+    interactive::InterActiveWin::ScrollBar* bar = w->ScrollBar2();
+    if (bar->Maximum() <= bar->Minimum()) {
+        state.SkipWithError("the preview fits the smaller window: nothing to scroll");
+        delete w;
+        return;
+    }
+    const platform::Picture* preview = PreviewOf::of(w);
+    Laps laps;
+    int step = 0;
+    for (auto _ : state) {
+        step = (step + 1) % 8;
+        QElapsedTimer timer;
+        timer.start();
+        bar->setValue(bar->Minimum() + (bar->Maximum() - bar->Minimum()) * step / 8);
+        w->Canvas1()->repaint();
+        const double ms = timer.nsecsElapsed() / 1e6;
+        laps.ms.push_back(ms);
+        state.SetIterationTime(ms / 1000);
+    }
+    laps.report(state);
+    state.counters["renders"] = PreviewOf::of(w) == preview ? 0 : 1;
+    delete w;
+    QApplication::processEvents();
+}
+BENCHMARK(BM_ScrollMove)->Iterations(40)->Repetitions(5)->UseManualTime()->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+
+// One second of an arrow key held down, auto-repeating at 30 a second, the
+// event loop turning between the repeats as it would: how many renders the
+// second made, and how many came after the last key event.
+void BM_HeldArrow(benchmark::State& state)
+{
+    setJob(0);
+    interactive::InterActiveWin* w = openWindow(24);
+    int during = 0, after = 0;
+    for (auto _ : state) {
+        during = after = 0;
+        const platform::Picture* seen = PreviewOf::of(w);
+        const auto count = [&](int& renders) {
+            if (PreviewOf::of(w) != seen) {
+                seen = PreviewOf::of(w);
+                ++renders;
+            }
+        };
+        QElapsedTimer clock;
+        clock.start();
+        for (int i = 0; i < 30; ++i) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier, QString(), i > 0);
+            QApplication::sendEvent(w, &press);
+            if (i > 0) {
+                QKeyEvent up(QEvent::KeyRelease, Qt::Key_Right, Qt::NoModifier, QString(), true);
+                QApplication::sendEvent(w, &up);
+            }
+            while (clock.elapsed() < (i + 1) * 1000 / 30) {
+                QApplication::processEvents();
+                count(during);
+            }
+        }
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Right, Qt::NoModifier);
+        QApplication::sendEvent(w, &release);
+        QElapsedTimer tail;
+        tail.start();
+        while (tail.elapsed() < 500) {
+            QApplication::processEvents();
+            count(after);
+        }
+    }
+    state.counters["renders_in_the_second"] = during;
+    state.counters["renders_after_last_key"] = after;
+    delete w;
+    QApplication::processEvents();
+}
+BENCHMARK(BM_HeldArrow)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

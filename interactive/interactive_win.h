@@ -200,8 +200,6 @@ public:
     platform::FolderItem fExportFile;
     platform::FolderItem FilePath;
 
-    // Tests see which of the handlers still to be written an event reaches.
-    static std::function<void(const char* handler)>& pendingHandlerProbe();
     // The modifier keys a click on an arrow button reads; tests set it.
     static std::function<Qt::KeyboardModifiers()>& modifiersSeam();
 
@@ -256,7 +254,6 @@ private:
     {
         return control<T>(QLatin1String(name), index);
     }
-    static void pending(const char* handler);
 
     void _CreateControls0();
     void _CreateControls1();

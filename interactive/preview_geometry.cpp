@@ -122,4 +122,29 @@ void InterActiveWin::ROTBevel_Action(BevelButton* member)
     });
 }
 
+// Hidden and never shown: they change the scale the preview and WaterMark use.
+void InterActiveWin::ScaleDownButton_Action(BevelButton*)
+{
+    platform::guard(QStringLiteral("error in scaledownButton"), [this] {
+        if (!WindowNotOpening || CurrentScale <= 0.5)
+            return;
+        CurrentScale -= 0.5;
+        UpdateScale();
+        UpdateScreenInterActive();
+        UpdateScale();
+    });
+}
+
+void InterActiveWin::ScaleUpButton_Action(BevelButton*)
+{
+    platform::guard(QStringLiteral("error in scaleupButton"), [this] {
+        if (!WindowNotOpening)
+            return;
+        CurrentScale += 0.5;
+        UpdateScale();
+        UpdateScreenInterActive();
+        UpdateScale();
+    });
+}
+
 } // namespace interactive

@@ -1,6 +1,5 @@
 // Every control event of the interactive window reaches the handler named
-// after its control and event, and the window's four events theirs. The
-// handlers still to be written are told apart by their probe.
+// after its control and event, and the window's four events theirs.
 #include "interactive_fixture.h"
 
 #include "platform/failures.h"
@@ -90,11 +89,6 @@ const char* const kHandlers[][2] = {
     {"PushButton5", "Action"}, // last: it closes the window
 };
 
-// The handlers whose work is still to come: they only tell the probe.
-const QStringList kPending = {
-    QStringLiteral("ScaleDownButton_Action"),
-    QStringLiteral("ScaleUpButton_Action"),
-};
 
 } // namespace
 
@@ -102,8 +96,6 @@ TEST_F(InteractiveTest, EachEventReachesTheHandlerNamedAfterIt)
 {
     ASSERT_EQ(std::size(kHandlers), 70u);
     QStringList ran;
-    QStringList probed;
-    InterActiveWin::pendingHandlerProbe() = [&](const char* handler) { probed << QLatin1String(handler); };
     const HandlerWatch previous = watchHandlers([&](const QString& name) { ran << name; });
     InterActiveWin* w = openFor(writePhoto(QStringLiteral("p.jpg"), 64, 48));
     EXPECT_TRUE(ran.contains(QStringLiteral("InterActiveWin.Event_Open")));
@@ -116,7 +108,6 @@ TEST_F(InteractiveTest, EachEventReachesTheHandlerNamedAfterIt)
         const int members = control == u"BevelButton1" ? 9 : control == u"ROTBevel" ? 4 : 1;
         for (int i = 0; i < members; ++i) {
             ran.clear();
-            probed.clear();
             Control* c = w->findControl(control, members > 1 ? i : kNoIndex);
             ASSERT_NE(c, nullptr) << handler.toStdString();
             // WaterMark would write and close: here it finds the window still opening.
@@ -127,33 +118,25 @@ TEST_F(InteractiveTest, EachEventReachesTheHandlerNamedAfterIt)
             if (writes)
                 WindowState::setOpening(w, false);
             EXPECT_EQ(ran.value(0), QStringLiteral("InterActiveWin.") + handler);
-            const bool written = !kPending.contains(handler);
-            EXPECT_EQ(probed, written ? QStringList() : QStringList{handler}) << handler.toStdString();
         }
     }
     settle();
     EXPECT_EQ(InterActiveWin::current(), nullptr); // Cancel closed it
     EXPECT_TRUE(ran.contains(QStringLiteral("InterActiveWin.Event_Close")));
     watchHandlers(previous);
-    InterActiveWin::pendingHandlerProbe() = nullptr;
 }
 
 TEST_F(InteractiveTest, TheWindowsResizeAndKeyEventsReachTheirHandlers)
 {
-    QStringList probed;
-    InterActiveWin::pendingHandlerProbe() = [&](const char* handler) { probed << QLatin1String(handler); };
     InterActiveWin* w = openFor(writePhoto(QStringLiteral("p.jpg"), 64, 48));
-    probed.clear();
     QStringList ran;
     const HandlerWatch previous = watchHandlers([&](const QString& name) { ran << name; });
     w->setSize(w->Width() - 100, w->Height() - 50);
     QKeyEvent key(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
     QApplication::sendEvent(w, &key);
-    EXPECT_TRUE(probed.isEmpty());
     EXPECT_EQ(ran.filter(QStringLiteral(".Event_")),
               QStringList({QStringLiteral("InterActiveWin.Event_Resized"), QStringLiteral("InterActiveWin.Event_KeyDown")}));
     watchHandlers(previous);
-    InterActiveWin::pendingHandlerProbe() = nullptr;
 }
 
 TEST_F(InteractiveTest, PresetsStickStylesToggleAndArrowsSpringBack)
@@ -182,5 +165,4 @@ TEST_F(InteractiveTest, PresetsStickStylesToggleAndArrowsSpringBack)
                                 QStringLiteral("InterActiveWin.BoldBox1_Action"),
                                 QStringLiteral("InterActiveWin.UpButton_Action")}));
     watchHandlers(previous);
-    InterActiveWin::pendingHandlerProbe() = nullptr;
 }

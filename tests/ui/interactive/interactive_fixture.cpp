@@ -34,7 +34,6 @@ void InteractiveTest::TearDown()
     settle();
     app::serviceHooks().showInteractiveWindow = nullptr;
     metadata::ui::interactiveWindowSeam() = {};
-    interactive::InterActiveWin::pendingHandlerProbe() = nullptr;
     dialogs.reset();
     messages.reset();
     platform::setMainScreenArea(nullptr);

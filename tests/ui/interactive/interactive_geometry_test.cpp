@@ -198,3 +198,20 @@ TEST_F(InteractiveTest, TheWindowLooksFinishedAtEachWidthAndTurned)
     saveScreenshot(w, QStringLiteral("interactive-turned-90"));
     EXPECT_TRUE(messages->messages.isEmpty()) << messages->messages.join(u'|').toStdString();
 }
+
+TEST_F(InteractiveTest, TheHiddenScaleButtonsStepByAHalf)
+{
+    InterActiveWin* w = openFor(writePhoto(QStringLiteral("p.jpg"), 400, 300)); // scale 1
+    const struct {
+        BevelButton* button;
+        double after;
+    } presses[] = {
+        {w->ScaleDownButton(), 0.5}, {w->ScaleDownButton(), 0.5}, // not at 0.5 or below
+        {w->ScaleUpButton(), 1.0},   {w->ScaleUpButton(), 1.5},   {w->ScaleDownButton(), 1.0},
+    };
+    for (const auto& p : presses) {
+        p.button->Action.raise(p.button);
+        EXPECT_DOUBLE_EQ(WindowState::CurrentScaleOf(w), p.after);
+    }
+    EXPECT_EQ(w->ScaleText()->Text(), QStringLiteral("100%"));
+}

@@ -217,3 +217,18 @@ TEST_F(SetupsTest, MetaDataListsThePhotosEntriesAndDrawsAgain)
     EXPECT_NE(WindowState::InterActivePic2Of(w), picture);
     EXPECT_TRUE(messages->messages.isEmpty()) << messages->messages.join(u'|').toStdString();
 }
+
+TEST_F(SetupsTest, MetaDataOnAPhotoWithoutEntriesShowsAnEmptyList)
+{
+    InterActiveWin* w = openFor(writePhoto(QStringLiteral("bare.jpg"), 200, 100));
+    int rows = -1;
+    whileModal = [&] {
+        EXIFOverviewWin* overview = EXIFOverviewWin::current();
+        ASSERT_NE(overview, nullptr);
+        rows = overview->ListBox1()->ListCount();
+        overview->close();
+    };
+    userClick(w->EXIFBevel());
+    EXPECT_EQ(rows, 0);
+    EXPECT_TRUE(messages->messages.isEmpty()) << messages->messages.join(u'|').toStdString();
+}

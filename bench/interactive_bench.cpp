@@ -81,6 +81,20 @@ interactive::InterActiveWin* openWindow(int megapixels)
 // Each iteration's time, with its median and 95th percentile as counters.
 struct Laps {
     std::vector<double> ms;
+    // Runs the state's iterations, each one lap timed by hand.
+    template <class Lap>
+    void run(benchmark::State& state, Lap lap)
+    {
+        for (auto _ : state) {
+            QElapsedTimer timer;
+            timer.start();
+            lap();
+            const double lapMs = timer.nsecsElapsed() / 1e6;
+            ms.push_back(lapMs);
+            state.SetIterationTime(lapMs / 1000);
+        }
+        report(state);
+    }
     void report(benchmark::State& state)
     {
         std::sort(ms.begin(), ms.end());
@@ -101,17 +115,10 @@ void BM_Rerender(benchmark::State& state)
                        .arg(w->InterActivePic->Width())
                        .arg(w->InterActivePic->Height())
                        .toStdString());
-    Laps laps;
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
+    Laps().run(state, [w] {
         w->UpdateScreenInterActive();
         w->Canvas1()->repaint();
-        const double ms = timer.nsecsElapsed() / 1e6;
-        laps.ms.push_back(ms);
-        state.SetIterationTime(ms / 1000);
-    }
-    laps.report(state);
+    });
     delete w;
     QApplication::processEvents();
 }
@@ -181,19 +188,12 @@ void BM_RotationPress(benchmark::State& state)
 {
     setJob(0);
     interactive::InterActiveWin* w = openWindow(24);
-    Laps laps;
     int turn = 0;
-    for (auto _ : state) {
+    Laps().run(state, [w, &turn] {
         turn = (turn + 1) % 4;
-        QElapsedTimer timer;
-        timer.start();
         w->ROTBevel_Action(w->ROTBevel(turn));
         w->Canvas1()->repaint();
-        const double ms = timer.nsecsElapsed() / 1e6;
-        laps.ms.push_back(ms);
-        state.SetIterationTime(ms / 1000);
-    }
-    laps.report(state);
+    });
     delete w;
     QApplication::processEvents();
 }
@@ -215,19 +215,12 @@ void BM_ScrollMove(benchmark::State& state)
         return;
     }
     const platform::Picture* preview = PreviewOf::of(w);
-    Laps laps;
     int step = 0;
-    for (auto _ : state) {
+    Laps().run(state, [w, bar, &step] {
         step = (step + 1) % 8;
-        QElapsedTimer timer;
-        timer.start();
         bar->setValue(bar->Minimum() + (bar->Maximum() - bar->Minimum()) * step / 8);
         w->Canvas1()->repaint();
-        const double ms = timer.nsecsElapsed() / 1e6;
-        laps.ms.push_back(ms);
-        state.SetIterationTime(ms / 1000);
-    }
-    laps.report(state);
+    });
     state.counters["renders"] = PreviewOf::of(w) == preview ? 0 : 1;
     delete w;
     QApplication::processEvents();

@@ -81,3 +81,12 @@ interactive::InterActiveWin* InteractiveTest::openFor(const QString& path)
     Prefs::interactiveItem2 = platform::FolderItem();
     return interactive::InterActiveWin::instance();
 }
+
+std::vector<int> litPresets(const interactive::InterActiveWin* w)
+{
+    std::vector<int> lit;
+    for (int i = 0; i < 9; ++i)
+        if (w->BevelButton1(i)->Value())
+            lit.push_back(i);
+    return lit;
+}

@@ -11,6 +11,7 @@
 #include <QImage>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class InteractiveTest : public ShellWindowTest {
 protected:
@@ -85,3 +86,6 @@ struct WindowState : interactive::InterActiveWin {
     static void resetControls(interactive::InterActiveWin* w) { (w->*(&WindowState::ResetControls))(); }
     static void loadCurrentToSaved(interactive::InterActiveWin* w) { (w->*(&WindowState::LoadCurrentToSaved))(); }
 };
+
+// The presets shown lit, by index.
+std::vector<int> litPresets(const interactive::InterActiveWin* w);

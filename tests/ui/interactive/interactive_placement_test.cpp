@@ -12,15 +12,6 @@ using interactive::InterActiveWin;
 
 namespace {
 
-std::vector<int> litPresets(const InterActiveWin* w)
-{
-    std::vector<int> lit;
-    for (int i = 0; i < 9; ++i)
-        if (w->BevelButton1(i)->Value())
-            lit.push_back(i);
-    return lit;
-}
-
 void press(QWidget* to, int key, const QString& text = QString(), Qt::KeyboardModifiers mods = Qt::NoModifier)
 {
     QKeyEvent event(QEvent::KeyPress, key, mods, text);

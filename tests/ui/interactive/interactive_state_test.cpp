@@ -14,15 +14,6 @@ using interactive::InterActiveWin;
 
 namespace {
 
-std::vector<int> litPresets(const InterActiveWin* w)
-{
-    std::vector<int> lit;
-    for (int i = 0; i < 9; ++i)
-        if (w->BevelButton1(i)->Value())
-            lit.push_back(i);
-    return lit;
-}
-
 // A picture mark with a see-through half.
 PicturePtr halfClearMark()
 {

@@ -22,9 +22,16 @@ using platform::FolderItem;
 
 namespace {
 
+// The window as built, whatever an earlier test in this process left in it.
+CPwin* freshWindow()
+{
+    delete CPwin::instance();
+    return CPwin::instance();
+}
+
 TEST(CPwin, LayoutAsBuilt)
 {
-    CPwin* w = CPwin::instance();
+    CPwin* w = freshWindow();
     EXPECT_EQ(CPwin::instance(), w);
     EXPECT_EQ(w->Title(), QStringLiteral("Current Progress"));
     EXPECT_EQ(w->Width(), 471);
@@ -98,6 +105,7 @@ TEST(CPwin, ShowsEachFileOfABatch)
     WaterVars::DoNotCopyMetadata = true;
     Prefs::ImageQuality = 85;
 
+    freshWindow();
     engine::ui::installProgressWindow();
     EXPECT_EQ(engine::services().batchProgress(), CPwin::instance());
     Spy spy;

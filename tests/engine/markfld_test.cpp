@@ -19,18 +19,6 @@ using platform::FolderItem;
 
 namespace {
 
-// What the batch showed, one line per call.
-class RecordedProgress : public engine::BatchProgress {
-public:
-    void begin(int count) override { log << QStringLiteral("begin %1").arg(count); }
-    void showItem(const QString& name, const QString& typeText, int position) override
-    {
-        log << QStringLiteral("%1 %2 %3").arg(position).arg(name, typeText);
-    }
-    void end() override { log << QStringLiteral("end"); }
-    QStringList log;
-};
-
 class Markfld : public PipelineTest {
 protected:
     Markfld()

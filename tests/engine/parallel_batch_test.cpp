@@ -23,17 +23,6 @@ using platform::FolderItem;
 
 namespace {
 
-class RecordedProgress : public engine::BatchProgress {
-public:
-    void begin(int count) override { log << QStringLiteral("begin %1").arg(count); }
-    void showItem(const QString& name, const QString& typeText, int position) override
-    {
-        log << QStringLiteral("%1 %2 %3").arg(position).arg(name, typeText);
-    }
-    void end() override { log << QStringLiteral("end"); }
-    QStringList log;
-};
-
 // Every file below a folder: its relative path, its bytes, its modification
 // date (outputs only) and its extended attributes.
 struct FileRecord {

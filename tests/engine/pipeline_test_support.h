@@ -2,6 +2,7 @@
 // What the pipeline's tests share: a fresh model with an isolated data folder
 // whose "Support/exiftool" runs the real exiftool, scripted dialogs, recorded
 // messages, openings and setup-editor calls, and photos made on the spot.
+#include "engine/progress.h"
 #include "platform/dialogs.h"
 #include "platform/msgbox.h"
 #include "platform/picture.h"
@@ -63,5 +64,17 @@ QImage displayed(const QString& path);
 
 bool isRed(QRgb c);
 bool isBlue(QRgb c);
+
+// What a batch showed, one line per call.
+class RecordedProgress : public engine::BatchProgress {
+public:
+    void begin(int count) override { log << QStringLiteral("begin %1").arg(count); }
+    void showItem(const QString& name, const QString& typeText, int position) override
+    {
+        log << QStringLiteral("%1 %2 %3").arg(position).arg(name, typeText);
+    }
+    void end() override { log << QStringLiteral("end"); }
+    QStringList log;
+};
 
 } // namespace pipeline_test

@@ -8,7 +8,11 @@
 #include "settings/model.h"
 #include "support/test_support.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -91,4 +95,18 @@ void ShellTest::prepareDataFolderWithoutArchive()
 {
     QDir().mkpath(dataFolder() + QStringLiteral("/Support"));
     testing_support::writeAll(dataFolder() + QStringLiteral("/Support/exiftool"), "#!/bin/sh\n");
+}
+
+void drop(QWidget* target, const QStringList& paths)
+{
+    QMimeData mime;
+    QList<QUrl> urls;
+    for (const QString& p : paths)
+        urls << QUrl::fromLocalFile(p);
+    mime.setUrls(urls);
+    // The drop goes to the widget that accepted the drag's entry.
+    QDragEnterEvent enter(QPoint(300, 200), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &enter);
+    QDropEvent event(QPointF(300, 200), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &event);
 }

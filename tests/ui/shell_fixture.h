@@ -35,3 +35,6 @@ protected:
 
 // Writes a small JPEG (a gradient, so a watermark changes it).
 void writeTestJpeg(const QString& path, int width = 320, int height = 240);
+
+// Drops the files on target as a file manager's drag and drop does.
+void drop(QWidget* target, const QStringList& paths);

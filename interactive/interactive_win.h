@@ -268,6 +268,7 @@ private:
     // The fit of FullPic for a window of the given height, as the open step makes it.
     void fitPreview();
     // The canvas sized to the window's room, never larger than the preview.
+    void showGroupsForWidth();
     void refitCanvas();
     void installKeyFilter();
     void repaintProgress(int value);

@@ -75,6 +75,8 @@ void InterActiveWin::Event_Open()
         const int titleBar = std::max(frame, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this));
         setSize(area.width(), area.height() - titleBar);
         move(area.topLeft());
+        // No resize handler runs while the window fills: the groups follow here.
+        showGroupsForWidth();
     });
     if (!placed) {
         disableAllButCancel();

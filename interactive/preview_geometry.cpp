@@ -13,10 +13,7 @@ using platform::PicturePtr;
 void InterActiveWin::Event_Resized()
 {
     platform::guard(QStringLiteral("error in resized interactivewin"), [this] {
-        const int w = Width();
-        GroupOtherBox()->setVisible(w > 1020);
-        GroupBoxSaved()->setVisible(w > 825);
-        GroupBrightnessBox()->setVisible(w > 705);
+        showGroupsForWidth();
         // The window's own sizing and its first show keep the first fit.
         if (!InterActivePic2 || !isVisible() || QSize(Width(), Height()) == fittedWindow_)
             return;
@@ -26,6 +23,15 @@ void InterActiveWin::Event_Resized()
         ResetScrolls();
         UpdateScrollbars();
     });
+}
+
+// The optional groups of the top band, as the window's width leaves room.
+void InterActiveWin::showGroupsForWidth()
+{
+    const int w = Width();
+    GroupOtherBox()->setVisible(w > 1020);
+    GroupBoxSaved()->setVisible(w > 825);
+    GroupBrightnessBox()->setVisible(w > 705);
 }
 
 void InterActiveWin::refitCanvas()

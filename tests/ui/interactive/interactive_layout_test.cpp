@@ -264,8 +264,9 @@ TEST_F(InteractiveTest, ButtonsListsAndRangesStartAsBuilt)
     EXPECT_EQ(w->ProgressBar1()->Maximum(), 100);
     EXPECT_TRUE(w->RadioBightness()->Value());
     EXPECT_FALSE(w->RadioTrans()->Value());
-    // The group's children are hidden with it, though each is visible itself.
-    EXPECT_FALSE(w->CheckBoxTop()->isVisible());
+    // The group's children show and hide with it (it follows the window's
+    // width from the opening on), though each is visible itself.
+    EXPECT_EQ(w->CheckBoxTop()->isVisible(), w->GroupOtherBox()->isVisible());
     EXPECT_TRUE(w->CheckBoxTop()->Visible());
 }
 

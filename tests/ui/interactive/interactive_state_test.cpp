@@ -270,6 +270,9 @@ TEST_F(InteractiveTest, TheWindowLooksFinished)
         if (w->FullPic) {
             EXPECT_EQ(w->PopupMenu3SS()->List(0), QStringLiteral("Evening"));
         }
+        // Opened at the screen's width, the top band shows only the groups it has room for.
+        EXPECT_EQ(w->GroupBoxSaved()->isVisibleTo(w), w->Width() > 825);
+        EXPECT_EQ(w->GroupOtherBox()->isVisibleTo(w), w->Width() > 1020);
         // The bottom bar stays inside the window.
         EXPECT_LE(w->PushButton5()->bounds().bottom(), w->Height());
         saveScreenshot(w, QLatin1String(l.name));

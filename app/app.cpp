@@ -8,6 +8,7 @@
 #include "engine/services.h"
 #include "engine/setup_pictures.h"
 #include "platform/desktop.h"
+#include "platform/escaped_text.h"
 #include "platform/msgbox.h"
 #include "platform/special_folders.h"
 #include "platform/ui/placement.h"
@@ -120,7 +121,7 @@ void App::ProcessDrop(const platform::FolderItem& item)
         return;
     }
     platform::guard(QStringLiteral("Error in app.processDrop"), [&] {
-        if (WaterVars::MarkIsEmpty()) {
+        if (WaterVars::SetupIsEmpty()) {
             engine::reportUnreadablePictures(); // why a picture mark does not count
             platform::MsgBox(QStringLiteral("please Configure your Watermark First"));
             return;
@@ -197,7 +198,7 @@ void App::ProcessCommandLine()
         if (const QString* reason = std::get_if<QString>(&plan)) {
             job_ = Job::Refused;
             if (writeError)
-                writeError(QStringLiteral("stampwell: ") + *reason);
+                writeError(platform::escapedForTerminal(QStringLiteral("stampwell: ") + *reason));
             return;
         }
         beginJobReporting();
@@ -211,12 +212,16 @@ void App::ProcessCommandLine()
         // the guard reports counts as a message, so the status is 1.
         job_ = Job::Ran;
         const auto quitAfter = qScopeGuard([this] {
+            if (job_ != Job::Ran)
+                return;
             if (MainWindow* window = MainWindow::current())
                 window->armQuitTimer();
             else
                 quitPending_ = true;
         });
-        engine::runJob(std::get<engine::JobPlan>(plan), calls);
+        // A setup that would do nothing: the job could not start.
+        if (engine::runJob(std::get<engine::JobPlan>(plan), calls) == engine::JobEnd::NothingToDo)
+            job_ = Job::Refused;
     });
 }
 

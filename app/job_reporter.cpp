@@ -1,6 +1,7 @@
 #include "app/job_reporter.h"
 
 #include "engine/services.h"
+#include "platform/escaped_text.h"
 
 namespace app {
 
@@ -42,7 +43,7 @@ JobReporter::~JobReporter()
 void JobReporter::line(const QString& text) const
 {
     if (writeLine_)
-        writeLine_(text);
+        writeLine_(platform::escapedForTerminal(text));
 }
 
 void JobReporter::raise(const QString& text)

@@ -22,7 +22,9 @@ public:
 
     // Messages, questions and dialogs raised so far.
     int raised() const { return raised_; }
-    // A line that is no message: progress, or why a job cannot run.
+    // A line that is no message: progress, or why a job cannot run. Control
+    // characters and bytes that are not UTF-8 (file names may hold them)
+    // are written escaped, as every line of the job is.
     void line(const QString& text) const;
 
 private:

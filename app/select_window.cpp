@@ -98,7 +98,7 @@ void SelectWindow::CreateControls()
 bool SelectWindow::refuseUnconfigured()
 {
     WaterVars::smartWatermark = false;
-    if (WaterVars::WMNotEmpty && !WaterVars::MarkIsEmpty())
+    if (WaterVars::WMNotEmpty && !WaterVars::SetupIsEmpty())
         return false;
     engine::reportUnreadablePictures(); // why a picture mark does not count
     MsgBox(QStringLiteral("Please setup your watermark"));

@@ -2,6 +2,7 @@
 
 #include "app/app.h"
 #include "app/main_window.h"
+#include "platform/escaped_text.h"
 #include "platform/file_types.h"
 
 #include <QGuiApplication>
@@ -21,7 +22,7 @@ LaunchArguments splitArguments(int argc, char** argv)
         ++split.frameworkCount;
     }
     for (; i < argc; ++i)
-        split.job << QString::fromLocal8Bit(argv[i]);
+        split.job << platform::decodedKeepingBytes(argv[i]); // named as they are when they cannot be opened
     return split;
 }
 

@@ -1,9 +1,12 @@
 #include "engine/command_line_job.h"
 
 #include "engine/output_names.h"
+#include "engine/pending_output.h"
 #include "engine/progress.h"
 #include "engine/services.h"
+#include "engine/setup_pictures.h"
 #include "platform/msgbox.h"
+#include "settings/app_core.h"
 #include "settings/library.h"
 #include "settings/model.h"
 
@@ -177,11 +180,18 @@ QString progressLine(const QString& name, int position, int count)
     return QStringLiteral("[%1/%2] %3").arg(position).arg(count).arg(name);
 }
 
-void runJob(const JobPlan& plan, const JobCalls& calls)
+JobEnd runJob(const JobPlan& plan, const JobCalls& calls)
 {
     if (!plan.setupName.isEmpty())
         WaterVars::SavedSetupsLoadIndividual(plan.setupName);
+    if (WaterVars::SetupIsEmpty()) {
+        reportUnreadablePictures(); // why a picture mark does not count
+        const platform::MessageSubject subject(settings::appCore().WMfilePath);
+        refuseEmptySetup();
+        return JobEnd::NothingToDo;
+    }
     if (plan.folderJob) {
+        removeAbandonedOutputs(plan.output);
         // The batch reports each file on the job's progress lines, not in a window.
         ProgressLines lines(calls.progress ? calls.progress : [](const QString&) {});
         struct Restore {
@@ -191,17 +201,19 @@ void runJob(const JobPlan& plan, const JobCalls& calls)
         } restore{services().batchProgress};
         services().batchProgress = [&lines] { return static_cast<BatchProgress*>(&lines); };
         calls.Markfld(plan.source, plan.output);
-        return;
+        return JobEnd::Ran;
     }
     const platform::FolderItem destination =
         plan.intoFolder ? outputFileIn(plan.output, outputNameFor(plan.source.Name(), true)) : plan.output;
     if (destination.isNull()) {
         platform::MsgBox(invalidOutputNameMessage(plan.source.path()));
-        return;
+        return JobEnd::Ran;
     }
+    removeAbandonedOutputs(destination.Parent());
     if (calls.progress)
         calls.progress(progressLine(plan.source.Name(), 1, 1));
     calls.MarkImg(plan.source, destination);
+    return JobEnd::Ran;
 }
 
 } // namespace engine

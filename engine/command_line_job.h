@@ -66,7 +66,14 @@ struct JobCalls {
     std::function<void(const QString& line)> progress;
 };
 
+enum class JobEnd {
+    Ran,
+    // The setup would do nothing (WaterVars::SetupIsEmpty): refused with
+    // "Please setup your watermark" and the setup file, before any photo.
+    NothingToDo,
+};
+
 // Loads the named setup, then runs the batch or the single file.
-void runJob(const JobPlan& plan, const JobCalls& calls);
+JobEnd runJob(const JobPlan& plan, const JobCalls& calls);
 
 } // namespace engine

@@ -74,7 +74,7 @@ void renderingRoad(const FolderItem& source, const FolderItem& destination, int3
     // The quality floor stays in the model.
     if (Prefs::ImageQuality < 25)
         Prefs::ImageQuality = 85;
-    if (engine::refuseEmptyMark())
+    if (engine::refuseEmptySetup())
         return;
     engine::PhotoValues values = engine::currentPhotoValues();
     values.userTurns = userTurns;

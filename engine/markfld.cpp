@@ -381,7 +381,7 @@ void Markfld(const platform::FolderItem& folder, const platform::FolderItem& out
     try {
         engine::reportUnreadablePictures();
         // Said once for the batch, not once for every photo.
-        if (!nonvisual_only && engine::refuseEmptyMark())
+        if (engine::refuseEmptySetup())
             return;
         runBatch(folder, outputFolder);
     } catch (...) {

@@ -27,6 +27,12 @@ bool PendingOutput::commit(const platform::FolderItem& finalFile)
     return commit();
 }
 
+void removeAbandonedOutputs(const platform::FolderItem& folder)
+{
+    if (!folder.isNull())
+        platform::removeAbandonedScratchFolders(folder.path());
+}
+
 bool PendingOutput::commit()
 {
     if (temp_.isNull() || !QFile::exists(temp_.path()))

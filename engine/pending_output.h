@@ -30,4 +30,9 @@ private:
     platform::FolderItem temp_;
 };
 
+// Removes, from an output folder, the hidden folders of pending outputs that
+// programs killed outright left behind. Those of a program still running
+// (another job on the same folder, or this one) are locked and stay.
+void removeAbandonedOutputs(const platform::FolderItem& folder);
+
 } // namespace engine

@@ -19,9 +19,9 @@ void reportUnreadablePictures()
         platform::MsgBox(unreadable + FrameVars::Single_image_frame_path.path());
 }
 
-bool refuseEmptyMark()
+bool refuseEmptySetup()
 {
-    if (!WaterVars::MarkIsEmpty())
+    if (!WaterVars::SetupIsEmpty())
         return false;
     platform::MsgBox(QStringLiteral("Please setup your watermark"));
     if (services().showSetupEditor)

@@ -9,8 +9,8 @@ namespace engine {
 // the image frame is shown. Nothing for a setup that only sets file facts.
 void reportUnreadablePictures();
 
-// When the setup has nothing to draw as a mark: "Please setup your
-// watermark", the setup editor shown, and true.
-bool refuseEmptyMark();
+// When the setup would do nothing (WaterVars::SetupIsEmpty): "Please setup
+// your watermark", the setup editor shown, and true.
+bool refuseEmptySetup();
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #include "platform/folder_item.h"
 
+#include "platform/escaped_text.h"
 #include "platform/file_types.h"
 
 #include <QDir>
@@ -77,7 +78,7 @@ QStringList FolderItem::unreachableFiles() const
     ::closedir(folder);
     std::sort(names.begin(), names.end());
     for (const QByteArray& name : names)
-        paths << path_ + QLatin1Char('/') + QString::fromUtf8(name);
+        paths << path_ + QLatin1Char('/') + decodedKeepingBytes(name);
     return paths;
 }
 

@@ -28,7 +28,8 @@ public:
     std::vector<FolderItem> children() const;
     // The files (not folders, hidden ones left out) that children() cannot
     // list: names that are not valid UTF-8 have no path text that reaches
-    // them. Their paths for a message, each bad byte shown as U+FFFD.
+    // them. Their paths for a message, each bad byte kept as
+    // decodedKeepingBytes keeps it (escapedForTerminal shows it as "\xNN").
     QStringList unreachableFiles() const;
 
     // The file type name from the file type table.

@@ -14,6 +14,8 @@
 #include <mutex>
 #include <poll.h>
 #include <string>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <thread>
@@ -27,6 +29,7 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+constexpr char kScratchPrefix[] = ".stampwell-";
 
 static_assert(std::atomic<int>::is_always_lock_free, "the handler may only touch lock-free atomics");
 std::atomic<int> caught{0};
@@ -103,6 +106,26 @@ void removeFolder(const std::string& path)
         if (::rmdir(path.c_str()) == 0 || (errno != ENOTEMPTY && errno != EEXIST))
             return;
     }
+}
+
+// A scratch folder's lock, held for its whole life through this descriptor
+// (not passed to children): a job that finds the folder unlocked knows its
+// owner has gone. -1 when the folder was swept away before the lock was taken.
+int holdFolder(const char* path)
+{
+    const int fd = ::open(path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+    }
+    // A file system without locks keeps the folder unlocked, and a sweep
+    // never takes a folder it cannot lock.
+    struct stat facts {};
+    if (::fstat(fd, &facts) != 0 || facts.st_nlink == 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
 }
 
 int openProcessDescriptor(pid_t pid)
@@ -286,14 +309,28 @@ ScratchFolder::ScratchFolder(const QString& parent)
 {
     if (parent.isEmpty())
         return;
-    QByteArray pattern = QFile::encodeName(parent) + "/.stampwell-XXXXXX";
-    Watched& w = watched();
-    // Made and listed in one step, so a stop never misses it.
-    const std::lock_guard<std::mutex> lock(w.mutex);
-    if (!::mkdtemp(pattern.data()))
-        return;
-    w.folders.emplace_back(pattern.constData());
-    path_ = QFile::decodeName(pattern);
+    // A folder swept away by another job between its making and its lock is
+    // made again under a new name.
+    for (int attempt = 0; attempt < 10 && path_.isEmpty(); ++attempt) {
+        QByteArray pattern = QFile::encodeName(parent) + '/' + kScratchPrefix + "XXXXXX";
+        Watched& w = watched();
+        {
+            // Made and listed in one step, so a stop never misses it.
+            const std::lock_guard<std::mutex> lock(w.mutex);
+            if (!::mkdtemp(pattern.data()))
+                return;
+            w.folders.emplace_back(pattern.constData());
+        }
+        const int fd = holdFolder(pattern.constData());
+        if (fd < 0) {
+            const std::string gone = pattern.toStdString();
+            const std::lock_guard<std::mutex> lock(w.mutex);
+            forget(w.folders, [&gone](const std::string& f) { return f == gone; });
+            continue;
+        }
+        lock_ = fd;
+        path_ = QFile::decodeName(pattern);
+    }
 }
 
 ScratchFolder::~ScratchFolder()
@@ -302,9 +339,39 @@ ScratchFolder::~ScratchFolder()
         return;
     const std::string path = encoded(path_);
     removeFolder(path);
+    ::close(lock_); // only now: the folder is never found unlocked while it stands
     Watched& w = watched();
     const std::lock_guard<std::mutex> lock(w.mutex);
     forget(w.folders, [&path](const std::string& f) { return f == path; });
+}
+
+void removeAbandonedScratchFolders(const QString& parent)
+{
+    const int parentFd = ::open(QFile::encodeName(parent).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (parentFd < 0)
+        return;
+    std::vector<std::string> names;
+    if (DIR* dir = ::fdopendir(::dup(parentFd))) {
+        while (const dirent* entry = ::readdir(dir))
+            if (std::strncmp(entry->d_name, kScratchPrefix, std::strlen(kScratchPrefix)) == 0)
+                names.emplace_back(entry->d_name);
+        ::closedir(dir);
+    }
+    for (const std::string& name : names) {
+        // Links are left alone; a folder is only taken when nobody holds its lock.
+        const int fd = ::openat(parentFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat facts {};
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &facts) == 0 && facts.st_nlink > 0) {
+            const int contents = ::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (contents >= 0)
+                emptyFolder(contents);
+            ::unlinkat(parentFd, name.c_str(), AT_REMOVEDIR);
+        }
+        ::close(fd);
+    }
+    ::close(parentFd);
 }
 
 StopDeferral::StopDeferral()

@@ -28,8 +28,10 @@ void unwatchChild(pid_t pid);
 void watchStrayFile(const QString& path);
 void unwatchStrayFile(const QString& path);
 
-// A hidden folder for work files, made inside a given folder, removed with all
-// it holds when it goes, and also when a stop signal ends the program.
+// A hidden folder for work files (".stampwell-" and six characters), made
+// inside a given folder, removed with all it holds when it goes, and also when
+// a stop signal ends the program. It holds a lock (flock) on itself while it
+// lives, so it is known from the folder of a program killed outright.
 class ScratchFolder {
 public:
     explicit ScratchFolder(const QString& parent);
@@ -44,7 +46,13 @@ public:
 
 private:
     QString path_;
+    int lock_ = -1;
 };
+
+// Removes, from the folder, the scratch folders that nobody holds any more:
+// those of programs killed outright. A folder of a program still running,
+// this one included, is locked and stays.
+void removeAbandonedScratchFolders(const QString& parent);
 
 // While one lives, a stop waits (a few seconds at most) before ending the
 // program, so the file being put in place gets its finishing touches. Not

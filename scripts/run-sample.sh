@@ -4,7 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-scripts/build.sh
+# Only the program (its resources come with it): the tests are for scripts/test.sh.
+BUILD_TARGETS=stampwell scripts/build.sh
 
 samples="$PWD/resources/samples"
 shopt -s nullglob

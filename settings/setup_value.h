@@ -39,4 +39,10 @@ FrameSetup currentFrameSetup();
 PrefsValues currentPrefs();
 inline Setup currentSetup() { return {currentWaterSetup(), currentFrameSetup()}; }
 
+// True when the setup would do nothing: no text with a character other than
+// blanks (the factory second text is one blank), no picture mark it could
+// read, no edge band or frame of any thickness, and not the road that only
+// sets file facts.
+bool setupIsEmpty(const Setup& setup);
+
 } // namespace settings

@@ -127,11 +127,10 @@ QString wtrColorToString(settings::Color color);
 // from the last two; any length is accepted (the empty text is black).
 settings::Color wtrStringToColor(const QString& text);
 
-// True when the setup has nothing to draw as a mark: both texts are empty
-// or blanks only (the factory second text is one blank) and there is no
-// picture mark, its path being empty or blanks only or its file unreadable.
-// The checks that ask the user to configure a watermark first decide by this.
-bool MarkIsEmpty();
+// True when the current setup would do nothing to a photo: see
+// settings::setupIsEmpty. Every check that asks the user to set up a
+// watermark first (drop, selection sheet, pipeline, batch, job) decides by it.
+bool SetupIsEmpty();
 
 // "<name>value</name>", nothing escaped, no separator.
 QString XMLCreateName(const QString& name, const QString& value);

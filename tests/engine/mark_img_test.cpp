@@ -395,6 +395,13 @@ TEST_F(MarkImg, FailureMessages)
              WaterVars::WiPath = path(QStringLiteral("gone.png"));
          }, photo, path(QStringLiteral("o11.jpg")),
          {"unable to open picture: " + path(QStringLiteral("gone.png")), "Please setup your watermark"}},
+        {"a frame alone is something to draw", [] { WaterVars::W1Text.clear(); WaterVars::ShowFrame = true; }, photo,
+         path(QStringLiteral("o12.jpg")), {}},
+        {"an edge band alone is something to draw", [] {
+             WaterVars::W1Text.clear();
+             WaterVars::BorderRight = true;
+             WaterVars::BorderRightHeight = 3;
+         }, photo, path(QStringLiteral("o13.jpg")), {}},
     };
     for (const Case& c : cases) {
         settings::resetModel();
@@ -417,6 +424,8 @@ TEST_F(MarkImg, FailureMessages)
     EXPECT_TRUE(QFile::exists(path(QStringLiteral("o5.jpg")))); // written before the fact failed
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("o7.jpg"))));
     EXPECT_TRUE(QFile::exists(path(QStringLiteral("o8.jpg"))));
+    EXPECT_EQ(QImage(path(QStringLiteral("o12.jpg"))).size(), QSize(60 + 14, 40 + 14)); // frame 2 and matte 5 a side
+    EXPECT_TRUE(QFile::exists(path(QStringLiteral("o13.jpg"))));
 }
 
 TEST_F(MarkImg, QualityFloorAndPreview)

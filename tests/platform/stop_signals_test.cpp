@@ -66,6 +66,16 @@ void waitForFile(const QString& path)
         waitForEver();
     }
 
+    if (role == QLatin1String("scratch-owner")) {
+        // A job at work: its scratch folder stands, and it holds it.
+        QDir().mkpath(folder + QStringLiteral("/out"));
+        const platform::ScratchFolder scratch(folder + QStringLiteral("/out"));
+        writeAll(scratch.filePath(QStringLiteral("output.jpg")), "half");
+        writeAll(folder + QStringLiteral("/scratch"), QFile::encodeName(scratch.path()));
+        writeAll(folder + QStringLiteral("/ready"), "1");
+        waitForEver();
+    }
+
     if (role == QLatin1String("deferred")) {
         {
             const platform::StopDeferral finishing;
@@ -221,4 +231,48 @@ TEST(StopSignals, AChildEndsWithAProgramKilledOutright)
         if (testing_support::stillRunning(longChild))
             ::kill(pid_t(longChild.pid), SIGKILL); // not left behind by a failing test
     }
+}
+
+// Only the scratch folders nobody holds are taken: those of a program killed
+// outright (or made by hand), never one of a program still running, this one
+// or another, and nothing that is not a scratch folder.
+TEST(StopSignals, AbandonedScratchFoldersAreRemovedAndHeldOnesStay)
+{
+    ChildRun owner = startChild(QStringLiteral("scratch-owner"));
+    ASSERT_TRUE(becomesReady(owner)) << owner.process->readAllStandardError().constData();
+    const QString theirs = QFile::decodeName(readAll(owner.folder + QStringLiteral("/scratch")));
+    const QString folder = QFileInfo(theirs).absolutePath();
+    const platform::ScratchFolder ours(folder);
+    writeAll(ours.filePath(QStringLiteral("output.jpg")), "half");
+
+    // Left by a program killed outright: nobody holds it.
+    const QString dead = folder + QStringLiteral("/.stampwell-dead01");
+    QDir().mkpath(dead + QStringLiteral("/inner"));
+    writeAll(dead + QStringLiteral("/output.jpg"), "half");
+    writeAll(dead + QStringLiteral("/inner/more"), "half");
+    // Not scratch folders.
+    const QString kept = freshFolder(QStringLiteral("stop-scratch-kept-"));
+    writeAll(kept + QStringLiteral("/photo.jpg"), "mine");
+    ASSERT_TRUE(QFile::link(kept, folder + QStringLiteral("/.stampwell-link")));
+    writeAll(folder + QStringLiteral("/.stampwell-file"), "a file");
+    QDir().mkpath(folder + QStringLiteral("/.other"));
+    writeAll(folder + QStringLiteral("/photo.jpg"), "an output");
+
+    platform::removeAbandonedScratchFolders(folder);
+    EXPECT_FALSE(QFileInfo::exists(dead));
+    EXPECT_TRUE(QFile::exists(theirs + QStringLiteral("/output.jpg"))) << "another program's, still running";
+    EXPECT_TRUE(QFile::exists(ours.filePath(QStringLiteral("output.jpg")))) << "this program's own";
+    EXPECT_TRUE(QFileInfo(folder + QStringLiteral("/.stampwell-link")).isSymLink());
+    EXPECT_EQ(readAll(kept + QStringLiteral("/photo.jpg")), QByteArray("mine"));
+    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/.stampwell-file")));
+    EXPECT_TRUE(QFileInfo(folder + QStringLiteral("/.other")).isDir());
+    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/photo.jpg")));
+
+    // Killed outright, the other program leaves its folder; the next sweep takes it.
+    ::kill(pid_t(owner.process->processId()), SIGKILL);
+    EXPECT_EQ(exitStatusOf(owner), -2);
+    EXPECT_TRUE(QFileInfo::exists(theirs));
+    platform::removeAbandonedScratchFolders(folder);
+    EXPECT_FALSE(QFileInfo::exists(theirs));
+    EXPECT_TRUE(QFile::exists(ours.filePath(QStringLiteral("output.jpg"))));
 }

@@ -87,12 +87,21 @@ TEST_F(DropTest, NothingConfiguredRefusesEveryItem)
     EXPECT_EQ(calls.size(), 1);
     EXPECT_TRUE(messages.messages.isEmpty());
 
+    // A frame alone changes the photo.
+    messages.messages.clear();
+    WaterVars::W2Text = QStringLiteral(" ");
+    WaterVars::ShowFrame = true;
+    app::App::instance().ProcessDrop(platform::FolderItem(path("a.jpg")));
+    EXPECT_EQ(calls.size(), 2);
+    EXPECT_TRUE(messages.messages.isEmpty());
+    WaterVars::ShowFrame = false;
+
     // A picture mark whose file cannot be read draws nothing: named, then refused.
     messages.messages.clear();
     WaterVars::W2Text = QStringLiteral(" ");
     WaterVars::WiPath = path("gone.png");
     app::App::instance().ProcessDrop(platform::FolderItem(path("a.jpg")));
-    EXPECT_EQ(calls.size(), 1);
+    EXPECT_EQ(calls.size(), 2);
     EXPECT_EQ(messages.messages, QStringList({QStringLiteral("unable to open picture: ") + path("gone.png"),
                                               QStringLiteral("please Configure your Watermark First")}));
 }

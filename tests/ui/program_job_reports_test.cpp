@@ -114,20 +114,55 @@ TEST_F(ProgramJobReports, NothingToDrawButAPictureItCannotReadRefusesTheJob)
 {
     const QString gone = dataFolder() + QStringLiteral("/gone.png");
     writeSetup(QStringLiteral("Lost"), {{"W1Text", ""}, {"W2Text", " "}, {"WiPath", gone}});
-    const QString said = QStringLiteral("stampwell: unable to open picture: ") + gone;
+    const QStringList said{QStringLiteral("stampwell: unable to open picture: ") + gone,
+                           QStringLiteral("stampwell: Please setup your watermark: ") + setupFile(QStringLiteral("Lost"))};
 
-    const ProgramRun batch =
-        run({QStringLiteral("-f"), src, QStringLiteral("-w"), QStringLiteral("Lost"), QStringLiteral("-o"), out});
-    EXPECT_EQ(batch.exitCode, 1);
-    EXPECT_EQ(batch.errorLines, QStringList({said, QStringLiteral("stampwell: Please setup your watermark")}));
+    // The job could not start, folder or single photo alike.
+    for (const QString& source : {src, src + QStringLiteral("/a.jpg")}) {
+        SCOPED_TRACE(source.toStdString());
+        const ProgramRun r =
+            run({QStringLiteral("-f"), source, QStringLiteral("-w"), QStringLiteral("Lost"), QStringLiteral("-o"), out});
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_EQ(r.errorLines, said);
+        EXPECT_TRUE(written().isEmpty()) << written().join(QLatin1Char(' ')).toStdString();
+    }
+}
 
-    const ProgramRun one = run({QStringLiteral("-f"), src + QStringLiteral("/a.jpg"), QStringLiteral("-w"),
-                                QStringLiteral("Lost"), QStringLiteral("-o"), out});
-    EXPECT_EQ(one.exitCode, 1);
-    EXPECT_EQ(one.errorLines, QStringList({QStringLiteral("[1/1] a.jpg"), said,
-                                           QStringLiteral("stampwell: Please setup your watermark: ") + src +
-                                               QStringLiteral("/a.jpg")}));
-    EXPECT_TRUE(written().isEmpty()) << written().join(QLatin1Char(' ')).toStdString();
+// Anything that changes the photo or its file is something to do; only a
+// setup that would do nothing is refused.
+TEST_F(ProgramJobReports, ASetupWithoutTextsRunsWhenItChangesThePhotoOrItsFile)
+{
+    const Elements noTexts{{"W1Text", ""}, {"W2Text", " "}, {"WiPath", ""}};
+    const struct {
+        const char* what;
+        Elements setup;
+        bool runs;
+    } cases[] = {
+        {"a frame only", {{"showframe", "true"}}, true},
+        {"an edge band only", {{"BorderBottom", "true"}, {"BorderBottomHeight", "12"}}, true},
+        {"only nonvisual changes", {{"nonvisual_only", "true"}, {"nonvisual_commentbox", "true"},
+                                    {"nonvisual_comment", "(c) me"}}, true},
+        {"texts of blanks only", {{"W1Text", "   "}}, false},
+        {"an edge band of no thickness", {{"BorderTop", "true"}, {"BorderTopHeight", "0"}}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(out).removeRecursively();
+        QDir().mkpath(out);
+        writeSetup(QStringLiteral("Plain"), noTexts + c.setup);
+        const ProgramRun r =
+            run({QStringLiteral("-f"), src, QStringLiteral("-w"), QStringLiteral("Plain"), QStringLiteral("-o"), out});
+        if (c.runs) {
+            EXPECT_EQ(r.exitCode, 0) << r.all().toStdString();
+            EXPECT_EQ(r.errorLines, QStringList({QStringLiteral("[1/2] a.jpg"), QStringLiteral("[2/2] b.jpg")}));
+            EXPECT_EQ(written(), QStringList({QStringLiteral("a.jpg"), QStringLiteral("b.jpg")}));
+        } else {
+            EXPECT_EQ(r.exitCode, 2);
+            EXPECT_EQ(r.errorLines, QStringList{QStringLiteral("stampwell: Please setup your watermark: ") +
+                                                setupFile(QStringLiteral("Plain"))});
+            EXPECT_TRUE(written().isEmpty()) << written().join(QLatin1Char(' ')).toStdString();
+        }
+    }
 }
 
 TEST_F(ProgramJobReports, ADamagedSetupStopsTheJobBeforeTheFirstPhoto)
@@ -165,22 +200,51 @@ TEST_F(ProgramJobReports, ADamagedSetupStopsTheJobBeforeTheFirstPhoto)
 TEST_F(ProgramJobReports, EveryFileOfTheFolderIsWrittenOrNamed)
 {
     writeAll(src + QStringLiteral("/broken.jpg"), "not a picture");
-    // A name that is not UTF-8 has no path text: it is named, not lost.
-    const QByteArray oddName = QFile::encodeName(src) + "/c\xff.jpg";
+    // A name that is not UTF-8 has no path text: it is named, its bytes
+    // escaped, not lost; two such names never read alike.
     const QByteArray photo = readAll(src + QStringLiteral("/a.jpg"));
-    const int fd = ::open(oddName.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(::write(fd, photo.constData(), size_t(photo.size())), photo.size());
-    ::close(fd);
+    for (const char* oddName : {"/c\xff.jpg", "/c\xfe.jpg"}) {
+        const QByteArray path = QFile::encodeName(src) + oddName;
+        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, photo.constData(), size_t(photo.size())), photo.size());
+        ::close(fd);
+    }
+
+    const ProgramRun r = run({QStringLiteral("-f"), src, QStringLiteral("-o"), out});
+    EXPECT_EQ(r.exitCode, 1);
+    const QString skipped = QStringLiteral("stampwell: The file name is not valid UTF-8, skipped: ") + src;
+    EXPECT_EQ(r.errorLines,
+              QStringList({skipped + QStringLiteral("/c\\xfe.jpg"), skipped + QStringLiteral("/c\\xff.jpg"),
+                           QStringLiteral("[1/3] a.jpg"), QStringLiteral("[2/3] b.jpg"), QStringLiteral("[3/3] broken.jpg"),
+                           QStringLiteral("stampwell: unable to open picture: ") + src + QStringLiteral("/broken.jpg")}));
+    EXPECT_EQ(written(), QStringList({QStringLiteral("a.jpg"), QStringLiteral("b.jpg")}));
+}
+
+// A name's escape sequence never reaches the terminal, and a newline in it
+// never splits a line.
+TEST_F(ProgramJobReports, ControlCharactersInNamesAreShownEscaped)
+{
+    const QByteArray photo = readAll(src + QStringLiteral("/a.jpg"));
+    QFile::remove(src + QStringLiteral("/b.jpg"));
+    writeAll(src + QStringLiteral("/c\x1b[2J.jpg"), "not a picture");
+    writeAll(src + QStringLiteral("/d\nlines.jpg"), photo);
+    writeAll(src + QStringLiteral("/e\x1b]0;title\x07\t\u009b.jpg"), photo);
 
     const ProgramRun r = run({QStringLiteral("-f"), src, QStringLiteral("-o"), out});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.errorLines,
-              QStringList({QStringLiteral("stampwell: The file name is not valid UTF-8, skipped: ") + src +
-                               QStringLiteral("/c\uFFFD.jpg"),
-                           QStringLiteral("[1/3] a.jpg"), QStringLiteral("[2/3] b.jpg"), QStringLiteral("[3/3] broken.jpg"),
-                           QStringLiteral("stampwell: unable to open picture: ") + src + QStringLiteral("/broken.jpg")}));
-    EXPECT_EQ(written(), QStringList({QStringLiteral("a.jpg"), QStringLiteral("b.jpg")}));
+              QStringList({QStringLiteral("[1/4] a.jpg"), QStringLiteral("[2/4] c\\x1b[2J.jpg"),
+                           QStringLiteral("stampwell: unable to open picture: ") + src + QStringLiteral("/c\\x1b[2J.jpg"),
+                           QStringLiteral("[3/4] d\\nlines.jpg"),
+                           QStringLiteral("[4/4] e\\x1b]0;title\\x07\\t\\u009b.jpg")}));
+    EXPECT_EQ(written().size(), 3);
+
+    // A source that does not exist, named on the command line.
+    const ProgramRun missing =
+        run({QStringLiteral("-f"), src + QStringLiteral("/gone\x1b[2J"), QStringLiteral("-o"), out});
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_EQ(missing.errorLines, QStringList{QStringLiteral("stampwell: the source \"%1/gone\\x1b[2J\" does not exist").arg(src)});
 }
 
 TEST_F(ProgramJobReports, AnOptionsFileCutInsideTheScaleSizeScalesToTheFactorySize)

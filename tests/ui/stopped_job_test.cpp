@@ -8,6 +8,7 @@
 #include "support/test_support.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -218,6 +219,46 @@ TEST_F(StoppedJobTest, AJobKilledOutrightTakesItsExiftoolWithIt)
     for (const ProcessEntry& p : processes)
         EXPECT_TRUE(eventually([&p] { return !stillRunning(p); })) << p.commandLine.toStdString();
     endLeftovers(processes);
+}
+
+// A job killed outright leaves its work folders; the next job on that output
+// folder removes them, and never those of a job still at work there.
+TEST_F(StoppedJobTest, AJobRemovesTheWorkFoldersOfKilledJobsButNotOfRunningOnes)
+{
+    start(QString(), true);
+    const QList<ProcessEntry> killed = busyJobProcesses(true);
+    ASSERT_FALSE(killed.isEmpty());
+    ::kill(pid_t(job->processId()), SIGKILL);
+    EXPECT_EQ(exitStatus(), -2);
+    for (const ProcessEntry& p : killed)
+        EXPECT_TRUE(eventually([&p] { return !stillRunning(p); })) << p.commandLine.toStdString();
+    endLeftovers(killed);
+    const QStringList left = scratchEntries(output);
+    ASSERT_FALSE(left.isEmpty());
+
+    // A whole job on the same folder, and while it works there, single-photo
+    // jobs into the same folder: each removes what is abandoned, none what
+    // the others hold.
+    const QString single = freshFolder(QStringLiteral("stopped-single-"));
+    ASSERT_TRUE(QFile::copy(source + QStringLiteral("/p00.jpg"), single + QStringLiteral("/extra.jpg")));
+    start(QString(), true);
+    const auto itsOwn = [&] {
+        const QStringList now = scratchEntries(output);
+        return std::any_of(now.begin(), now.end(), [&left](const QString& name) { return !left.contains(name); });
+    };
+    for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE(run);
+        ASSERT_TRUE(eventually([&] { return itsOwn() || job->state() != QProcess::Running; }));
+        ASSERT_EQ(job->state(), QProcess::Running) << "the batch ended before the single jobs ran";
+        const ProgramRun beside = runProgram(home, {QStringLiteral("-f"), single + QStringLiteral("/extra.jpg"),
+                                                    QStringLiteral("-o"), output});
+        EXPECT_EQ(beside.exitCode, 0) << beside.all().toStdString();
+    }
+    for (const QString& name : left)
+        EXPECT_FALSE(QFileInfo::exists(output + QLatin1Char('/') + name)) << name.toStdString();
+    EXPECT_EQ(exitStatus(), 0) << job->readAllStandardError().constData();
+    expectOnlyFinishedOutputs();
+    EXPECT_EQ(QDir(output).entryList(QDir::Files).size(), kPhotos + 1);
 }
 
 TEST_F(StoppedJobTest, TheWindowProgramStoppedInABatchLeavesNoWorkFiles)

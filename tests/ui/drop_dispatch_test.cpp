@@ -96,12 +96,19 @@ TEST_F(DropTest, NothingConfiguredRefusesEveryItem)
     EXPECT_TRUE(messages.messages.isEmpty());
     WaterVars::ShowFrame = false;
 
+    // So does the road that only sets file facts.
+    WaterVars::nonvisual_only = true;
+    app::App::instance().ProcessDrop(platform::FolderItem(path("a.jpg")));
+    EXPECT_EQ(calls.size(), 3);
+    EXPECT_TRUE(messages.messages.isEmpty());
+    WaterVars::nonvisual_only = false;
+
     // A picture mark whose file cannot be read draws nothing: named, then refused.
     messages.messages.clear();
     WaterVars::W2Text = QStringLiteral(" ");
     WaterVars::WiPath = path("gone.png");
     app::App::instance().ProcessDrop(platform::FolderItem(path("a.jpg")));
-    EXPECT_EQ(calls.size(), 2);
+    EXPECT_EQ(calls.size(), 3);
     EXPECT_EQ(messages.messages, QStringList({QStringLiteral("unable to open picture: ") + path("gone.png"),
                                               QStringLiteral("please Configure your Watermark First")}));
 }

@@ -128,8 +128,9 @@ TEST_F(ProgramJobReports, NothingToDrawButAPictureItCannotReadRefusesTheJob)
     }
 }
 
-// Anything that changes the photo or its file is something to do; only a
-// setup that would do nothing is refused.
+// Anything that changes the photo is something to do; only a setup that would
+// do nothing is refused. (The file-facts road is never read from a setup
+// file: the window's drop test has it.)
 TEST_F(ProgramJobReports, ASetupWithoutTextsRunsWhenItChangesThePhotoOrItsFile)
 {
     const Elements noTexts{{"W1Text", ""}, {"W2Text", " "}, {"WiPath", ""}};
@@ -140,8 +141,6 @@ TEST_F(ProgramJobReports, ASetupWithoutTextsRunsWhenItChangesThePhotoOrItsFile)
     } cases[] = {
         {"a frame only", {{"showframe", "true"}}, true},
         {"an edge band only", {{"BorderBottom", "true"}, {"BorderBottomHeight", "12"}}, true},
-        {"only nonvisual changes", {{"nonvisual_only", "true"}, {"nonvisual_commentbox", "true"},
-                                    {"nonvisual_comment", "(c) me"}}, true},
         {"texts of blanks only", {{"W1Text", "   "}}, false},
         {"an edge band of no thickness", {{"BorderTop", "true"}, {"BorderTopHeight", "0"}}, false},
     };

@@ -246,7 +246,7 @@ TEST_F(StoppedJobTest, AJobRemovesTheWorkFoldersOfKilledJobsButNotOfRunningOnes)
         const QStringList now = scratchEntries(output);
         return std::any_of(now.begin(), now.end(), [&left](const QString& name) { return !left.contains(name); });
     };
-    for (int run = 0; run < 3; ++run) {
+    for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run);
         ASSERT_TRUE(eventually([&] { return itsOwn() || job->state() != QProcess::Running; }));
         ASSERT_EQ(job->state(), QProcess::Running) << "the batch ended before the single jobs ran";

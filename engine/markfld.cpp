@@ -12,7 +12,9 @@
 #include "engine/source_picture.h"
 #include "engine/user_side.h"
 #include "kit/kit.h"
+#include "kit/picture_signature.h"
 #include "platform/dialogs.h"
+#include "platform/folder_item.h"
 #include "platform/msgbox.h"
 #include "platform/parallel.h"
 #include "platform/picture.h"
@@ -94,7 +96,9 @@ FolderItem chooseOutputFolder(const FolderItem& source)
     return output;
 }
 
-// A listed extension, or a file whose header the framework's reader takes.
+// A listed extension, a file that starts as a JPEG, PNG or TIFF, or one
+// whose header the framework's reader takes. A damaged one of the second
+// kind reaches the pipeline, which names it, instead of being passed over.
 bool isImage(const FolderItem& item, const QString& extension)
 {
     if (engine::isListedImageExtension(extension))
@@ -102,6 +106,8 @@ bool isImage(const FolderItem& item, const QString& extension)
     // A FIFO would keep the reader waiting for a writer.
     if (item.Directory() || !kit::IsRegularFile(item.path()))
         return false;
+    if (kit::StartsAsPicture(item.path()))
+        return true;
     QImageReader reader(item.path());
     return reader.canRead() && reader.size().isValid();
 }

@@ -1,4 +1,5 @@
 // The folder batch: every image file of one folder through the pipeline.
+#include "engine/batch_memory.h"
 #include "engine/batch_workers.h"
 #include "engine/metadata_copy.h"
 #include "engine/output_names.h"
@@ -129,15 +130,6 @@ bool keepOriginal(const FolderItem& item, const FolderItem& output)
     return !pending.file().isNull() && item.CopyFileTo(pending.file()) && pending.commit();
 }
 
-// What one file's pictures take while it is in flight, from its header.
-qint64 workingSetOf(const FolderItem& item)
-{
-    if (!kit::IsRegularFile(item.path()))
-        return 0;
-    const std::optional<kit::PictureSize> size = kit::ReadPictureSize(item.path());
-    return size ? platform::pictureWorkingSet(size->width, size->height) : 0;
-}
-
 // One item of the batch. A worker fills it and then sets done; the event
 // thread reads it only after that.
 struct Flight {
@@ -159,7 +151,7 @@ public:
     Batch(const std::vector<FolderItem>& items, const FolderItem& output, ProgressScope& progress, bool turnEvents)
         : output_(output), values_(engine::currentPhotoValues()), progress_(progress),
           limit_(std::min<int>(engine::filesInFlight(), std::max<int>(1, int(items.size())))),
-          share_(std::max(1, platform::usableCpuCount() / limit_)), budget_(platform::pictureMemoryBudget()),
+          share_(std::max(1, platform::usableCpuCount() / limit_)), memory_(platform::pictureMemoryBudget()),
           workers_(limit_, turnEvents)
     {
         for (const FolderItem& item : items) {
@@ -193,7 +185,7 @@ public:
             if (f.failed)
                 throw std::runtime_error("the image test failed");
             const bool goOn = !f.image || (f.special && engine::reportedAsNotRegular(f.item)) || finish(f);
-            inFlightBytes_ -= f.bytes;
+            memory_.giveBack(f.bytes);
             f.photo = {};
             f.steps.clear();
             if (!goOn)
@@ -208,10 +200,9 @@ private:
     {
         while (launched_ < flights_.size() && launched_ - current_ < size_t(limit_)) {
             Flight& f = *flights_[launched_];
-            f.bytes = workingSetOf(f.item);
-            if (launched_ > current_ && inFlightBytes_ + f.bytes > budget_)
+            f.bytes = engine::plannedWorkingSet(f.item.path());
+            if (!memory_.take(f.bytes))
                 break;
-            inFlightBytes_ += f.bytes;
             launch(f);
             ++launched_;
         }
@@ -345,11 +336,10 @@ private:
     ProgressScope& progress_;
     const int limit_;
     const int share_;
-    const qint64 budget_;
+    engine::InFlightMemory memory_;
     std::vector<std::unique_ptr<Flight>> flights_;
     size_t current_ = 0;
     size_t launched_ = 0;
-    qint64 inFlightBytes_ = 0;
     // What this batch writes, by final path: no file may replace another's output.
     QSet<QString> outputs_;
     engine::BatchWorkers workers_; // last: its workers end before what they use goes

@@ -323,11 +323,12 @@ private:
         WaterVars::WRotation = 0;
     }
 
-    // A later source this output replaced, already read, is read again.
+    // A later source this output replaced, already read, is read again:
+    // by the file it is, so a link to the output counts as one too.
     void markReplacedSources(const FolderItem& written)
     {
         for (size_t j = current_ + 1; j < launched_; ++j)
-            if (flights_[j]->item.path() == written.path())
+            if (platform::sameFile(flights_[j]->item, written))
                 flights_[j]->stale = true;
     }
 

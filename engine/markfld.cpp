@@ -1,4 +1,5 @@
 // The folder batch: every image file of one folder through the pipeline.
+#include "engine/batch_memory.h"
 #include "engine/batch_workers.h"
 #include "engine/metadata_copy.h"
 #include "engine/output_names.h"
@@ -12,7 +13,9 @@
 #include "engine/source_picture.h"
 #include "engine/user_side.h"
 #include "kit/kit.h"
+#include "kit/picture_signature.h"
 #include "platform/dialogs.h"
+#include "platform/folder_item.h"
 #include "platform/msgbox.h"
 #include "platform/parallel.h"
 #include "platform/picture.h"
@@ -94,7 +97,9 @@ FolderItem chooseOutputFolder(const FolderItem& source)
     return output;
 }
 
-// A listed extension, or a file whose header the framework's reader takes.
+// A listed extension, a file that starts as a JPEG, PNG or TIFF, or one
+// whose header the framework's reader takes. A damaged one of the second
+// kind reaches the pipeline, which names it, instead of being passed over.
 bool isImage(const FolderItem& item, const QString& extension)
 {
     if (engine::isListedImageExtension(extension))
@@ -102,6 +107,8 @@ bool isImage(const FolderItem& item, const QString& extension)
     // A FIFO would keep the reader waiting for a writer.
     if (item.Directory() || !kit::IsRegularFile(item.path()))
         return false;
+    if (kit::StartsAsPicture(item.path()))
+        return true;
     QImageReader reader(item.path());
     return reader.canRead() && reader.size().isValid();
 }
@@ -121,15 +128,6 @@ bool keepOriginal(const FolderItem& item, const FolderItem& output)
     // Copied beside its place and renamed in whole, like an output.
     engine::PendingOutput pending(copy);
     return !pending.file().isNull() && item.CopyFileTo(pending.file()) && pending.commit();
-}
-
-// What one file's pictures take while it is in flight, from its header.
-qint64 workingSetOf(const FolderItem& item)
-{
-    if (!kit::IsRegularFile(item.path()))
-        return 0;
-    const std::optional<kit::PictureSize> size = kit::ReadPictureSize(item.path());
-    return size ? platform::pictureWorkingSet(size->width, size->height) : 0;
 }
 
 // One item of the batch. A worker fills it and then sets done; the event
@@ -153,7 +151,7 @@ public:
     Batch(const std::vector<FolderItem>& items, const FolderItem& output, ProgressScope& progress, bool turnEvents)
         : output_(output), values_(engine::currentPhotoValues()), progress_(progress),
           limit_(std::min<int>(engine::filesInFlight(), std::max<int>(1, int(items.size())))),
-          share_(std::max(1, platform::usableCpuCount() / limit_)), budget_(platform::pictureMemoryBudget()),
+          share_(std::max(1, platform::usableCpuCount() / limit_)), memory_(platform::pictureMemoryBudget()),
           workers_(limit_, turnEvents)
     {
         for (const FolderItem& item : items) {
@@ -187,7 +185,7 @@ public:
             if (f.failed)
                 throw std::runtime_error("the image test failed");
             const bool goOn = !f.image || (f.special && engine::reportedAsNotRegular(f.item)) || finish(f);
-            inFlightBytes_ -= f.bytes;
+            memory_.giveBack(f.bytes);
             f.photo = {};
             f.steps.clear();
             if (!goOn)
@@ -202,10 +200,9 @@ private:
     {
         while (launched_ < flights_.size() && launched_ - current_ < size_t(limit_)) {
             Flight& f = *flights_[launched_];
-            f.bytes = workingSetOf(f.item);
-            if (launched_ > current_ && inFlightBytes_ + f.bytes > budget_)
+            f.bytes = engine::plannedWorkingSet(f.item.path());
+            if (!memory_.take(f.bytes))
                 break;
-            inFlightBytes_ += f.bytes;
             launch(f);
             ++launched_;
         }
@@ -326,11 +323,12 @@ private:
         WaterVars::WRotation = 0;
     }
 
-    // A later source this output replaced, already read, is read again.
+    // A later source this output replaced, already read, is read again:
+    // by the file it is, so a link to the output counts as one too.
     void markReplacedSources(const FolderItem& written)
     {
         for (size_t j = current_ + 1; j < launched_; ++j)
-            if (flights_[j]->item.path() == written.path())
+            if (platform::sameFile(flights_[j]->item, written))
                 flights_[j]->stale = true;
     }
 
@@ -339,11 +337,10 @@ private:
     ProgressScope& progress_;
     const int limit_;
     const int share_;
-    const qint64 budget_;
+    engine::InFlightMemory memory_;
     std::vector<std::unique_ptr<Flight>> flights_;
     size_t current_ = 0;
     size_t launched_ = 0;
-    qint64 inFlightBytes_ = 0;
     // What this batch writes, by final path: no file may replace another's output.
     QSet<QString> outputs_;
     engine::BatchWorkers workers_; // last: its workers end before what they use goes

@@ -52,7 +52,7 @@ Photo markPhoto(const platform::FolderItem& source, const PhotoValues& values)
     }
     // What decoded is still watermarked and written; the rest is grey.
     if (loaded.report.damaged)
-        platform::MsgBox(damagedMessage(source));
+        platform::MsgBox(damagedMessage(source, loaded.report.problem));
 
     if (values.prefs.OrginalDPI)
         photo.resolution = Resolution{platform::toInt32(loaded.xResolution), platform::toInt32(loaded.yResolution)};

@@ -30,7 +30,7 @@ platform::PicturePtr decodeSource(const platform::FolderItem& source, kit::Decod
     if (!isCameraRawName(source.Name()))
         picture = settings::openPictureAnyKind(source, &found);
     if (!picture && !found.refused())
-        picture = kit::OpenAsRaw(source.path());
+        picture = kit::OpenAsRaw(source.path(), &found);
     if (report)
         *report = found;
     return picture;
@@ -110,6 +110,12 @@ QString notOpenedMessage(const platform::FolderItem& source, const kit::DecodeRe
         return QStringLiteral("\"%1\" is %2 x %3 pixels: Stampwell can draw on pictures of at most %4 pixels a side.")
             .arg(source.path(), QString::number(size->width), QString::number(size->height),
                  QString::number(platform::kMaxPictureSide));
+    if (size && !platform::pictureSizeAllowed(size->width, size->height))
+        return QStringLiteral("\"%1\" is %2 x %3 pixels: Stampwell opens pictures of at most %4 megapixels.")
+            .arg(source.path(), QString::number(size->width), QString::number(size->height),
+                 QString::number(platform::kMaxPicturePixels / 1000000));
+    if (report.damaged)
+        return damagedMessage(source, report.problem);
     return QStringLiteral("unable to open picture");
 }
 
@@ -121,9 +127,10 @@ bool reportedAsNotRegular(const platform::FolderItem& source)
     return true;
 }
 
-QString damagedMessage(const platform::FolderItem& source)
+QString damagedMessage(const platform::FolderItem& source, const QString& problem)
 {
-    return QStringLiteral("damaged picture: ") + source.path();
+    const QString message = QStringLiteral("damaged picture: ") + source.path();
+    return problem.isEmpty() ? message : message + QStringLiteral(" (") + problem + QLatin1Char(')');
 }
 
 PositionScale customPositionScale(const SourcePicture& loaded, int32_t quarterTurns)

@@ -43,17 +43,18 @@ SourcePicture loadSource(const platform::FolderItem& source, const std::optional
 
 // The message for a source no decoder gave a picture of: one that is no
 // regular file, whose data is far too short for its size, that would take
-// more memory than a picture may or whose side is longer than the drawing
-// layer paints says so, naming the file; any other gets "unable to open
-// picture".
+// more memory than a picture may, whose side is longer than the drawing
+// layer paints or that has more pixels than a picture may, or whose data is
+// damaged says so, naming the file; any other gets "unable to open picture".
 QString notOpenedMessage(const platform::FolderItem& source, const kit::DecodeReport& report = {});
 
 // A source that exists but is no regular file (a FIFO would block every
 // reader, exiftool too) is reported at once, naming it; true when it was.
 bool reportedAsNotRegular(const platform::FolderItem& source);
 
-// "damaged picture: " and the source's full path.
-QString damagedMessage(const platform::FolderItem& source);
+// "damaged picture: " and the source's full path, then the decoder's own
+// words in brackets when it had any.
+QString damagedMessage(const platform::FolderItem& source, const QString& problem = {});
 
 // What the custom positions, pixels of the full-size upright photo, are taken
 // times on this source's picture turned upright by quarterTurns: each side of

@@ -1,4 +1,5 @@
 #include "kit/kit_internal.h"
+#include "kit/picture_signature.h"
 
 #include <QFile>
 #include <cstring>
@@ -10,6 +11,11 @@ bool IsRegularFile(const QString& path)
 {
     struct stat info{};
     return !path.isEmpty() && ::stat(QFile::encodeName(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool StartsAsPicture(const QString& path)
+{
+    return detail::sniffFormat(path) != detail::FileFormat::Unknown;
 }
 
 } // namespace kit
@@ -50,8 +56,8 @@ FileFormat sniffFormat(const QString& path)
     if (!openRegular(f))
         return FileFormat::Unknown;
     const QByteArray head = f.read(8);
-    if (head.size() >= 3 && static_cast<uchar>(head[0]) == 0xFF && static_cast<uchar>(head[1]) == 0xD8
-        && static_cast<uchar>(head[2]) == 0xFF)
+    // SOI alone: a damaged JPEG may have lost the FF of the marker after it.
+    if (head.size() >= 2 && static_cast<uchar>(head[0]) == 0xFF && static_cast<uchar>(head[1]) == 0xD8)
         return FileFormat::Jpeg;
     if (head.size() == 8 && std::memcmp(head.constData(), "\x89PNG\r\n\x1a\n", 8) == 0)
         return FileFormat::Png;

@@ -19,7 +19,11 @@ using platform::PicturePtr;
 // file that is no regular file or is refused sets more than damaged; a later
 // decoder tried on the same file never clears what an earlier one found.
 struct DecodeReport {
-    bool damaged = false;     // data cut short or corrupt: what decoded is kept, the rest grey
+    // Data cut short or corrupt: a JPEG keeps what decoded (the rest grey), a
+    // TIFF or camera raw what its library could read, a PNG gives nothing. problem holds the
+    // decoder's own words, when it has any.
+    bool damaged = false;
+    QString problem;
     bool notRegular = false;  // a FIFO, device or socket: never opened
     bool tooShort = false;    // its data cannot hold the picture its header declares: refused unread
     qint64 memoryNeeded = 0;  // over the memory budget: what it would take (refused unread)
@@ -46,13 +50,16 @@ PicturePtr OpenAsJPEG(const QString& path, bool allowDamaged = true, DecodeRepor
 // smallest scale that is still at least minWidth x minHeight.
 PicturePtr OpenAsJPEGScaled(const QString& path, int minWidth, int minHeight, DecodeReport* report = nullptr);
 // The first image, rows as stored (the Orientation tag is not applied).
+// libtiff's errors go into the report of a damaged file, never to the terminal.
 PicturePtr OpenAsTiff(const QString& path, DecodeReport* report);
 inline PicturePtr OpenAsTiff(const QString& path) { return OpenAsTiff(path, nullptr); }
-// No gamma change; 16-bit samples scaled to 8.
+// No gamma change; 16-bit samples scaled to 8. libpng's messages go into the
+// report of a damaged file, never to the terminal.
 PicturePtr OpenAsPNG(const QString& path, DecodeReport* report);
 inline PicturePtr OpenAsPNG(const QString& path) { return OpenAsPNG(path, nullptr); }
-// Camera raw through LibRaw, not flipped.
-PicturePtr OpenAsRaw(const QString& path);
+// Camera raw through LibRaw, not flipped. LibRaw's word on damaged data goes
+// into the report, never to the terminal.
+PicturePtr OpenAsRaw(const QString& path, DecodeReport* report = nullptr);
 // The size OpenAsRaw gives, from the file's header alone; nothing when LibRaw
 // does not take the file.
 std::optional<QSize> ReadRawSize(const QString& path);

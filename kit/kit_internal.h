@@ -40,8 +40,7 @@ inline QImage allocateImage(int width, int height, QImage::Format format = QImag
 // anything else (or a density of 0) gives the 72 dpi of a file without one.
 double densityToDpi(double density, int unit);
 
-// The PNG pHYs and TIFF resolution of a file in dpi; 72 when it has none.
-void pngResolution(const QString& path, double& x, double& y);
+// The TIFF resolution of a file in dpi; 72 when it has none.
 void tiffResolution(const QString& path, double& x, double& y);
 // libtiff opens the file and finds a first image in it.
 bool tiffHeaderReadable(const QString& path);

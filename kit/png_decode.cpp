@@ -2,6 +2,7 @@
 #include "kit/kit_internal.h"
 
 #include <QFile>
+#include <QStringList>
 #include <png.h>
 #include <vector>
 
@@ -11,17 +12,9 @@ using namespace detail;
 
 namespace {
 
-void pngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
-void pngWarning(png_structp, png_const_charp) { }
-
-void pngRead(png_structp png, png_bytep data, size_t length)
-{
-    auto* file = static_cast<QFile*>(png_get_io_ptr(png));
-    if (file->read(reinterpret_cast<char*>(data), static_cast<qint64>(length)) != static_cast<qint64>(length))
-        png_error(png, "cut short");
-}
-
 // One libpng reader over a file; the caller runs its steps under setjmp.
+// What libpng says is kept here, never printed: the first error and the
+// warnings before it, for the report of a damaged file.
 struct PngReader {
     QFile file;
     png_structp png = nullptr;
@@ -29,23 +22,57 @@ struct PngReader {
     // Changed after setjmp: they live here, in memory, not in registers.
     QImage image;
     std::vector<png_bytep> rows;
+    QStringList said;
 
     explicit PngReader(const QString& path) : file(path) { }
     ~PngReader() { png_destroy_read_struct(&png, info ? &info : nullptr, nullptr); }
+    PngReader(const PngReader&) = delete;
+    PngReader& operator=(const PngReader&) = delete;
 
     bool open()
     {
         if (!openRegular(file))
             return false;
-        png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, pngError, pngWarning);
+        png = png_create_read_struct(PNG_LIBPNG_VER_STRING, this, error, warning);
         if (!png)
             return false;
         info = png_create_info_struct(png);
         if (!info)
             return false;
-        png_set_read_fn(png, &file, pngRead);
-        png_set_user_limits(png, platform::kMaxPictureSide, platform::kMaxPictureSide);
+        png_set_read_fn(png, &file, read);
+        // Any size the format allows reaches our own limit, which names it.
+        png_set_user_limits(png, PNG_UINT_31_MAX, PNG_UINT_31_MAX);
         return true;
+    }
+
+    // libpng's words, the error last; a few at most.
+    QString words() const
+    {
+        QStringList kept = said;
+        kept.removeDuplicates();
+        if (kept.size() > 3)
+            kept = kept.mid(kept.size() - 3);
+        return kept.join(QStringLiteral("; "));
+    }
+
+private:
+    static void note(png_structp png, png_const_charp message, bool error)
+    {
+        auto* reader = static_cast<PngReader*>(png_get_error_ptr(png));
+        if (error || reader->said.size() < 16)
+            reader->said << QString::fromLatin1(message ? message : "");
+    }
+    static void error(png_structp png, png_const_charp message)
+    {
+        note(png, message, true);
+        png_longjmp(png, 1);
+    }
+    static void warning(png_structp png, png_const_charp message) { note(png, message, false); }
+    static void read(png_structp png, png_bytep data, size_t length)
+    {
+        auto* file = static_cast<QFile*>(png_get_io_ptr(png));
+        if (file->read(reinterpret_cast<char*>(data), static_cast<qint64>(length)) != static_cast<qint64>(length))
+            png_error(png, "the file is cut short");
     }
 };
 
@@ -88,8 +115,14 @@ PicturePtr OpenAsPNG(const QString& path, DecodeReport* report)
         return nullptr;
     png_structp png = reader.png;
     png_infop info = reader.info;
-    if (setjmp(png_jmpbuf(png)))
+    if (setjmp(png_jmpbuf(png))) {
+        // Only a file that is a PNG by its signature is a damaged one.
+        if (report && sniffFormat(path) == FileFormat::Png) {
+            report->damaged = true;
+            report->problem = reader.words();
+        }
         return nullptr;
+    }
 
     png_read_info(png, info);
     const png_uint_32 width = png_get_image_width(png, info);
@@ -114,16 +147,6 @@ PicturePtr OpenAsPNG(const QString& path, DecodeReport* report)
 }
 
 namespace detail {
-
-void pngResolution(const QString& path, double& x, double& y)
-{
-    x = y = 72;
-    PngReader reader(path);
-    if (!reader.open() || setjmp(png_jmpbuf(reader.png)))
-        return;
-    png_read_info(reader.png, reader.info);
-    resolutionOf(reader.png, reader.info, x, y);
-}
 
 QByteArray pngICCProfile(const QString& path)
 {

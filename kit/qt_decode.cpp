@@ -23,8 +23,6 @@ void raiseQtAllocationLimit()
 // Qt says 96 dpi when a file has no resolution; a file without one is 72 here.
 void resolutionOf(const QString& path, const QImage& image, FileFormat format, double& x, double& y)
 {
-    if (format == FileFormat::Png)
-        return pngResolution(path, x, y);
     if (format == FileFormat::Tiff)
         return tiffResolution(path, x, y);
     static const int defaultDpm = QImage(1, 1, QImage::Format_RGB32).dotsPerMeterX();
@@ -46,6 +44,10 @@ PicturePtr OpenAsPicture(const QString& path, DecodeReport* report)
     // keeps what a damaged file gives, as Qt's reader does.
     if (format == FileFormat::Jpeg)
         return OpenAsJPEG(path, true, report);
+    // So does PNG: Qt's reader leaves libpng's errors on the terminal and
+    // says nothing of them to us.
+    if (format == FileFormat::Png)
+        return OpenAsPNG(path, report);
 
     raiseQtAllocationLimit();
     QImageReader reader(path);

@@ -7,11 +7,34 @@
 
 namespace kit {
 
+namespace {
+
+// LibRaw's word on damaged data, kept instead of printed.
+void keepDataError(void* said, const char*, const int offset)
+{
+    auto* text = static_cast<QString*>(said);
+    if (text->isEmpty())
+        *text = offset < 0 ? QStringLiteral("the file is cut short")
+                           : QStringLiteral("data corrupted at byte %1").arg(offset);
+}
+
+void reportDamage(DecodeReport* report, const QString& problem)
+{
+    if (!report)
+        return;
+    report->damaged = true;
+    report->problem = problem;
+}
+
+} // namespace
+
 std::optional<QSize> ReadRawSize(const QString& path)
 {
     if (!IsRegularFile(path))
         return std::nullopt;
     auto raw = std::make_unique<LibRaw>();
+    QString dataError; // not said: only the size is asked for
+    raw->set_dataerror_handler(keepDataError, &dataError);
     raw->imgdata.params.user_flip = 0;
     if (raw->open_file(QFile::encodeName(path).constData()) != LIBRAW_SUCCESS)
         return std::nullopt;
@@ -21,11 +44,13 @@ std::optional<QSize> ReadRawSize(const QString& path)
     return QSize(sizes.width, sizes.height);
 }
 
-PicturePtr OpenAsRaw(const QString& path)
+PicturePtr OpenAsRaw(const QString& path, DecodeReport* report)
 {
     if (!IsRegularFile(path))
         return nullptr;
     auto raw = std::make_unique<LibRaw>();
+    QString dataError;
+    raw->set_dataerror_handler(keepDataError, &dataError);
     auto& params = raw->imgdata.params;
     params.user_flip = 0;        // the stored orientation stays; the caller turns it upright
     params.use_camera_wb = 1;    // as shot
@@ -40,8 +65,15 @@ PicturePtr OpenAsRaw(const QString& path)
     const qint64 rawBytes = qint64(sizes.raw_width) * sizes.raw_height * 2 + qint64(sizes.width) * sizes.height * 11;
     if (!detail::fitsMemoryBudget(sizes.width, sizes.height, rawBytes, nullptr))
         return nullptr;
-    if (raw->unpack() != LIBRAW_SUCCESS || raw->dcraw_process() != LIBRAW_SUCCESS)
+    // A file LibRaw took by its header and cannot decode is a damaged one.
+    if (const int failed = raw->unpack(); failed != LIBRAW_SUCCESS) {
+        reportDamage(report, dataError.isEmpty() ? QString::fromLatin1(libraw_strerror(failed)) : dataError);
         return nullptr;
+    }
+    if (const int failed = raw->dcraw_process(); failed != LIBRAW_SUCCESS) {
+        reportDamage(report, dataError.isEmpty() ? QString::fromLatin1(libraw_strerror(failed)) : dataError);
+        return nullptr;
+    }
     int error = 0;
     libraw_processed_image_t* processed = raw->dcraw_make_mem_image(&error);
     if (!processed)
@@ -56,6 +88,9 @@ PicturePtr OpenAsRaw(const QString& path)
         picture = Picture::fromImage(view.convertToFormat(QImage::Format_RGB32));
     }
     LibRaw::dcraw_clear_mem(processed);
+    // What decoded is kept, as a damaged JPEG's is.
+    if (picture && !dataError.isEmpty())
+        reportDamage(report, dataError);
     return picture;
 }
 

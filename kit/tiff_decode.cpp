@@ -2,7 +2,10 @@
 #include "kit/kit_internal.h"
 
 #include <QFile>
+#include <QStringList>
 #include <QtEndian>
+#include <algorithm>
+#include <cstdio>
 #include <tiffio.h>
 
 namespace kit {
@@ -13,14 +16,27 @@ namespace {
 
 int quietHandler(TIFF*, void*, const char*, const char*, va_list) { return 1; }
 
+// Keeps libtiff's errors, a few at most, for the report of a damaged file.
+int keepError(TIFF*, void* errors, const char*, const char* format, va_list arguments)
+{
+    auto* kept = static_cast<QStringList*>(errors);
+    if (kept && kept->size() < 8) {
+        char text[512];
+        std::vsnprintf(text, sizeof text, format, arguments);
+        kept->append(QString::fromLocal8Bit(text));
+    }
+    return 1;
+}
+
 // Opens a TIFF without printing anything and with libtiff's own allocations
-// bounded, so a hostile header cannot ask for gigabytes.
-TIFF* openTiff(const QString& path)
+// bounded, so a hostile header cannot ask for gigabytes. Its errors go to
+// errors when given.
+TIFF* openTiff(const QString& path, QStringList* errors = nullptr)
 {
     if (!IsRegularFile(path))
         return nullptr;
     TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
-    TIFFOpenOptionsSetErrorHandlerExtR(options, quietHandler, nullptr);
+    TIFFOpenOptionsSetErrorHandlerExtR(options, errors ? keepError : quietHandler, errors);
     TIFFOpenOptionsSetWarningHandlerExtR(options, quietHandler, nullptr);
     TIFFOpenOptionsSetMaxSingleMemAlloc(options, 512 * 1024 * 1024);
     // No memory map: a file cut short under us must not kill the process.
@@ -48,13 +64,20 @@ void resolutionOf(TIFF* tif, double& x, double& y)
         y = densityToDpi(ry, densityUnit);
 }
 
-} // namespace
-
-PicturePtr OpenAsTiff(const QString& path, DecodeReport* report)
+// A file that is a TIFF by its first bytes and that libtiff found errors in.
+void reportDamage(const QString& path, const QStringList& errors, DecodeReport* report)
 {
-    if (!isRegularOrReported(path, report))
-        return nullptr;
-    TiffCloser closer{openTiff(path)};
+    if (!report || errors.isEmpty() || sniffFormat(path) != FileFormat::Tiff)
+        return;
+    report->damaged = true;
+    QStringList words = errors;
+    words.removeDuplicates();
+    report->problem = words.mid(std::max<qsizetype>(words.size() - 3, 0)).join(QStringLiteral("; "));
+}
+
+PicturePtr decodeTiff(const QString& path, DecodeReport* report, QStringList& errors)
+{
+    TiffCloser closer{openTiff(path, &errors)};
     TIFF* tif = closer.tif;
     if (!tif)
         return nullptr;
@@ -90,6 +113,20 @@ PicturePtr OpenAsTiff(const QString& path, DecodeReport* report)
         image.convertTo(QImage::Format_RGB32);
     auto picture = Picture::fromImage(image);
     resolutionOf(tif, picture->HorizontalResolution, picture->VerticalResolution);
+    return picture;
+}
+
+} // namespace
+
+PicturePtr OpenAsTiff(const QString& path, DecodeReport* report)
+{
+    if (!isRegularOrReported(path, report))
+        return nullptr;
+    // Said whether the picture decoded in part (the rest of a strip that
+    // could not be read stays black) or not at all.
+    QStringList errors;
+    PicturePtr picture = decodeTiff(path, report, errors);
+    reportDamage(path, errors, report);
     return picture;
 }
 

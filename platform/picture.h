@@ -79,7 +79,8 @@ qint64 pictureMemoryBudget();
 // A picture's working set through the pipeline: its pixels and one full copy
 // (turned upright, framed or drawn on while the source lives), 4 bytes a
 // pixel each, plus what its decoder holds besides (a progressive JPEG's
-// coefficients for the whole image).
+// coefficients for the whole image). Never overflows: past the range of a
+// qint64 it is the largest one.
 qint64 pictureWorkingSet(qint64 width, qint64 height, qint64 decoderBytes = 0);
 
 } // namespace platform

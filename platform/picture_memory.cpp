@@ -5,6 +5,7 @@
 #include <QFile>
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <malloc.h>
 #include <mutex>
 #include <sys/mman.h>
@@ -131,7 +132,15 @@ qint64 pictureMemoryBudget()
 
 qint64 pictureWorkingSet(qint64 width, qint64 height, qint64 decoderBytes)
 {
-    return 2 * 4 * std::max<qint64>(width, 0) * std::max<qint64>(height, 0) + std::max<qint64>(decoderBytes, 0);
+    // A header may claim any size: a count past the range stays at its top
+    // instead of wrapping round to a small or negative one.
+    constexpr qint64 most = std::numeric_limits<qint64>::max();
+    qint64 pixels = 0, bytes = 0, total = 0;
+    if (__builtin_mul_overflow(std::max<qint64>(width, 0), std::max<qint64>(height, 0), &pixels)
+        || __builtin_mul_overflow(pixels, qint64(2 * 4), &bytes)
+        || __builtin_add_overflow(bytes, std::max<qint64>(decoderBytes, 0), &total))
+        return most;
+    return total;
 }
 
 QImage allocatePixels(int width, int height, QImage::Format format)

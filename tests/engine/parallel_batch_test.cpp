@@ -15,6 +15,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <new>
 #include <sys/xattr.h>
 
@@ -228,4 +229,33 @@ TEST_F(ParallelBatch, AFailingWorkerIsReportedAtItsFileAndTheBatchGoesOn)
         ASSERT_TRUE(QFile::exists(file)) << file.toStdString();
         EXPECT_EQ(tagValue(file, QStringLiteral("Model")), i == 5 ? QString() : QStringLiteral("Body %1").arg(i));
     }
+}
+
+// A source that is a link to an output written earlier in the same batch is
+// read as that output, as one file at a time reads it, and not as the file
+// that stood at the output's name before.
+TEST_F(ParallelBatch, ASourceLinkedToAnEarlierOutputIsReadAsThatOutput)
+{
+    simpleSetup();
+    writeJpeg(uprightPhoto(160, 120), source + QStringLiteral("/a.jpg"));
+    for (int i = 0; i < 6; ++i)
+        writeJpeg(uprightPhoto(80 + i, 60), source + QStringLiteral("/c%1.jpg").arg(i));
+    const QString link = source + QStringLiteral("/b.jpg");
+    QMap<QString, QByteArray> outputs[2];
+    for (int run = 0; run < 2; ++run) {
+        const QString out = path(run == 0 ? QStringLiteral("one") : QStringLiteral("several"));
+        QDir().mkpath(out);
+        // An output of an earlier batch stands at the name until a's replaces it.
+        writeJpeg(uprightPhoto(40, 30), out + QStringLiteral("/a.jpg"));
+        QFile::remove(link);
+        ASSERT_TRUE(QFile::link(out + QStringLiteral("/a.jpg"), link));
+        const Run done = runWith(run == 0 ? 1 : 4, out.section(QLatin1Char('/'), -1));
+        for (const QString& name : done.files.keys())
+            outputs[run].insert(name, done.files.value(name).bytes);
+    }
+    ASSERT_TRUE(outputs[0].contains(QStringLiteral("b.jpg")));
+    EXPECT_EQ(QImage::fromData(outputs[0].value(QStringLiteral("b.jpg"))).size(), QSize(160, 120));
+    EXPECT_EQ(outputs[1].keys(), outputs[0].keys());
+    for (const QString& name : outputs[0].keys())
+        EXPECT_TRUE(outputs[1].value(name) == outputs[0].value(name)) << name.toStdString();
 }

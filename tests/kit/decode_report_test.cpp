@@ -6,9 +6,12 @@
 
 #include <QFile>
 #include <QImage>
+#include <cstdio>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace testing_support;
 
@@ -138,4 +141,110 @@ TEST(DecodeReport, OnlyRegularFilesAreOpened)
     kit::DecodeReport missing;
     EXPECT_FALSE(kit::OpenAsPicture(dir + "/gone.jpg", &missing));
     EXPECT_FALSE(missing.refused());
+}
+
+namespace {
+
+// What the process writes to its standard error while run() runs.
+template <typename Run>
+QByteArray stderrDuring(Run run)
+{
+    std::fflush(stderr);
+    const QString file = freshFolder() + "/stderr";
+    const int saved = ::dup(2);
+    const int into = ::open(QFile::encodeName(file).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ::dup2(into, 2);
+    ::close(into);
+    run();
+    std::fflush(stderr);
+    ::dup2(saved, 2);
+    ::close(saved);
+    return readAll(file);
+}
+
+} // namespace
+
+// Damaged header or chunks: nothing is given, the report says damaged in
+// libpng's words, and libpng prints nothing of its own.
+TEST(DecodeReport, DamagedPngsAreReportedInLibpngsWordsAndNothingIsPrinted)
+{
+    const QString dir = freshFolder();
+    const QByteArray rgb = smallPng(40, 30);
+    const QByteArray palette = smallPng(40, 30, true);
+    const struct {
+        const char* name;
+        QByteArray data;
+        const char* words;
+    } cases[] = {
+        {"bad ihdr crc.png", pngWithBadCrc(rgb, "IHDR"), "IHDR: CRC error"},
+        {"bad idat crc.png", pngWithBadCrc(rgb, "IDAT"), "IDAT: CRC error"},
+        {"two palettes.png", pngWithChunkTwice(palette, "PLTE"), "PLTE: duplicate"},
+        {"two headers.png", pngWithChunkTwice(rgb, "IHDR"), "IHDR: out of place"},
+        {"cut in ihdr.png", pngCutIn(rgb, "IHDR"), "the file is cut short"},
+        {"cut in idat.png", pngCutIn(rgb, "IDAT"), "the file is cut short"},
+        {"no data.png", rgb.left(33), "the file is cut short"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir + "/" + c.name;
+        writeAll(path, c.data);
+        for (bool general : {false, true}) {
+            kit::DecodeReport report;
+            platform::PicturePtr picture;
+            const QByteArray printed = stderrDuring(
+                [&] { picture = general ? kit::OpenAsPicture(path, &report) : kit::OpenAsPNG(path, &report); });
+            EXPECT_FALSE(picture);
+            EXPECT_TRUE(report.damaged);
+            EXPECT_FALSE(report.refused());
+            EXPECT_TRUE(report.problem.contains(QLatin1String(c.words))) << report.problem.toStdString();
+            EXPECT_EQ(printed, QByteArray()) << general;
+        }
+    }
+    // A JPEG whose first marker lost its FF goes to our own reader too.
+    QByteArray jpeg = noisyJpeg(64, 48);
+    jpeg[2] = char(0xF7);
+    writeAll(dir + "/first marker.jpg", jpeg);
+    EXPECT_EQ(stderrDuring([&] { kit::OpenAsPicture(dir + "/first marker.jpg", nullptr); }), QByteArray());
+
+    // A whole one is no damage; a file that is no PNG is none of this reader's.
+    writeAll(dir + "/whole.png", palette);
+    writeAll(dir + "/text.png", "not a picture at all");
+    kit::DecodeReport whole, text;
+    EXPECT_TRUE(kit::OpenAsPicture(dir + "/whole.png", &whole));
+    EXPECT_FALSE(kit::OpenAsPNG(dir + "/text.png", &text));
+    EXPECT_FALSE(whole.damaged);
+    EXPECT_FALSE(text.damaged);
+}
+
+// A TIFF or camera raw file whose strip lies past its end: the library's
+// words go into the report, never to the terminal.
+TEST(DecodeReport, DamagedTiffAndRawDataIsReportedAndNothingIsPrinted)
+{
+    const QString dir = freshFolder();
+    // The one strip's offset (tag 273, a LONG) moved past the file's end.
+    const QByteArray firstStripAt8("\x11\x01\x04\x00\x01\x00\x00\x00\x08\x00\x00\x00", 12);
+    const QByteArray pastTheEnd("\x11\x01\x04\x00\x01\x00\x00\x00\x00\x40\x00\x00", 12);
+    QByteArray tiff = readAll(fixture("icc_orient6.tif"));
+    QByteArray raw = readAll(fixture("tiny.dng"));
+    ASSERT_EQ(tiff.count(firstStripAt8), 1);
+    ASSERT_EQ(raw.count(firstStripAt8), 1);
+    writeAll(dir + "/strip past the end.tif", tiff.replace(firstStripAt8, pastTheEnd));
+    writeAll(dir + "/strip past the end.dng", raw.replace(firstStripAt8, pastTheEnd));
+
+    kit::DecodeReport tiffReport, rawReport;
+    const QByteArray printed = stderrDuring([&] {
+        kit::OpenAsTiff(dir + "/strip past the end.tif", &tiffReport);
+        kit::OpenAsRaw(dir + "/strip past the end.dng", &rawReport);
+    });
+    EXPECT_TRUE(tiffReport.damaged);
+    EXPECT_FALSE(tiffReport.problem.isEmpty());
+    EXPECT_TRUE(rawReport.damaged);
+    EXPECT_FALSE(rawReport.problem.isEmpty());
+    EXPECT_EQ(printed, QByteArray());
+
+    // Whole files are no damage.
+    kit::DecodeReport whole;
+    EXPECT_TRUE(kit::OpenAsTiff(fixture("icc_orient6.tif"), &whole));
+    EXPECT_TRUE(kit::OpenAsRaw(fixture("tiny.dng"), &whole));
+    EXPECT_FALSE(whole.damaged);
 }

@@ -47,7 +47,7 @@ TEST(Decoders, RealFilesGiveTheirPixelsResolutionAndMask)
         // The square sits in the transparent half, whose colour libtiff drops.
         {"alpha_cm.tif", kit::OpenAsTiff, 48, 32, 254, 254, true, -1},
         // Raw, stored with Orientation 6 and not turned.
-        {"tiny.dng", kit::OpenAsRaw, 32, 24, 72, 72, false, -1},
+        {"tiny.dng", [](const QString& p) { return kit::OpenAsRaw(p); }, 32, 24, 72, 72, false, -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);

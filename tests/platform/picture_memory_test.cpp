@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <gtest/gtest.h>
+#include <limits>
 #include <unistd.h>
 
 namespace {
@@ -30,6 +31,25 @@ TEST(PictureMemory, TheBudgetIsAQuarterOfMemoryAtMost)
     // Two full copies at 4 bytes a pixel, and what the decoder holds besides.
     EXPECT_EQ(platform::pictureWorkingSet(6000, 4000), 192000000);
     EXPECT_EQ(platform::pictureWorkingSet(6000, 4000, 1000), 192001000);
+}
+
+// Sizes any header may claim: the count stays at the top of its range
+// instead of wrapping round to a small or negative one.
+TEST(PictureMemory, AWorkingSetPastTheRangeStaysAtItsTop)
+{
+    constexpr qint64 most = std::numeric_limits<qint64>::max();
+    const struct {
+        qint64 width, height, decoder;
+    } cases[] = {
+        {3137339456, 2462056658, 0},
+        {qint64(1) << 30, (qint64(1) << 30) + 1, 0},
+        {qint64(1) << 31, qint64(1) << 31, 0},
+        {most, most, most},
+        {1, 1, most},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::pictureWorkingSet(c.width, c.height, c.decoder), most) << c.width << " x " << c.height;
+    EXPECT_EQ(platform::pictureWorkingSet(-5, 100, -1), 0);
 }
 
 TEST(PictureMemory, AHugePictureGoesBackToTheSystem)

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QRandomGenerator>
+#include <QtEndian>
 #include <cstdio>
 #include <cstdlib>
 #include <jpeglib.h>
@@ -77,7 +78,99 @@ QByteArray encode(int width, int height, bool progressive, int quality, bool ful
     return data;
 }
 
+quint32 crc32Of(const QByteArray& bytes)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char c : bytes) {
+        crc ^= uchar(c);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+QByteArray pngChunk(const char* name, const QByteArray& data)
+{
+    QByteArray body = QByteArray(name, 4) + data;
+    QByteArray chunk(4, '\0');
+    qToBigEndian(quint32(data.size()), chunk.data());
+    chunk += body;
+    QByteArray crc(4, '\0');
+    qToBigEndian(crc32Of(body), crc.data());
+    return chunk + crc;
+}
+
+QByteArray pngHeader(quint32 width, quint32 height, int colourType)
+{
+    QByteArray ihdr(13, '\0');
+    qToBigEndian(width, ihdr.data());
+    qToBigEndian(height, ihdr.data() + 4);
+    ihdr[8] = 8;
+    ihdr[9] = char(colourType);
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", ihdr);
+}
+
+// A zlib stream: Qt's compressed form without its length in front.
+QByteArray deflated(const QByteArray& raw) { return qCompress(raw, 9).mid(4); }
+
+// Where the first chunk of this name starts, and its whole length.
+std::pair<qsizetype, qsizetype> findChunk(const QByteArray& png, const char* name)
+{
+    for (qsizetype at = 8; at + 12 <= png.size();) {
+        const qsizetype length = qFromBigEndian<quint32>(png.constData() + at);
+        if (png.mid(at + 4, 4) == QByteArray(name, 4))
+            return {at, 12 + length};
+        at += 12 + length;
+    }
+    throw std::runtime_error("no such chunk");
+}
+
 } // namespace
+
+QByteArray smallPng(int width, int height, bool palette)
+{
+    QByteArray raw;
+    const int bytes = palette ? 1 : 3;
+    for (int y = 0; y < height; ++y) {
+        raw += '\0';
+        for (int x = 0; x < width * bytes; ++x)
+            raw += char(palette ? (x + y) % 16 : (x * 7 + y * 13) & 0xFF);
+    }
+    QByteArray png = pngHeader(quint32(width), quint32(height), palette ? 3 : 2);
+    if (palette) {
+        QByteArray colours;
+        for (int i = 0; i < 16; ++i)
+            colours += QByteArray(1, char(i * 16)) + char(255 - i * 16) + char(128);
+        png += pngChunk("PLTE", colours);
+    }
+    return png + pngChunk("IDAT", deflated(raw)) + pngChunk("IEND", {});
+}
+
+QByteArray pngClaiming(quint32 width, quint32 height)
+{
+    return pngHeader(width, height, 2) + pngChunk("IDAT", deflated(QByteArray(64, '\0'))) + pngChunk("IEND", {});
+}
+
+QByteArray pngWithBadCrc(const QByteArray& png, const char* chunk)
+{
+    const auto [at, length] = findChunk(png, chunk);
+    QByteArray data = png;
+    data[at + length - 1] = char(data[at + length - 1] ^ 0x5A);
+    return data;
+}
+
+QByteArray pngWithChunkTwice(const QByteArray& png, const char* chunk)
+{
+    const auto [at, length] = findChunk(png, chunk);
+    QByteArray data = png;
+    return data.insert(at + length, png.mid(at, length));
+}
+
+QByteArray pngCutIn(const QByteArray& png, const char* chunk)
+{
+    const auto [at, length] = findChunk(png, chunk);
+    return png.left(at + length / 2);
+}
 
 QByteArray noisyJpeg(int width, int height, bool progressive)
 {

@@ -2,7 +2,7 @@
 // Hostile pictures made when a test runs, from real encoders: JPEGs cut short,
 // with corrupt entropy data or stray bytes before a marker, a progressive JPEG
 // whose header declares far more pixels than its data holds, and a flat PNG
-// whose few kilobytes unpack to any size.
+// whose few kilobytes unpack to any size; PNGs with a damaged header or chunk.
 #include <QByteArray>
 #include <QString>
 
@@ -31,5 +31,18 @@ QByteArray progressiveBomb(int width, int height);
 
 // A PNG of width x height in one flat colour, written with libpng.
 void writeFlatPng(const QString& path, int width, int height);
+
+// A whole PNG made by hand: width x height in eight-bit RGB, or palette
+// colours with a PLTE chunk.
+QByteArray smallPng(int width, int height, bool palette = false);
+// A PNG of about a hundred bytes whose header claims width x height; its
+// data holds a few rows at most.
+QByteArray pngClaiming(quint32 width, quint32 height);
+// The PNG with the CRC of its first chunk of this name broken.
+QByteArray pngWithBadCrc(const QByteArray& png, const char* chunk);
+// The PNG with its first chunk of this name written twice in a row.
+QByteArray pngWithChunkTwice(const QByteArray& png, const char* chunk);
+// The PNG cut in the middle of its first chunk of this name.
+QByteArray pngCutIn(const QByteArray& png, const char* chunk);
 
 } // namespace testing_support

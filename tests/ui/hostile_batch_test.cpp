@@ -1,7 +1,8 @@
 // The built program's folder job on a folder of hostile files, with the real
-// exiftool: JPEGs cut short, with corrupt data or stray bytes, decompression
-// bombs, a FIFO, odd names (one not UTF-8) and a CMYK photo. The job ends, names every bad
-// file, writes every good one, exits 1 and leaves nothing behind.
+// exiftool: JPEGs cut short, with corrupt data or stray bytes, PNGs with a
+// damaged header or chunks, decompression bombs, headers claiming sizes past
+// any limit, a FIFO, odd names (one not UTF-8) and a CMYK photo. The job ends,
+// names every bad file, writes every good one, exits 1 and leaves nothing behind.
 #include "support/colour_fixtures.h"
 #include "support/hostile_pictures.h"
 #include "support/process_table.h"
@@ -99,6 +100,14 @@ TEST(HostileBatch, EveryBadFileIsNamedEveryGoodOneWrittenAndNothingLeftBehind)
     writeAll(in + QStringLiteral("cut.jpg"), cutShort(photo, 0.5));
     writeAll(in + QStringLiteral("corrupt.jpg"), corruptEntropyData(photo));
     writeAll(in + QStringLiteral("bomb.jpg"), progressiveBomb(29999, 13333));
+    const QByteArray png = smallPng(64, 48, true);
+    writeAll(in + QStringLiteral("bad header.png"), pngWithBadCrc(png, "IHDR"));
+    writeAll(in + QStringLiteral("cut.png"), pngCutIn(png, "IDAT"));
+    writeAll(in + QStringLiteral("two palettes.png"), pngWithChunkTwice(png, "PLTE"));
+    // Sizes whose products pass any integer's range: the memory planner
+    // reads them before anything is decoded.
+    writeAll(in + QStringLiteral("claims 2^30.png"), pngClaiming(1u << 30, (1u << 30) + 1));
+    writeAll(in + QStringLiteral("claims 3137339456.png"), pngClaiming(3137339456u, 2462056658u));
     ASSERT_EQ(mkfifo(QFile::encodeName(in + QStringLiteral("pipe.jpg")).constData(), 0600), 0);
     {
         // A name that is not UTF-8: Qt cannot spell it, so it is written by its bytes.
@@ -143,6 +152,15 @@ TEST(HostileBatch, EveryBadFileIsNamedEveryGoodOneWrittenAndNothingLeftBehind)
         {"pipe.jpg", QStringLiteral("not a regular file: ") + in + QStringLiteral("pipe.jpg")},
         {"bomb.jpg", QStringLiteral("\"") + in + QStringLiteral("bomb.jpg\" is cut short: its data cannot hold the "
                                                                "29999 x 13333 pixels its header declares.")},
+        {"bad header.png", QStringLiteral("damaged picture: ") + in + QStringLiteral("bad header.png (IHDR: CRC error)")},
+        {"cut.png", QStringLiteral("damaged picture: ") + in + QStringLiteral("cut.png (the file is cut short)")},
+        {"two palettes.png", QStringLiteral("damaged picture: ") + in + QStringLiteral("two palettes.png (PLTE: duplicate)")},
+        {"claims 2^30.png", QStringLiteral("\"") + in + QStringLiteral("claims 2^30.png\" is 1073741824 x 1073741825 pixels: "
+                                                                      "Stampwell can draw on pictures of at most 8388607 "
+                                                                      "pixels a side.")},
+        {"claims 3137339456.png", QStringLiteral("\"") + in + QStringLiteral("claims 3137339456.png\" is 3137339456 x "
+                                                                            "2462056658 pixels: Stampwell can draw on "
+                                                                            "pictures of at most 8388607 pixels a side.")},
     };
     // Each message is a line of its own after the program's name.
     const QString program = QStringLiteral("stampwell: ");
@@ -160,6 +178,8 @@ TEST(HostileBatch, EveryBadFileIsNamedEveryGoodOneWrittenAndNothingLeftBehind)
     for (const QString& line : run.errorLines) {
         if (line.startsWith(QLatin1Char('[')))
             continue; // a progress line
+        // No library speaks past the program.
+        EXPECT_TRUE(line.startsWith(program)) << line.toStdString();
         for (const QString& name : silent)
             EXPECT_FALSE(line.contains(name)) << line.toStdString();
     }

@@ -2,12 +2,15 @@
 // use: it says what, naming the file, before the photos it concerns, and
 // never writes a photo that comes out other than the setup means.
 #include "program_run.h"
+#include "support/hostile_pictures.h"
 #include "support/test_support.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -244,6 +247,65 @@ TEST_F(ProgramJobReports, ControlCharactersInNamesAreShownEscaped)
         run({QStringLiteral("-f"), src + QStringLiteral("/gone\x1b[2J"), QStringLiteral("-o"), out});
     EXPECT_EQ(missing.exitCode, 2);
     EXPECT_EQ(missing.errorLines, QStringList{QStringLiteral("stampwell: the source \"%1/gone\\x1b[2J\" does not exist").arg(src)});
+}
+
+// A few dozen pictures damaged the ways a disk or a transfer damages them:
+// bits flipped, cut anywhere, a chunk or segment twice.
+TEST_F(ProgramJobReports, EveryDamagedPictureOfAFolderIsWrittenOrNamed)
+{
+    QDir(src).removeRecursively();
+    QDir().mkpath(src);
+    const QList<std::pair<QString, QByteArray>> bases = {
+        {QStringLiteral("plain.png"), readAll(testing_support::fixture(QStringLiteral("plain.png")))},
+        {QStringLiteral("alpha.png"), readAll(testing_support::fixture(QStringLiteral("alpha.png")))},
+        {QStringLiteral("palette.png"), testing_support::smallPng(40, 30, true)},
+        {QStringLiteral("exif.jpg"), readAll(testing_support::fixture(QStringLiteral("exif_iptc_icc.jpg")))},
+        {QStringLiteral("progressive.jpg"), readAll(testing_support::fixture(QStringLiteral("progressive.jpg")))},
+    };
+    QRandomGenerator random(2718);
+    QStringList files;
+    for (int i = 0; i < 40; ++i) {
+        const auto& [baseName, base] = bases[i % bases.size()];
+        const bool png = baseName.endsWith(QLatin1String(".png"));
+        QByteArray data = base;
+        const int kind = i / bases.size() % 4;
+        if (kind == 0) {
+            // A few bits flipped past the signature, in the header half the time.
+            const int end = i % 2 ? int(data.size()) : std::min<int>(int(data.size()), 64);
+            for (int n = 0; n < 3; ++n) {
+                const int at = 8 + int(random.bounded(end - 8));
+                data[at] = char(data[at] ^ (1 << random.bounded(8)));
+            }
+        } else if (kind == 1) {
+            data = data.left(8 + int(random.bounded(int(data.size()) - 8)));
+        } else if (png) {
+            const char* chunk = kind == 2 ? "IHDR" : baseName == QLatin1String("palette.png") ? "PLTE" : "IDAT";
+            data = kind == 2 ? testing_support::pngWithBadCrc(data, chunk)
+                             : testing_support::pngWithChunkTwice(data, chunk);
+        } else {
+            // A header segment twice, or noise in the middle of the scan.
+            const int at = 2 + int(random.bounded(int(data.size()) / 2));
+            data = kind == 2 ? data.insert(2, data.mid(2, 200)) : data.replace(at, 32, QByteArray(32, char(0x5A)));
+        }
+        const QString name = QStringLiteral("%1 %2").arg(i, 2, 10, QLatin1Char('0')).arg(baseName);
+        writeAll(src + QLatin1Char('/') + name, data);
+        files << name;
+    }
+
+    const ProgramRun r = run({QStringLiteral("-f"), src, QStringLiteral("-o"), out});
+    EXPECT_EQ(r.exitCode, 1) << r.all().toStdString();
+    const QStringList outputs = written();
+    const QStringList said = r.errorLines.filter(QRegularExpression(QStringLiteral("^stampwell: ")));
+    for (const QString& line : r.errorLines)
+        EXPECT_TRUE(line.startsWith(QLatin1Char('[')) || said.contains(line)) << line.toStdString();
+    int named = 0;
+    for (const QString& name : files) {
+        const QString output = name.endsWith(QLatin1String(".png")) ? name + QStringLiteral(".jpeg") : name;
+        const bool isNamed = !said.filter(src + QLatin1Char('/') + name).isEmpty();
+        named += isNamed;
+        EXPECT_TRUE(outputs.contains(output) || isNamed) << name.toStdString() << "\n" << r.all().toStdString();
+    }
+    EXPECT_GT(named, 0);
 }
 
 TEST_F(ProgramJobReports, AnOptionsFileCutInsideTheScaleSizeScalesToTheFactorySize)

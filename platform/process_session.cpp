@@ -73,6 +73,8 @@ public:
 private:
     static int waitTime(const QDeadlineTimer& deadline)
     {
+        if (deadline.isForever())
+            return -1;
         // At least a moment: a wait of 0 would not wait at all.
         return int(std::clamp<qint64>(deadline.remainingTime(), 1, std::numeric_limits<int>::max()));
     }

@@ -156,7 +156,7 @@ TEST_F(WriteFailure, AStuckExiftoolIsEndedAndTheBatchGoesOnWithAFreshOne)
 {
     // The first exiftool started never answers; those after it are real.
     const QString tool = dataFolder + QStringLiteral("/Support/exiftool");
-    testing_support::writeAll(tool, "#!/bin/sh\nif mkdir \"$0.stuck\" 2>/dev/null; then exec sleep 30; fi\n"
+    testing_support::writeAll(tool, "#!/bin/sh\nif mkdir \"$0.stuck\" 2>/dev/null; then exec sleep 120; fi\n"
                                     "exec exiftool \"$@\"\n");
     const QString photos = path(QStringLiteral("photos"));
     QDir().mkpath(photos);
@@ -168,11 +168,12 @@ TEST_F(WriteFailure, AStuckExiftoolIsEndedAndTheBatchGoesOnWithAFreshOne)
     QDir().mkpath(out);
     {
         const engine::FilesInFlightLimit limit(1); // one session, met first by photo0
-        const engine::CopyTimeLimit time(std::chrono::seconds(2));
+        // Far beyond a real copy even on a busy machine, far short of the stuck one.
+        const engine::CopyTimeLimit time(std::chrono::seconds(10));
         WaterVars::Markfld(FolderItem(photos), FolderItem(out));
     }
     EXPECT_EQ(messages.messages, QStringList{QStringLiteral("\"%1/photo0.jpg\" was not written: its metadata could "
-                                                            "not be copied: exiftool gave no answer within 2 seconds")
+                                                            "not be copied: exiftool gave no answer within 10 seconds")
                                                  .arg(photos)});
     EXPECT_EQ(entriesBelow(out), QStringList({"photo1.jpg", "photo2.jpg"}));
     for (const char* name : {"photo1.jpg", "photo2.jpg"})

@@ -184,10 +184,11 @@ ExiftoolTime& exiftoolTime()
 class TimedSession : public platform::ProcessSession {
 public:
     explicit TimedSession(std::unique_ptr<platform::ProcessSession> inner) : inner_(std::move(inner)) {}
-    std::optional<QByteArray> exchange(const QByteArray& input, const QByteArray& endLine) override
+    std::optional<QByteArray> exchange(const QByteArray& input, const QByteArray& endLine,
+                                       std::chrono::milliseconds limit) override
     {
         std::optional<QByteArray> answer;
-        const double ms = elapsedMs([&] { answer = inner_->exchange(input, endLine); });
+        const double ms = elapsedMs([&] { answer = inner_->exchange(input, endLine, limit); });
         ExiftoolTime& t = exiftoolTime();
         (t.commands++ == 0 ? t.firstMs : t.restMs) += ms;
         return answer;

@@ -113,7 +113,7 @@ void BatchWorkers::keepSessions()
     // the thread that started it.
     ExiftoolBatch sessions;
     for (;;) {
-        std::packaged_task<std::optional<bool>(ExiftoolBatch&)> copy;
+        std::packaged_task<std::optional<CopyRun>(ExiftoolBatch&)> copy;
         {
             std::unique_lock<std::mutex> lock(copyMutex_);
             copyWake_.wait(lock, [this] { return copiesClosing_ || !copies_.empty(); });
@@ -126,11 +126,11 @@ void BatchWorkers::keepSessions()
     }
 }
 
-std::optional<bool> BatchWorkers::copyInSession(const QString& program, const QStringList& arguments)
+std::optional<CopyRun> BatchWorkers::copyInSession(const QString& program, const QStringList& arguments)
 {
-    std::packaged_task<std::optional<bool>(ExiftoolBatch&)> copy(
+    std::packaged_task<std::optional<CopyRun>(ExiftoolBatch&)> copy(
         [&program, &arguments](ExiftoolBatch& sessions) { return sessions.copy(program, arguments); });
-    std::future<std::optional<bool>> done = copy.get_future();
+    std::future<std::optional<CopyRun>> done = copy.get_future();
     {
         const std::lock_guard<std::mutex> lock(copyMutex_);
         copies_.push_back(std::move(copy));

@@ -3,6 +3,8 @@
 // given, fewer threads that own the exiftool sessions the workers' metadata
 // copies go through, and the batch's wait for a job to be done, during which
 // the event loop keeps turning when asked to.
+#include "engine/metadata_copy.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -19,8 +21,6 @@
 class QEventLoop;
 
 namespace engine {
-
-class ExiftoolBatch;
 
 // How many files a folder batch keeps in flight at most: as many as the CPUs
 // this process may run on.
@@ -58,7 +58,7 @@ private:
     void work();
     void jobEnded();
     void keepSessions();
-    std::optional<bool> copyInSession(const QString& program, const QStringList& arguments);
+    std::optional<CopyRun> copyInSession(const QString& program, const QStringList& arguments);
 
     std::mutex mutex_;
     std::condition_variable wake_;  // workers: a job or the end
@@ -71,7 +71,7 @@ private:
     // Metadata copies handed over by the workers; set up before them.
     std::mutex copyMutex_;
     std::condition_variable copyWake_;
-    std::deque<std::packaged_task<std::optional<bool>(ExiftoolBatch&)>> copies_;
+    std::deque<std::packaged_task<std::optional<CopyRun>(ExiftoolBatch&)>> copies_;
     bool copiesClosing_ = false;
     std::vector<std::thread> sessionThreads_;
 

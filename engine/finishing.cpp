@@ -89,7 +89,8 @@ void finishOutput(const Finish& finish, const PhotoValues& values)
     const platform::FolderItem output(finish.output.path()); // looked up afresh
     const bool present = finish.present && output.Exists();
     if (!present) {
-        platform::MsgBox(QStringLiteral("Problems watermarking the image"));
+        if (!finish.missingSaid)
+            platform::MsgBox(QStringLiteral("Problems watermarking the image"));
     } else {
         applyFileFacts(output, values.setup.water);
         if (finish.typeAndCreator)

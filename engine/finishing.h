@@ -31,9 +31,11 @@ struct Finish {
     bool typeAndCreator = false;        // give it the JPEG type and creator codes
     platform::PicturePtr result;        // the written picture; nil on the file-facts road
     int exifOrientation = 0;            // carried by the thumbnail
+    bool missingSaid = false;           // why the output is missing was said already
 };
 
-// Shows "Problems watermarking the image" for a missing output; else sets the
+// Shows "Problems watermarking the image" for a missing output (unless its
+// reason was said); else sets the
 // file facts (after every other writer, so nothing wipes them), then the type
 // and creator, and opens the output when asked. Writes the thumbnail when
 // asked and there is a picture. A fact that cannot be set throws.

@@ -19,6 +19,7 @@
 #include "platform/msgbox.h"
 #include "platform/parallel.h"
 #include "platform/picture.h"
+#include "platform/write_room.h"
 #include "settings/prefs.h"
 #include "settings/water_vars.h"
 
@@ -30,6 +31,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -263,6 +265,8 @@ private:
     // original, then the file put in place. False ends the batch.
     bool finish(Flight& f)
     {
+        if (stopsForFullDisk(f))
+            return false;
         const FolderItem& item = f.item;
         const QString& name = f.name;
         // A numbered name's number is in the options file before the output
@@ -300,6 +304,19 @@ private:
             engine::markImage(item, outputFile);
         else
             putInPlace(f, written);
+        return !stopsForFullDisk(f);
+    }
+
+    // The output folder's disk full: every later photo would fail the same
+    // way, so the batch stops at this one and says so once.
+    bool stopsForFullDisk(Flight& f)
+    {
+        if (!f.photo.failure || !platform::isDiskFull(f.photo.failure->error))
+            return false;
+        const platform::MessageSubject subject(f.item.path());
+        engine::replay(std::exchange(f.steps, {})); // what it said while it was made
+        platform::MsgBox(QStringLiteral("The batch stopped at \"%1\": the disk of the output folder \"%2\" is full (%3).")
+                             .arg(f.item.path(), output_.path(), platform::systemReason(f.photo.failure->error)));
         return true;
     }
 
@@ -311,10 +328,10 @@ private:
         try {
             if (Prefs::ImageQuality < 25)
                 Prefs::ImageQuality = 85;
-            engine::replay(f.steps);
+            engine::replay(std::exchange(f.steps, {}));
             engine::keepInModel(f.photo);
             if (f.photo.pending) {
-                engine::putInPlace(f.photo, written, values_);
+                engine::putInPlace(f.photo, written, values_, false);
                 markReplacedSources(written);
             }
         } catch (...) {

@@ -4,12 +4,18 @@
 #include "platform/process.h"
 #include "platform/process_session.h"
 #include "platform/stop_signals.h"
+#include "platform/write_room.h"
 #include "settings/setup_value.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <new>
 #include <optional>
 #include <stdexcept>
 
@@ -28,6 +34,24 @@ CopyHandOver*& currentHandOver()
 {
     thread_local CopyHandOver* hand = nullptr;
     return hand;
+}
+
+// A copy of a large photo takes a second or two; a minute is far beyond it.
+std::atomic<std::chrono::milliseconds::rep> timeLimit{60000};
+
+// What exiftool said of a failure, its "Error: " left out: its counts are
+// indented, the echoed status is in braces, its warnings are not the failure.
+QString errorLines(const QByteArray& output)
+{
+    QStringList lines;
+    for (QByteArray line : output.split('\n')) {
+        if (line.startsWith("Error: "))
+            line = line.mid(7);
+        else if (line.isEmpty() || line.front() == ' ' || line.front() == '{' || line.startsWith("Warning: "))
+            continue;
+        lines << QString::fromUtf8(line).trimmed();
+    }
+    return lines.join(QLatin1String("; "));
 }
 
 // An argument file takes one argument a line; exiftool drops empty lines and
@@ -54,7 +78,7 @@ public:
                                                + (suffix.contains(QLatin1Char('%')) ? QString() : QLatin1Char('.') + suffix));
         if (!folder_->isValid() || link.contains(QLatin1Char('%'))
             || !QFile::link(QFileInfo(path).absoluteFilePath(), link))
-            throw std::runtime_error("no plain name for the metadata source");
+            throw std::runtime_error("no link with a plain name could be made to the source");
         path_ = link;
     }
     const QString& path() const { return path_; }
@@ -145,17 +169,28 @@ CopyHandOver::CopyHandOver(SessionCopy copy) : copy_(std::move(copy)), previous_
 
 CopyHandOver::~CopyHandOver() { currentHandOver() = previous_; }
 
-bool runMetadataCopy(const QString& program, const QStringList& arguments)
+std::chrono::milliseconds copyTimeLimit() { return std::chrono::milliseconds(timeLimit.load()); }
+
+CopyTimeLimit::CopyTimeLimit(std::chrono::milliseconds limit) : previous_(copyTimeLimit())
 {
-    std::optional<bool> done;
+    timeLimit = limit.count();
+}
+
+CopyTimeLimit::~CopyTimeLimit() { timeLimit = previous_.count(); }
+
+CopyRun runMetadataCopy(const QString& program, const QStringList& arguments)
+{
+    std::optional<CopyRun> run;
     if (CopyHandOver* hand = currentHandOver())
-        done = hand->copy(program, arguments);
+        run = hand->copy(program, arguments);
     else if (ExiftoolBatch* batch = currentBatch())
-        done = batch->copy(program, arguments);
-    if (done)
-        return *done;
+        run = batch->copy(program, arguments);
+    if (run)
+        return *run;
     const platform::ProcessResult result = platform::runProcess(program, arguments);
-    return result.started && result.exitCode == 0;
+    if (!result.started)
+        return {false, false, QStringLiteral("%1 could not be started").arg(program)};
+    return {result.exitCode == 0, false, errorLines(result.standardError)};
 }
 
 // One long-running exiftool. Each command ends with an echo of its status and
@@ -178,7 +213,7 @@ ExiftoolBatch::~ExiftoolBatch()
     }
 }
 
-std::optional<bool> ExiftoolBatch::copy(const QString& program, const QStringList& arguments)
+std::optional<CopyRun> ExiftoolBatch::copy(const QString& program, const QStringList& arguments)
 {
     for (const QString& a : arguments) {
         if (!passesThroughArgumentFile(a))
@@ -190,14 +225,15 @@ std::optional<bool> ExiftoolBatch::copy(const QString& program, const QStringLis
     Session& s = *slot;
     if (s.reportsNoStatus)
         return std::nullopt;
+    const CopyRun unstartable{false, false, QStringLiteral("%1 could not be started").arg(program)};
     if (!s.process) {
         if (s.unstartable)
-            return false;
+            return unstartable;
         s.process = platform::startSession(program, {QStringLiteral("-stay_open"), QStringLiteral("True"),
                                                      QStringLiteral("-@"), QStringLiteral("-")});
         if (!s.process) {
             s.unstartable = true;
-            return false;
+            return unstartable;
         }
     }
     const QByteArray number = QByteArray::number(++s.commands);
@@ -205,11 +241,17 @@ std::optional<bool> ExiftoolBatch::copy(const QString& program, const QStringLis
     for (const QString& a : arguments)
         input += a.toUtf8() + '\n';
     input += QByteArrayLiteral("-echo3\n{status=${status}}\n-execute") + number + '\n';
-    const std::optional<QByteArray> answer = s.process->exchange(input, QByteArrayLiteral("{ready") + number + '}');
+    const std::chrono::milliseconds limit = copyTimeLimit();
+    const auto asked = std::chrono::steady_clock::now();
+    const std::optional<QByteArray> answer =
+        s.process->exchange(input, QByteArrayLiteral("{ready") + number + '}', limit);
     if (!answer) {
-        // The program ended under this command: the next one starts afresh.
+        // The program ended under this command, or was ended for taking too
+        // long: the next one starts afresh.
         s.process.reset();
-        return false;
+        if (std::chrono::steady_clock::now() - asked >= limit)
+            return CopyRun{false, true, {}};
+        return CopyRun{false, false, QStringLiteral("%1 ended during the copy").arg(program)};
     }
     const QByteArray statusTag = QByteArrayLiteral("{status=");
     const qsizetype at = answer->lastIndexOf(statusTag);
@@ -224,15 +266,45 @@ std::optional<bool> ExiftoolBatch::copy(const QString& program, const QStringLis
         s.reportsNoStatus = true;
         return std::nullopt;
     }
-    return status == 0;
+    return CopyRun{status == 0, false, errorLines(*answer)};
 }
 
 } // namespace engine
 
 namespace engine {
 
-void copyMetadata(const platform::FolderItem& source, const platform::FolderItem& destination, const QSize& outputSize,
-                  const settings::PrefsValues& prefs, bool upright)
+namespace {
+
+// exiftool's failures to read or write a file, which the system has a reason for.
+bool isFileError(const QString& said)
+{
+    static const QRegularExpression fileError(QStringLiteral("^Error (opening|creating|renaming|writing)"));
+    return fileError.match(said).hasMatch();
+}
+
+CopyFailure failureOf(const CopyRun& run, const platform::FolderItem& source, const platform::FolderItem& destination)
+{
+    const std::chrono::milliseconds limit = copyTimeLimit();
+    if (run.timedOut)
+        return {0, QStringLiteral("exiftool gave no answer within %1 seconds")
+                       .arg(QString::number(double(limit.count()) / 1000.0, 'g', 3))};
+    // exiftool does not say why the system refused a write: the room it
+    // needed (the file once more, with the source's metadata) is tried.
+    if (isFileError(run.said)) {
+        const qint64 room = QFileInfo(destination.path()).size() + std::min<qint64>(source.Length(), 1 << 20);
+        if (const int error = platform::writeError(destination.Parent().path(), room))
+            return {error, platform::systemReason(error)};
+    }
+    // The hidden file exiftool wrote to means nothing to the user.
+    QString said = run.said;
+    said.remove(QStringLiteral(" - ") + destination.path());
+    return {0, said.isEmpty() ? QStringLiteral("exiftool reported a failure") : said};
+}
+
+} // namespace
+
+std::optional<CopyFailure> copyMetadata(const platform::FolderItem& source, const platform::FolderItem& destination,
+                                        const QSize& outputSize, const settings::PrefsValues& prefs, bool upright)
 {
     try {
         // The data folder's launcher first, then exiftool from the search path;
@@ -241,19 +313,27 @@ void copyMetadata(const platform::FolderItem& source, const platform::FolderItem
         const QString onSearchPath = QStringLiteral("exiftool");
         if (support.path.isEmpty() && QStandardPaths::findExecutable(onSearchPath).isEmpty()) {
             platform::MsgBox(support.missing);
-            return;
+            return std::nullopt;
         }
         const engine::PlainSourcePath plainSource(source.path());
         const QStringList args = engine::metadataCopyArguments(plainSource.path(), destination.path(), prefs.OrginalDPI,
                                                                outputSize, upright);
         const engine::ExiftoolWorkFile workFile(destination.path());
-        if (!support.path.isEmpty() && engine::runMetadataCopy(support.path, args))
-            return;
-        if (engine::runMetadataCopy(onSearchPath, args))
-            return;
-        throw std::runtime_error("no exiftool could copy the metadata");
+        CopyRun run;
+        if (!support.path.isEmpty())
+            run = engine::runMetadataCopy(support.path, args);
+        // A stuck exiftool is not waited for twice.
+        if (!run.done && !run.timedOut)
+            run = engine::runMetadataCopy(onSearchPath, args);
+        if (run.done)
+            return std::nullopt;
+        return failureOf(run, source, destination);
+    } catch (const std::bad_alloc&) {
+        return CopyFailure{ENOMEM, platform::systemReason(ENOMEM)};
+    } catch (const std::runtime_error& e) {
+        return CopyFailure{0, QString::fromUtf8(e.what())};
     } catch (...) {
-        platform::MsgBox(QStringLiteral("Error in copyMetaData"));
+        return CopyFailure{0, QStringLiteral("the copy failed")};
     }
 }
 
@@ -263,7 +343,8 @@ namespace WaterVars {
 
 void copyMetaData(const platform::FolderItem& source, const platform::FolderItem& destination, const QSize& outputSize)
 {
-    engine::copyMetadata(source, destination, outputSize, settings::currentPrefs());
+    if (engine::copyMetadata(source, destination, outputSize, settings::currentPrefs()))
+        platform::MsgBox(QStringLiteral("Error in copyMetaData"));
 }
 
 } // namespace WaterVars

@@ -7,6 +7,7 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -33,11 +34,36 @@ struct PrefsValues;
 
 namespace engine {
 
+// Why a copy failed: the system's error number when one is known (0
+// otherwise) and the reason in words.
+struct CopyFailure {
+    int error = 0;
+    QString reason;
+};
+
 // copyMetaData with the given preferences (the data folder, the resolution
-// switch) instead of the model's.
+// switch) instead of the model's. Says only that no exiftool is there (and
+// then copies nothing, and that is no failure); a copy that fails is left to
+// the caller to say.
 // upright: the output is stored as it is shown, so its copied Orientation becomes 1.
-void copyMetadata(const platform::FolderItem& source, const platform::FolderItem& destination, const QSize& outputSize,
-                  const settings::PrefsValues& prefs, bool upright = false);
+std::optional<CopyFailure> copyMetadata(const platform::FolderItem& source, const platform::FolderItem& destination,
+                                        const QSize& outputSize, const settings::PrefsValues& prefs,
+                                        bool upright = false);
+
+// How long a copy may take in a session before exiftool counts as stuck.
+std::chrono::milliseconds copyTimeLimit();
+
+// While one lives, copies have that time limit (tests make it short).
+class CopyTimeLimit {
+public:
+    explicit CopyTimeLimit(std::chrono::milliseconds limit);
+    ~CopyTimeLimit();
+    CopyTimeLimit(const CopyTimeLimit&) = delete;
+    CopyTimeLimit& operator=(const CopyTimeLimit&) = delete;
+
+private:
+    std::chrono::milliseconds previous_;
+};
 
 // The arguments of one copy (the program not included). The source's
 // embedded thumbnail and preview pictures are left behind, so the
@@ -48,14 +74,20 @@ void copyMetadata(const platform::FolderItem& source, const platform::FolderItem
 QStringList metadataCopyArguments(const QString& sourcePath, const QString& destinationPath, bool keepResolution,
                                   const QSize& outputSize = QSize(), bool upright = false);
 
-// Runs one copy with the program: true when exiftool reports status 0.
-// Through the batch's session when one is open (on this thread, or handed
-// over to another) and the arguments can pass through an argument file, else
-// as a process of its own.
-bool runMetadataCopy(const QString& program, const QStringList& arguments);
+// How one run of exiftool went.
+struct CopyRun {
+    bool done = false;     // status 0
+    bool timedOut = false; // no answer within the time limit: the session was ended
+    QString said;          // its error lines
+};
+
+// Runs one copy with the program. Through the batch's session when one is
+// open (on this thread, or handed over to another) and the arguments can pass
+// through an argument file, else as a process of its own.
+CopyRun runMetadataCopy(const QString& program, const QStringList& arguments);
 
 // A copy run in a session: nothing when it cannot run there.
-using SessionCopy = std::function<std::optional<bool>(const QString& program, const QStringList& arguments)>;
+using SessionCopy = std::function<std::optional<CopyRun>(const QString& program, const QStringList& arguments)>;
 
 // While one lives, copies on its thread go to copy (a thread that owns the
 // sessions) instead of this thread's own batch.
@@ -66,7 +98,7 @@ public:
     CopyHandOver(const CopyHandOver&) = delete;
     CopyHandOver& operator=(const CopyHandOver&) = delete;
 
-    std::optional<bool> copy(const QString& program, const QStringList& arguments) const
+    std::optional<CopyRun> copy(const QString& program, const QStringList& arguments) const
     {
         return copy_(program, arguments);
     }
@@ -86,8 +118,8 @@ public:
     ExiftoolBatch(const ExiftoolBatch&) = delete;
     ExiftoolBatch& operator=(const ExiftoolBatch&) = delete;
 
-    // Nothing when the copy cannot run in the session; else its status test.
-    std::optional<bool> copy(const QString& program, const QStringList& arguments);
+    // Nothing when the copy cannot run in the session; else how it went.
+    std::optional<CopyRun> copy(const QString& program, const QStringList& arguments);
 
 private:
     struct Session;

@@ -11,7 +11,9 @@
 #include "platform/msgbox.h"
 #include "platform/numbers.h"
 #include "platform/stop_signals.h"
+#include "platform/write_room.h"
 
+#include <cerrno>
 #include <utility>
 
 namespace engine {
@@ -19,6 +21,16 @@ namespace engine {
 namespace {
 
 constexpr qint64 kPrescaleAbove = 3500000;
+
+WriteFailure notWritten(const platform::FolderItem& source, int error, const QString& what, const QString& reason)
+{
+    return {error, QStringLiteral("\"%1\" was not written: %2: %3").arg(source.path(), what, reason)};
+}
+
+WriteFailure notWritten(const platform::FolderItem& source, int error, const QString& what)
+{
+    return notWritten(source, error, what, platform::systemReason(error));
+}
 
 } // namespace
 
@@ -34,6 +46,7 @@ Photo markPhoto(const platform::FolderItem& source, const PhotoValues& values)
 {
     const settings::WaterSetup& s = values.setup.water;
     Photo photo;
+    photo.source = source;
 
     // Read once; only a whole RGB profile goes into the (RGB) output: a CMYK
     // photo's pixels come out in sRGB, its profile stays behind. A source
@@ -138,18 +151,52 @@ void writePhoto(Photo& photo, const platform::FolderItem& source, const platform
     // metadata and an existing file is never left half-written.
     photo.pending = std::make_unique<PendingOutput>(finalFile);
     const platform::FolderItem& file = photo.pending->file();
-    photo.written = !file.isNull() && kit::SaveAsJPEG(*photo.result, file.path(), options);
-    if (photo.written && !values.setup.water.DoNotCopyMetadata)
-        copyMetadata(source, file, photo.result->image().size(), values.prefs, values.userTurns != 0);
+    const QString folder = finalFile.Parent().path();
+    if (file.isNull()) {
+        // Why the hidden folder could not be made: what a file there meets.
+        const int error = folder.isEmpty() ? ENOENT : platform::writeError(folder, 0);
+        photo.failure = notWritten(source, error ? error : EIO,
+                                   QStringLiteral("no file could be made in \"%1\"").arg(folder));
+        return;
+    }
+    int error = 0;
+    photo.written = kit::SaveAsJPEG(*photo.result, file.path(), options, &error);
+    if (!photo.written) {
+        // A picture the export refused has no system reason; its output is
+        // said missing as ever.
+        if (error != 0)
+            photo.failure =
+                notWritten(source, error, QStringLiteral("its JPEG could not be saved in \"%1\"").arg(folder));
+        return;
+    }
+    if (values.setup.water.DoNotCopyMetadata)
+        return;
+    if (const std::optional<CopyFailure> copy =
+            copyMetadata(source, file, photo.result->image().size(), values.prefs, values.userTurns != 0)) {
+        // Renamed into place only when complete: without its metadata it is not.
+        photo.written = false;
+        photo.failure =
+            notWritten(source, copy->error, QStringLiteral("its metadata could not be copied"), copy->reason);
+    }
 }
 
-void putInPlace(Photo& photo, const platform::FolderItem& finalFile, const PhotoValues& values)
+void putInPlace(Photo& photo, const platform::FolderItem& finalFile, const PhotoValues& values, bool sayFullDisk)
 {
     // A stop waits for an output put in place to get its finishing touches;
     // once a stop has begun, nothing more is put in place.
     const platform::StopDeferral finishing;
-    const bool present = photo.written && finishing && photo.pending && photo.pending->commit(finalFile);
-    finishOutput({finalFile, present, true, photo.result, photo.orientationTag}, values);
+    bool present = false;
+    if (photo.written && finishing && photo.pending) {
+        errno = 0;
+        present = photo.pending->commit(finalFile);
+        if (!present && errno != 0)
+            photo.failure = notWritten(photo.source, errno,
+                                       QStringLiteral("it could not be put in place as \"%1\"").arg(finalFile.path()));
+    }
+    const bool said = photo.failure.has_value();
+    if (said && (sayFullDisk || !platform::isDiskFull(photo.failure->error)))
+        platform::MsgBox(photo.failure->message);
+    finishOutput({finalFile, present, true, photo.result, photo.orientationTag, said}, values);
 }
 
 } // namespace engine

@@ -34,8 +34,16 @@ struct Resolution {
     int32_t vertical = 72;
 };
 
+// Why a photo's output was not written: the system's error number (0 when
+// none is known) and the message that says so, naming the photo.
+struct WriteFailure {
+    int error = 0;
+    QString message;
+};
+
 // A photo through the rendering road so far.
 struct Photo {
+    platform::FolderItem source;      // what it is made from
     platform::PicturePtr result;      // marked and scaled; nil: the file is left (a message said why)
     std::optional<Resolution> resolution; // the output's, once the source decoded
     std::optional<MarkPositions> positions; // what the render wrote
@@ -43,6 +51,7 @@ struct Photo {
     int orientationTag = 0;           // the EXIF orientation the output carries
     std::unique_ptr<PendingOutput> pending; // the hidden file written
     bool written = false;             // it holds the JPEG
+    std::optional<WriteFailure> failure; // the output is not put in place
 };
 
 // Decodes, marks and scales the source (a setup with something to draw).
@@ -53,12 +62,15 @@ Photo markPhoto(const platform::FolderItem& source, const PhotoValues& values);
 void keepInModel(const Photo& photo);
 
 // Writes the picture as a JPEG beside finalFile (hidden until put in place)
-// and copies the source's metadata into it.
+// and copies the source's metadata into it. What fails is kept in the photo,
+// unsaid.
 void writePhoto(Photo& photo, const platform::FolderItem& source, const platform::FolderItem& finalFile,
                 const PhotoValues& values);
 
 // Renames the written file to finalFile and finishes it (file facts,
-// preview, thumbnail), or says it is missing.
-void putInPlace(Photo& photo, const platform::FolderItem& finalFile, const PhotoValues& values);
+// preview, thumbnail), or says why it is not there. With sayFullDisk false a
+// full disk is left unsaid: the caller (a batch that stops) says it.
+void putInPlace(Photo& photo, const platform::FolderItem& finalFile, const PhotoValues& values,
+                bool sayFullDisk = true);
 
 } // namespace engine

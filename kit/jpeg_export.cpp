@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <jerror.h>
 
@@ -21,8 +22,26 @@ constexpr size_t kDestBuffer = 256 * 1024;
 struct SaveDestination {
     jpeg_destination_mgr pub;
     QSaveFile* file;
+    int error; // the system's, of a failed write
     JOCTET buffer[kDestBuffer];
 };
+
+// The system's error of the file's last failed operation (errno cleared before it).
+int systemError(const QSaveFile& file)
+{
+    if (errno != 0)
+        return errno;
+    return file.error() == QFileDevice::ResourceError ? ENOSPC : EIO;
+}
+
+bool writeAll(SaveDestination* dest, qint64 bytes)
+{
+    errno = 0;
+    if (dest->file->write(reinterpret_cast<const char*>(dest->buffer), bytes) == bytes)
+        return true;
+    dest->error = systemError(*dest->file);
+    return false;
+}
 
 void initDestination(j_compress_ptr cinfo)
 {
@@ -34,7 +53,7 @@ void initDestination(j_compress_ptr cinfo)
 boolean emptyOutputBuffer(j_compress_ptr cinfo)
 {
     auto* dest = reinterpret_cast<SaveDestination*>(cinfo->dest);
-    if (dest->file->write(reinterpret_cast<const char*>(dest->buffer), kDestBuffer) != qint64(kDestBuffer))
+    if (!writeAll(dest, qint64(kDestBuffer)))
         ERREXIT(cinfo, JERR_FILE_WRITE);
     dest->pub.next_output_byte = dest->buffer;
     dest->pub.free_in_buffer = kDestBuffer;
@@ -45,11 +64,11 @@ void termDestination(j_compress_ptr cinfo)
 {
     auto* dest = reinterpret_cast<SaveDestination*>(cinfo->dest);
     const qint64 left = qint64(kDestBuffer - dest->pub.free_in_buffer);
-    if (left > 0 && dest->file->write(reinterpret_cast<const char*>(dest->buffer), left) != left)
+    if (left > 0 && !writeAll(dest, left))
         ERREXIT(cinfo, JERR_FILE_WRITE);
 }
 
-void useSaveDestination(j_compress_ptr cinfo, QSaveFile& file)
+SaveDestination* useSaveDestination(j_compress_ptr cinfo, QSaveFile& file)
 {
     auto* dest = static_cast<SaveDestination*>(
         (*cinfo->mem->alloc_small)(reinterpret_cast<j_common_ptr>(cinfo), JPOOL_PERMANENT, sizeof(SaveDestination)));
@@ -57,7 +76,9 @@ void useSaveDestination(j_compress_ptr cinfo, QSaveFile& file)
     dest->pub.empty_output_buffer = emptyOutputBuffer;
     dest->pub.term_destination = termDestination;
     dest->file = &file;
+    dest->error = 0;
     cinfo->dest = &dest->pub;
+    return dest;
 }
 
 UINT16 density(double dpi)
@@ -67,19 +88,44 @@ UINT16 density(double dpi)
     return static_cast<UINT16>(std::min(65535.0, std::round(dpi)));
 }
 
+void putBigEndian(QByteArray& bytes, quint32 value, int size)
+{
+    for (int shift = (size - 1) * 8; shift >= 0; shift -= 8)
+        bytes.append(static_cast<char>((value >> shift) & 0xff));
+}
+
 // The smallest EXIF block that carries an orientation: a big-endian TIFF
-// header and one IFD with the single Orientation entry.
-QByteArray exifWithOrientation(int orientation)
+// header and one IFD with the Orientation and the entries every JPEG's IFD0
+// must hold: its resolution (the JFIF density's) and the centred chroma
+// siting libjpeg writes.
+QByteArray exifWithOrientation(int orientation, UINT16 xDensity, UINT16 yDensity)
 {
     static const char head[] = "Exif\0\0MM\0*\0\0\0\x08";
     QByteArray exif(head, sizeof head - 1);
-    const uchar ifd[] = {
-        0x00, 0x01,                                         // one entry
-        0x01, 0x12, 0x00, 0x03, 0x00, 0x00, 0x00, 0x01,     // Orientation, SHORT, count 1
-        0x00, static_cast<uchar>(orientation), 0x00, 0x00,  // value, left-justified
-        0x00, 0x00, 0x00, 0x00,                             // no next IFD
+    constexpr quint32 kEntries = 5;
+    constexpr quint32 kValues = 8 + 2 + kEntries * 12 + 4; // after the header and the IFD
+    const auto entry = [&exif](quint32 tag, quint32 type, quint32 value, bool shortValue) {
+        putBigEndian(exif, tag, 2);
+        putBigEndian(exif, type, 2);
+        putBigEndian(exif, 1, 4);
+        if (shortValue) {
+            putBigEndian(exif, value, 2); // left-justified
+            putBigEndian(exif, 0, 2);
+        } else {
+            putBigEndian(exif, value, 4); // an offset
+        }
     };
-    exif.append(reinterpret_cast<const char*>(ifd), sizeof ifd);
+    putBigEndian(exif, kEntries, 2);
+    entry(0x0112, 3, quint32(orientation), true); // Orientation, SHORT
+    entry(0x011a, 5, kValues, false);             // XResolution, RATIONAL
+    entry(0x011b, 5, kValues + 8, false);         // YResolution, RATIONAL
+    entry(0x0128, 3, 2, true);                    // ResolutionUnit: inches
+    entry(0x0213, 3, 1, true);                    // YCbCrPositioning: centred
+    putBigEndian(exif, 0, 4);                     // no next IFD
+    for (const UINT16 density : {xDensity, yDensity}) {
+        putBigEndian(exif, density, 4);
+        putBigEndian(exif, 1, 4);
+    }
     return exif;
 }
 
@@ -88,8 +134,12 @@ constexpr J_COLOR_SPACE kPictureColorSpace =
 
 } // namespace
 
-bool SaveAsJPEG(const Picture& picture, const QString& path, const JpegExportOptions& options)
+bool SaveAsJPEG(const Picture& picture, const QString& path, const JpegExportOptions& options, int* failure)
 {
+    int unused = 0;
+    int* const volatile errorOut = failure ? failure : &unused; // read after a longjmp
+    int& error = *errorOut;
+    error = 0;
     const QImage& image = picture.image();
     if (image.isNull())
         return false;
@@ -100,11 +150,14 @@ bool SaveAsJPEG(const Picture& picture, const QString& path, const JpegExportOpt
     // QSaveFile writes beside the target and renames only on commit: a failure
     // never leaves a half-written file nor harms one that was there.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly)) {
+        error = systemError(file);
         return false;
+    }
 
     const QByteArray exif = options.exifOrientation >= 1 && options.exifOrientation <= 8
-        ? exifWithOrientation(options.exifOrientation)
+        ? exifWithOrientation(options.exifOrientation, density(options.xResolution), density(options.yResolution))
         : QByteArray();
 
     jpeg_compress_struct cinfo;
@@ -112,8 +165,9 @@ bool SaveAsJPEG(const Picture& picture, const QString& path, const JpegExportOpt
     installJpegErrors(reinterpret_cast<j_common_ptr>(&cinfo), errors);
     jpeg_create_compress(&cinfo);
     volatile bool written = false;
+    SaveDestination* volatile dest = nullptr;
     if (!setjmp(errors.jump)) {
-        useSaveDestination(&cinfo, file);
+        dest = useSaveDestination(&cinfo, file);
         cinfo.image_width = static_cast<JDIMENSION>(source->width());
         cinfo.image_height = static_cast<JDIMENSION>(source->height());
         cinfo.input_components = 4;
@@ -146,8 +200,16 @@ bool SaveAsJPEG(const Picture& picture, const QString& path, const JpegExportOpt
         jpeg_finish_compress(&cinfo);
         written = true;
     }
+    if (dest)
+        error = dest->error;
     jpeg_destroy_compress(&cinfo);
-    return platform::commitSaveFile(file, written);
+    if (!written)
+        return platform::commitSaveFile(file, false);
+    errno = 0;
+    if (platform::commitSaveFile(file, true))
+        return true;
+    error = systemError(file);
+    return false;
 }
 
 } // namespace kit

@@ -95,11 +95,14 @@ struct JpegExportOptions {
     double xResolution = 72;      // dpi, written with density unit 1
     double yResolution = 72;
     QByteArray iccProfile;        // embedded byte for byte when it fits the output (ICCProfileFitsOutput)
-    int exifOrientation = 0;      // 1..8: a minimal EXIF block carrying it; 0: none
+    int exifOrientation = 0;      // 1..8: a minimal EXIF block carrying it and the resolution; 0: none
 };
 // Writes to a temporary file in the target folder and renames it over the
 // target, so a failure never leaves a half-written file or harms an existing one.
-bool SaveAsJPEG(const Picture& picture, const QString& path, const JpegExportOptions& options);
+// With failure, a file that could not be written leaves the system's error
+// number there (0 when the picture itself was the trouble).
+bool SaveAsJPEG(const Picture& picture, const QString& path, const JpegExportOptions& options,
+                int* failure = nullptr);
 
 // --- colour profiles ------------------------------------------------------
 // The embedded ICC profile of a JPEG (all APP2 chunks), PNG (iCCP) or TIFF;

@@ -2,7 +2,10 @@
 
 #include "platform/child_process.h"
 
+#include <QDeadlineTimer>
 #include <QProcess>
+#include <algorithm>
+#include <limits>
 
 namespace platform {
 
@@ -14,6 +17,8 @@ public:
     {
         process_.setProgram(program);
         process_.setArguments(arguments);
+        // What the program says of a request's failure is part of the answer.
+        process_.setProcessChannelMode(QProcess::MergedChannels);
         endWithProgram(process_);
     }
     ~QtProcessSession() override { stop(); }
@@ -29,28 +34,28 @@ public:
         return true;
     }
 
-    std::optional<QByteArray> exchange(const QByteArray& input, const QByteArray& endLine) override
+    std::optional<QByteArray> exchange(const QByteArray& input, const QByteArray& endLine,
+                                       std::chrono::milliseconds limit) override
     {
         if (process_.state() != QProcess::Running)
             return std::nullopt;
+        const QDeadlineTimer deadline(limit);
         process_.write(input);
         while (process_.bytesToWrite() > 0) {
-            if (!process_.waitForBytesWritten(-1))
-                return std::nullopt;
+            if (!process_.waitForBytesWritten(waitTime(deadline)))
+                return givenUp(deadline);
         }
         const QByteArray marker = endLine + '\n';
         bool more = true;
         for (;;) {
             buffer_ += process_.readAllStandardOutput();
-            // What the program says on its error channel is not kept: drained
-            // here so a chatty program never fills the pipe.
-            process_.readAllStandardError();
             if (std::optional<QByteArray> answer = takeUpTo(marker))
                 return answer;
             if (!more)
-                return std::nullopt;
-            // False once the program has ended: read what it left, look once more.
-            more = process_.state() == QProcess::Running && process_.waitForReadyRead(-1);
+                return givenUp(deadline);
+            // False once the program has ended or the time is up: read what
+            // it left, look once more.
+            more = process_.state() == QProcess::Running && process_.waitForReadyRead(waitTime(deadline));
         }
     }
 
@@ -66,6 +71,23 @@ public:
     }
 
 private:
+    static int waitTime(const QDeadlineTimer& deadline)
+    {
+        if (deadline.isForever())
+            return -1;
+        // At least a moment: a wait of 0 would not wait at all.
+        return int(std::clamp<qint64>(deadline.remainingTime(), 1, std::numeric_limits<int>::max()));
+    }
+
+    // A program that has not answered in time is ended: its next answer
+    // would belong to a request nobody waits for.
+    std::nullopt_t givenUp(const QDeadlineTimer& deadline)
+    {
+        if (deadline.hasExpired())
+            stop();
+        return std::nullopt;
+    }
+
     // The text before the first line that equals the marker's line, taken out
     // of the buffer with that line.
     std::optional<QByteArray> takeUpTo(const QByteArray& marker)

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -16,10 +17,13 @@ namespace platform {
 class ProcessSession {
 public:
     virtual ~ProcessSession() = default;
-    // Writes input to the program, then reads its standard output up to and
-    // including the first line that equals endLine; answers what came before
-    // that line. Nothing when the program has ended or ends meanwhile.
-    virtual std::optional<QByteArray> exchange(const QByteArray& input, const QByteArray& endLine) = 0;
+    // Writes input to the program, then reads its output (standard output and
+    // error in one stream, in the order written) up to and including the
+    // first line that equals endLine; answers what came before that line.
+    // Nothing when the program has ended or ends meanwhile, or when that line
+    // has not come within limit: the program is then ended.
+    virtual std::optional<QByteArray> exchange(const QByteArray& input, const QByteArray& endLine,
+                                               std::chrono::milliseconds limit) = 0;
     // Writes the farewell, closes the program's input and waits for it to end.
     virtual void finish(const QByteArray& farewell) = 0;
 };

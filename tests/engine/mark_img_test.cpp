@@ -368,7 +368,9 @@ TEST_F(MarkImg, FailureMessages)
         {"no picture from the scaling", [] { WaterVars::SWLScale = true; WaterVars::SWLscaleSize = 0; }, photo,
          path(QStringLiteral("o3.jpg")),
          {"Problems making image in ScaleImg", "Problems watermarking the image P1 = nil for replace"}},
-        {"output folder missing", [] {}, photo, path(QStringLiteral("nowhere/o4.jpg")), {"Problems watermarking the image"}},
+        {"output folder missing", [] {}, photo, path(QStringLiteral("nowhere/o4.jpg")),
+         {QStringLiteral("\"%1\" was not written: no file could be made in \"%2\": No such file or directory")
+              .arg(photo, path(QStringLiteral("nowhere")))}},
         {"bad date", [] { WaterVars::nonvisual_modifiedbox = true; WaterVars::nonvisual_modified = QStringLiteral("soon"); },
          photo, path(QStringLiteral("o5.jpg")), {"Error in MarkImg"}},
         {"thumbnails blocked", [this] {

@@ -1,4 +1,5 @@
 #include "engine/metadata_copy.h"
+#include "engine/pipeline.h"
 #include "pipeline_test_support.h"
 #include "platform/process.h"
 #include "platform/process_session.h"
@@ -247,9 +248,16 @@ TEST_F(MetadataCopy, BatchStatusIsPerCommandAndOddNamesRunAlone)
         engine::ExiftoolBatch batch;
         const QString tool = dataFolder + QStringLiteral("/Support/exiftool");
         const QStringList missing = engine::metadataCopyArguments(path(QStringLiteral("none.jpg")), good, true);
-        EXPECT_EQ(batch.copy(tool, missing), std::optional<bool>(false));
-        EXPECT_EQ(batch.copy(tool, engine::metadataCopyArguments(source, good, true)), std::optional<bool>(true));
-        EXPECT_EQ(batch.copy(tool, engine::metadataCopyArguments(source, odd, true)), std::nullopt);
+        const std::optional<engine::CopyRun> failed = batch.copy(tool, missing);
+        ASSERT_TRUE(failed);
+        EXPECT_FALSE(failed->done);
+        EXPECT_EQ(failed->said, QStringLiteral("File '%1' does not exist for -tagsFromFile option")
+                                    .arg(path(QStringLiteral("none.jpg"))));
+        const std::optional<engine::CopyRun> copied = batch.copy(tool, engine::metadataCopyArguments(source, good, true));
+        ASSERT_TRUE(copied);
+        EXPECT_TRUE(copied->done);
+        EXPECT_TRUE(copied->said.isEmpty());
+        EXPECT_FALSE(batch.copy(tool, engine::metadataCopyArguments(source, odd, true)));
         WaterVars::copyMetaData(platform::FolderItem(source), platform::FolderItem(odd));
     }
     EXPECT_EQ(recorder.sessions.size(), 1);
@@ -286,7 +294,7 @@ namespace {
 class OldExiftool : public platform::ProcessSession {
 public:
     explicit OldExiftool(int& starts) { ++starts; }
-    std::optional<QByteArray> exchange(const QByteArray&, const QByteArray&) override
+    std::optional<QByteArray> exchange(const QByteArray&, const QByteArray&, std::chrono::milliseconds) override
     {
         return QByteArray("    1 image files updated\n{status=}\n");
     }
@@ -328,6 +336,61 @@ TEST_F(MetadataCopy, ASourceWithPercentInItsPathIsCopiedToo)
     EXPECT_TRUE(messages.messages.isEmpty());
     for (const QString& out : {single, batched})
         EXPECT_EQ(tagValue(out, QStringLiteral("Make")), QStringLiteral("Stampwell Camera")) << out.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// The warnings "exiftool -validate -warning -a" gives on a file, without its count.
+QStringList validationWarnings(const QString& file)
+{
+    QProcess p;
+    p.start(QStringLiteral("exiftool"), {QStringLiteral("-api"), QStringLiteral("validate"), QStringLiteral("-a"),
+                                         QStringLiteral("-s3"), QStringLiteral("-Warning"), file});
+    p.waitForFinished(-1);
+    QStringList warnings = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    warnings.sort();
+    return warnings;
+}
+
+TEST_F(MetadataCopy, OutputsInEveryOrientationAreAsValidAsTheirSources)
+{
+    simpleSetup();
+    for (const bool keepResolution : {false, true}) {
+        Prefs::OrginalDPI = keepResolution;
+        for (const int orientation : {1, 3, 6, 8}) {
+            SCOPED_TRACE(QStringLiteral("orientation %1, %2 resolution")
+                             .arg(orientation)
+                             .arg(keepResolution ? QStringLiteral("the source's") : QStringLiteral("72 dpi"))
+                             .toStdString());
+            // As a camera writes it: the stored picture, its orientation and sizes.
+            const QString camera = path(QStringLiteral("camera%1.jpg").arg(orientation));
+            const QImage stored = orientation == 3 ? uprightPhoto(64, 48).transformed(QTransform().rotate(180))
+                                                   : storedFor(uprightPhoto(64, 48), orientation);
+            writeJpeg(stored, camera, 300);
+            exiftool({QStringLiteral("-Make=Stampwell Camera"), QStringLiteral("-Model=S1"),
+                      QStringLiteral("-Orientation#=%1").arg(orientation),
+                      QStringLiteral("-DateTimeOriginal=2024:05:06 07:08:09"),
+                      QStringLiteral("-ExifImageWidth=%1").arg(stored.width()),
+                      QStringLiteral("-ExifImageHeight=%1").arg(stored.height()), QStringLiteral("-XResolution=300"),
+                      QStringLiteral("-YResolution=300"), QStringLiteral("-ResolutionUnit=inches"), camera});
+            const QString out = path(QStringLiteral("out%1-%2.jpg").arg(orientation).arg(keepResolution));
+            WaterVars::MarkImg(platform::FolderItem(camera), platform::FolderItem(out), false);
+            ASSERT_TRUE(QFile::exists(out));
+
+            const QStringList before = validationWarnings(camera);
+            for (const QString& warning : validationWarnings(out))
+                EXPECT_TRUE(before.contains(warning)) << warning.toStdString();
+            const QString dpi = keepResolution ? QStringLiteral("300") : QStringLiteral("72");
+            for (const char* tag : {"IFD0:XResolution", "IFD0:YResolution", "JFIF:XResolution"})
+                EXPECT_EQ(tagValue(out, QString::fromLatin1(tag)), dpi) << tag;
+            EXPECT_EQ(tagValue(out, QStringLiteral("IFD0:ResolutionUnit")), QStringLiteral("2"));
+            EXPECT_EQ(tagValue(out, QStringLiteral("IFD0:YCbCrPositioning")), QStringLiteral("1"));
+            EXPECT_EQ(tagValue(out, QStringLiteral("Orientation")), QString::number(orientation));
+        }
+    }
+    EXPECT_TRUE(messages.messages.isEmpty()) << messages.messages.join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace

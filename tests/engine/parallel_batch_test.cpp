@@ -203,11 +203,12 @@ TEST_F(ParallelBatch, AFailingWorkerIsReportedAtItsFileAndTheBatchGoesOn)
         platform::setSessionStarter([](const QString& program, const QStringList& arguments) {
             struct Failing : platform::ProcessSession {
                 std::unique_ptr<platform::ProcessSession> real;
-                std::optional<QByteArray> exchange(const QByteArray& input, const QByteArray& endLine) override
+                std::optional<QByteArray> exchange(const QByteArray& input, const QByteArray& endLine,
+                                                   std::chrono::milliseconds limit) override
                 {
                     if (input.contains("photo05.jpg"))
                         throw std::bad_alloc();
-                    return real->exchange(input, endLine);
+                    return real->exchange(input, endLine, limit);
                 }
                 void finish(const QByteArray& farewell) override { real->finish(farewell); }
             };
@@ -218,16 +219,23 @@ TEST_F(ParallelBatch, AFailingWorkerIsReportedAtItsFileAndTheBatchGoesOn)
     const Run several = runWith(4, QStringLiteral("out"));
     platform::setSessionStarter(previous);
 
-    const qsizetype failed = several.messages.indexOf(QStringLiteral("Error in copyMetaData"));
+    const QString notWritten = QStringLiteral("\"%1\" was not written: its metadata could not be copied: "
+                                              "Cannot allocate memory")
+                                   .arg(source + QStringLiteral("/photo05.jpg"));
+    const qsizetype failed = several.messages.indexOf(notWritten);
     ASSERT_GE(failed, 0) << several.messages.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(several.messages.count(QStringLiteral("Error in copyMetaData")), 1);
+    EXPECT_EQ(several.messages.count(notWritten), 1);
     // Said at its place: after the damaged photo's message, before the end.
     EXPECT_GT(failed, several.messages.indexOf(QStringLiteral("unable to open picture")) - 1);
-    // Every other photo is whole, with its metadata.
+    // Every other photo is whole, with its metadata; photo05 without it is not put in place.
     for (int i = 0; i < 12; ++i) {
         const QString file = path(QStringLiteral("out/photo%1.jpg").arg(i, 2, 10, QLatin1Char('0')));
+        if (i == 5) {
+            EXPECT_FALSE(QFile::exists(file));
+            continue;
+        }
         ASSERT_TRUE(QFile::exists(file)) << file.toStdString();
-        EXPECT_EQ(tagValue(file, QStringLiteral("Model")), i == 5 ? QString() : QStringLiteral("Body %1").arg(i));
+        EXPECT_EQ(tagValue(file, QStringLiteral("Model")), QStringLiteral("Body %1").arg(i));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "support/test_support.h"
 
 #include <QDir>
+#include <cerrno>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -71,9 +72,16 @@ TEST(JpegExport, MinimalExifCarriesTheOrientation)
     for (int orientation : {1, 6, 8}) {
         kit::JpegExportOptions options;
         options.exifOrientation = orientation;
+        options.xResolution = 300;
+        options.yResolution = 150;
         options.iccProfile = readAll(fixture("test_rgb.icc"));
         ASSERT_TRUE(kit::SaveAsJPEG(*picture, dir + "/o.jpg", options));
         EXPECT_EQ(exiftool({"-s3", "-n", "-Orientation", dir + "/o.jpg"}), QByteArray::number(orientation) + "\n");
+        // With what every IFD0 of a JPEG must hold: the JFIF density's resolution.
+        EXPECT_EQ(exiftool({"-s3", "-n", "-IFD0:XResolution", "-IFD0:YResolution", "-IFD0:ResolutionUnit",
+                            "-IFD0:YCbCrPositioning", dir + "/o.jpg"}),
+                  QByteArray("300\n150\n2\n1\n"));
+        EXPECT_EQ(exiftool({"-api", "validate", "-s3", "-Warning", dir + "/o.jpg"}), QByteArray());
         EXPECT_EQ(kit::ReadICCProfile(dir + "/o.jpg"), options.iccProfile);
     }
     kit::JpegExportOptions none;
@@ -113,16 +121,21 @@ TEST(JpegExport, FailureLeavesAnExistingTargetUntouched)
     }
     kit::JpegExportOptions options;
     options.quality = 100;
+    // Each failure says the system's reason, when it has one.
+    int failure = -1;
     {
         FileSizeLimit limit(20000);
-        EXPECT_FALSE(kit::SaveAsJPEG(*noisy, target, options));
+        EXPECT_FALSE(kit::SaveAsJPEG(*noisy, target, options, &failure));
     }
+    EXPECT_EQ(failure, EFBIG);
     EXPECT_EQ(readAll(target), before);
     EXPECT_EQ(QDir(dir).entryList(QDir::Files), QStringList{"photo.jpg"}); // no temporary file left
 
-    EXPECT_FALSE(kit::SaveAsJPEG(*noisy, dir + "/no/such/folder/x.jpg", options));
+    EXPECT_FALSE(kit::SaveAsJPEG(*noisy, dir + "/no/such/folder/x.jpg", options, &failure));
+    EXPECT_EQ(failure, ENOENT);
     const platform::Picture empty{QImage()};
-    EXPECT_FALSE(kit::SaveAsJPEG(empty, target, options));
+    EXPECT_FALSE(kit::SaveAsJPEG(empty, target, options, &failure));
+    EXPECT_EQ(failure, 0);
     EXPECT_EQ(readAll(target), before);
 
     // And when it works, the target is replaced whole.

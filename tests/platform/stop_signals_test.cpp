@@ -107,7 +107,7 @@ void waitForFile(const QString& path)
             spin = spin + 1;
     }
     // Blocked on the child, as on an exiftool that is rewriting a big file.
-    session->exchange("1\n", "never");
+    session->exchange("1\n", "never", std::chrono::hours(1));
     // After a stop, whatever fails now raises no message.
     platform::MsgBox(QStringLiteral("should not be seen"));
     waitForEver();

@@ -3,7 +3,8 @@
 // makes them: a program run in a private mount namespace where a folder is
 // also mounted at a second place. A user namespace mapping the caller to root
 // makes this work without privilege; where the system allows neither, the
-// tests that need it are skipped.
+// tests that need it are skipped. Such a namespace also gives a small disk of
+// its own to fill up.
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -16,7 +17,8 @@ struct Command {
     QStringList arguments;
 };
 
-// What the wrapped command writes to standard error once the mount is made.
+// What the wrapped command writes to standard error once the mount is made
+// (a bind mount or a small disk).
 inline constexpr char kBindMounted[] = "stampwell-test: bind mount made";
 
 // The command that mounts folder at mountPoint, says kBindMounted and runs
@@ -36,5 +38,12 @@ std::optional<InnerRun> rerunInBindMount(const QString& folder, const QString& m
 
 // In the inner run: the folder and its second place; nothing elsewhere.
 std::optional<std::pair<QString, QString>> bindMountedFolders();
+
+// The same with a fresh file system of the given size (tmpfs's "size=",
+// such as "1m") mounted at mountPoint: a small disk to fill up.
+std::optional<InnerRun> rerunOnSmallDisk(const QString& mountPoint, const QString& size);
+
+// In that inner run: the small disk's folder; nothing elsewhere.
+std::optional<QString> smallDiskFolder();
 
 } // namespace testing_support

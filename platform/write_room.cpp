@@ -1,0 +1,31 @@
+#include "platform/write_room.h"
+
+#include <QFile>
+#include <cerrno>
+#include <fcntl.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace platform {
+
+QString systemReason(int error)
+{
+    return QString::fromStdString(std::generic_category().message(error));
+}
+
+bool isDiskFull(int error) { return error == ENOSPC || error == EDQUOT; }
+
+int writeError(const QString& folder, qint64 bytes)
+{
+    QByteArray name = QFile::encodeName(folder) + "/.stampwell-room-XXXXXX";
+    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    // Reserved, not written: the answer comes at once.
+    const int error = bytes > 0 ? ::posix_fallocate(fd, 0, off_t(bytes)) : 0;
+    ::close(fd);
+    ::unlink(name.constData());
+    return error;
+}
+
+} // namespace platform

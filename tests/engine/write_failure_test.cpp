@@ -1,0 +1,184 @@
+// A photo whose output cannot be written whole, metadata included, is not put
+// in place and is said with the system's reason; a full output disk stops a
+// folder batch once; a stuck exiftool is given up on.
+#include "engine/batch_workers.h"
+#include "engine/metadata_copy.h"
+#include "engine/pipeline.h"
+#include "pipeline_test_support.h"
+#include "settings/model.h"
+#include "support/bind_mount.h"
+#include "support/test_support.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <fcntl.h>
+#include <sys/statvfs.h>
+
+using namespace pipeline_test;
+using platform::FolderItem;
+
+namespace {
+
+// A camera photo that does not compress: its JPEG is about as large as
+// its pixels, so a few fill a small disk.
+void noisyPhoto(const QString& file, int seed)
+{
+    QImage image(360, 270, QImage::Format_RGB32);
+    quint32 state = 2463534242u + quint32(seed);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            state ^= state << 13;
+            state ^= state >> 17;
+            state ^= state << 5;
+            line[x] = 0xff000000u | (state & 0xffffffu);
+        }
+    }
+    writeJpeg(image, file);
+    exiftool({QStringLiteral("-Make=Stampwell Camera"), file});
+}
+
+// Everything in a folder and below it, hidden entries too, by relative path.
+QStringList entriesBelow(const QString& folder)
+{
+    QStringList found;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found << QDir(folder).relativeFilePath(it.next());
+    found.sort();
+    return found;
+}
+
+class WriteFailure : public PipelineTest {
+protected:
+    WriteFailure() { simpleSetup(); }
+
+    // Runs the test again on a small disk; false here when it did (the inner
+    // run is the test), or when this system cannot.
+    bool onSmallDisk(const QString& size)
+    {
+        if (testing_support::smallDiskFolder())
+            return true;
+        const QString mountPoint = path(QStringLiteral("small"));
+        QDir().mkpath(mountPoint);
+        const std::optional<testing_support::InnerRun> inner = testing_support::rerunOnSmallDisk(mountPoint, size);
+        if (!inner) {
+            skipped = true;
+            return false;
+        }
+        EXPECT_EQ(inner->exitCode, 0) << inner->output.toStdString();
+        EXPECT_TRUE(inner->output.contains(QLatin1String("[  PASSED  ] 1 test."))) << inner->output.toStdString();
+        return false;
+    }
+    bool skipped = false;
+};
+
+TEST_F(WriteFailure, AFullOutputDiskStopsTheBatchOnceAndEveryOutputPutInPlaceIsWhole)
+{
+    if (!onSmallDisk(QStringLiteral("640k"))) {
+        if (skipped)
+            GTEST_SKIP() << "no private mount namespace for a small disk on this system";
+        return;
+    }
+    const QString small = *testing_support::smallDiskFolder();
+    const QString photos = path(QStringLiteral("photos"));
+    QDir().mkpath(photos);
+    for (int i = 0; i < 8; ++i)
+        noisyPhoto(photos + QStringLiteral("/photo%1.jpg").arg(i), i);
+
+    for (const int inFlight : {1, 4}) {
+        SCOPED_TRACE(inFlight);
+        const QString out = small + QStringLiteral("/out%1").arg(inFlight);
+        QDir().mkpath(out);
+        messages.messages.clear();
+        {
+            const engine::FilesInFlightLimit limit(inFlight);
+            WaterVars::Markfld(FolderItem(photos), FolderItem(out));
+        }
+        // One message, naming the photo it stopped at and the folder.
+        ASSERT_EQ(messages.messages.size(), 1) << messages.messages.join(QLatin1Char('|')).toStdString();
+        const QStringList written = entriesBelow(out);
+        const QString stoppedAt = photos + QStringLiteral("/photo%1.jpg").arg(written.size());
+        EXPECT_EQ(messages.messages.front(),
+                  QStringLiteral("The batch stopped at \"%1\": the disk of the output folder \"%2\" is full (No space "
+                                 "left on device).")
+                      .arg(stoppedAt, out));
+        // The photos before it, each with its metadata; nothing hidden stays.
+        for (int i = 0; i < written.size(); ++i) {
+            EXPECT_EQ(written[i], QStringLiteral("photo%1.jpg").arg(i));
+            EXPECT_EQ(tagValue(out + QLatin1Char('/') + written[i], QStringLiteral("Make")),
+                      QStringLiteral("Stampwell Camera"));
+        }
+        if (inFlight == 1) {
+            EXPECT_GE(written.size(), 1); // the disk holds a photo or two
+        }
+        QDir(out).removeRecursively();
+    }
+}
+
+TEST_F(WriteFailure, AnOutputWhoseMetadataFindsNoRoomIsNotPutInPlace)
+{
+    if (!onSmallDisk(QStringLiteral("2m"))) {
+        if (skipped)
+            GTEST_SKIP() << "no private mount namespace for a small disk on this system";
+        return;
+    }
+    const QString small = *testing_support::smallDiskFolder();
+    const QString photo = path(QStringLiteral("photo.jpg"));
+    noisyPhoto(photo, 1);
+    // Its output here, to learn the size the JPEG takes.
+    const QString roomy = path(QStringLiteral("roomy.jpg"));
+    WaterVars::MarkImg(FolderItem(photo), FolderItem(roomy), false);
+    ASSERT_TRUE(messages.messages.isEmpty()) << messages.messages.join(QLatin1Char('|')).toStdString();
+    const qint64 size = QFileInfo(roomy).size();
+
+    // Room for the JPEG, not for exiftool's copy of it beside.
+    struct statvfs disk {};
+    ASSERT_EQ(statvfs(QFile::encodeName(small).constData(), &disk), 0);
+    const qint64 free = qint64(disk.f_bavail) * qint64(disk.f_frsize);
+    ASSERT_GT(free, 2 * size);
+    QFile filler(small + QStringLiteral("/filler"));
+    ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+    ASSERT_EQ(::posix_fallocate(filler.handle(), 0, free - size * 3 / 2), 0);
+    filler.close();
+
+    const QString out = small + QStringLiteral("/out.jpg");
+    WaterVars::MarkImg(FolderItem(photo), FolderItem(out), false);
+    EXPECT_EQ(messages.messages, QStringList{QStringLiteral("\"%1\" was not written: its metadata could not be "
+                                                            "copied: No space left on device")
+                                                 .arg(photo)});
+    EXPECT_EQ(entriesBelow(small), QStringList{"filler"});
+}
+
+TEST_F(WriteFailure, AStuckExiftoolIsEndedAndTheBatchGoesOnWithAFreshOne)
+{
+    // The first exiftool started never answers; those after it are real.
+    const QString tool = dataFolder + QStringLiteral("/Support/exiftool");
+    testing_support::writeAll(tool, "#!/bin/sh\nif mkdir \"$0.stuck\" 2>/dev/null; then exec sleep 120; fi\n"
+                                    "exec exiftool \"$@\"\n");
+    const QString photos = path(QStringLiteral("photos"));
+    QDir().mkpath(photos);
+    for (int i = 0; i < 3; ++i) {
+        writeJpeg(uprightPhoto(64, 48), photos + QStringLiteral("/photo%1.jpg").arg(i));
+        exiftool({QStringLiteral("-Make=Stampwell Camera"), photos + QStringLiteral("/photo%1.jpg").arg(i)});
+    }
+    const QString out = path(QStringLiteral("out"));
+    QDir().mkpath(out);
+    {
+        const engine::FilesInFlightLimit limit(1); // one session, met first by photo0
+        // Far beyond a real copy even on a busy machine, far short of the stuck one.
+        const engine::CopyTimeLimit time(std::chrono::seconds(10));
+        WaterVars::Markfld(FolderItem(photos), FolderItem(out));
+    }
+    EXPECT_EQ(messages.messages, QStringList{QStringLiteral("\"%1/photo0.jpg\" was not written: its metadata could "
+                                                            "not be copied: exiftool gave no answer within 10 seconds")
+                                                 .arg(photos)});
+    EXPECT_EQ(entriesBelow(out), QStringList({"photo1.jpg", "photo2.jpg"}));
+    for (const char* name : {"photo1.jpg", "photo2.jpg"})
+        EXPECT_EQ(tagValue(out + QLatin1Char('/') + QLatin1String(name), QStringLiteral("Make")),
+                  QStringLiteral("Stampwell Camera"));
+}
+
+} // namespace

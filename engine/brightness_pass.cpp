@@ -38,12 +38,12 @@ void brightnessPass(RenderContext& ctx)
     if (drawsOnPicture)
         ownPixels(*ctx.working);
     platform::Graphics& g = ctx.working->Graphics();
-    drawEdgeBands(s, g, ctx.W, ctx.H);
+    drawEdgeBands(s, g, ctx.W, ctx.H, ctx.lengths);
 
     // The picture mark as it is: its Transparent setting is left alone here.
     if (ctx.mark) {
         if (s.witile)
-            drawPictureMarkTiles(g, ctx.mark, ctx.W, ctx.H);
+            drawPictureMarkTiles(g, ctx.mark, ctx.W, ctx.H, ctx.lengths);
         else
             g.DrawPicture(ctx.mark, ctx.positions.PicX3, ctx.positions.PicY3);
     }
@@ -52,7 +52,7 @@ void brightnessPass(RenderContext& ctx)
     drawTextMark(ctx, 2, *ctx.working, false);
 
     if (s.ShowFrame)
-        ctx.working = engine::drawFrame(ctx.setup.frame, ctx.working);
+        ctx.working = engine::drawFrame(ctx.setup.frame, ctx.working, ctx.lengths);
 }
 
 } // namespace engine

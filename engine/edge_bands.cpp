@@ -1,5 +1,6 @@
 #include "engine/edge_bands.h"
 
+#include "engine/lengths.h"
 #include "platform/blend.h"
 #include "settings/setup_value.h"
 
@@ -22,16 +23,20 @@ void fill(platform::Graphics& g, settings::Color colour, int64_t x, int64_t y, i
 
 } // namespace
 
-void drawEdgeBands(const settings::WaterSetup& s, platform::Graphics& g, int32_t W, int32_t H)
+void drawEdgeBands(const settings::WaterSetup& s, platform::Graphics& g, int32_t W, int32_t H, double lengths)
 {
     if (s.BorderTop)
-        fill(g, s.BorderTopColor, 0, 0, W, s.BorderTopHeight);
-    if (s.BorderRight)
-        fill(g, s.BorderRightColor, int64_t(W) - s.BorderRightHeight, 0, s.BorderRightHeight, H);
+        fill(g, s.BorderTopColor, 0, 0, W, scaledLength(s.BorderTopHeight, lengths));
+    if (s.BorderRight) {
+        const int64_t thickness = scaledLength(s.BorderRightHeight, lengths);
+        fill(g, s.BorderRightColor, int64_t(W) - thickness, 0, thickness, H);
+    }
     if (s.BorderLeft)
-        fill(g, s.BorderLeftColor, 0, 0, s.BorderLeftHeight, H);
-    if (s.BorderBottom)
-        fill(g, s.BorderBottomColor, 0, int64_t(H) - s.BorderBottomHeight, W, s.BorderBottomHeight);
+        fill(g, s.BorderLeftColor, 0, 0, scaledLength(s.BorderLeftHeight, lengths), H);
+    if (s.BorderBottom) {
+        const int64_t thickness = scaledLength(s.BorderBottomHeight, lengths);
+        fill(g, s.BorderBottomColor, 0, int64_t(H) - thickness, W, thickness);
+    }
 }
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/frame.h"
 
+#include "engine/lengths.h"
 #include "platform/failures.h"
 #include "platform/graphics.h"
 #include "platform/numbers.h"
@@ -24,12 +25,12 @@ int64_t matteWidth(const settings::FrameSetup& f)
     return std::max<int32_t>(f.Matte_width, 0);
 }
 
-platform::PicturePtr framed(const settings::FrameSetup& f, const platform::PicturePtr& picture)
+platform::PicturePtr framed(const settings::FrameSetup& f, const platform::PicturePtr& picture, double lengths)
 {
     if (!picture)
         throw std::invalid_argument("no picture to frame");
-    const int64_t bw = borderWidth(f);
-    const int64_t m = matteWidth(f);
+    const int64_t bw = scaledLength(borderWidth(f), lengths);
+    const int64_t m = scaledLength(matteWidth(f), lengths);
     const int64_t W = picture->Width() + 2 * m + 2 * bw;
     const int64_t H = picture->Height() + 2 * m + 2 * bw;
     if (!platform::pictureSizeAllowed(W, H))
@@ -56,7 +57,7 @@ platform::PicturePtr framed(const settings::FrameSetup& f, const platform::Pictu
         if (f.single_image_scaleup)
             g.DrawPicture(f.Single_image_frame, 0, 0, int(W), int(H));
         else
-            g.DrawPicture(tileSingleImage(f, f.Single_image_frame, int32_t(H), int32_t(W)), 0, 0);
+            g.DrawPicture(tileSingleImage(f, f.Single_image_frame, int32_t(H), int32_t(W), lengths), 0, 0);
     }
     g.DrawPicture(picture, int(m + bw), int(m + bw));
     return result;
@@ -64,16 +65,16 @@ platform::PicturePtr framed(const settings::FrameSetup& f, const platform::Pictu
 
 } // namespace
 
-platform::PicturePtr drawFrame(const settings::FrameSetup& frame, const platform::PicturePtr& picture)
+platform::PicturePtr drawFrame(const settings::FrameSetup& frame, const platform::PicturePtr& picture, double lengths)
 {
     platform::PicturePtr result;
-    if (!platform::guard(QStringLiteral("error in drawframe"), [&] { result = framed(frame, picture); }))
+    if (!platform::guard(QStringLiteral("error in drawframe"), [&] { result = framed(frame, picture, lengths); }))
         return nullptr;
     return result;
 }
 
 platform::PicturePtr tileSingleImage(const settings::FrameSetup& frame, const platform::PicturePtr& image, int32_t H,
-                                     int32_t W)
+                                     int32_t W, double lengths)
 {
     if (!image)
         throw std::invalid_argument("no frame image");
@@ -88,18 +89,20 @@ platform::PicturePtr tileSingleImage(const settings::FrameSetup& frame, const pl
         c = platform::toInt32(iw / 3.0);
     if (ih < 2 * int64_t(c))
         c = platform::toInt32(ih / 3.0);
+    // d: the pieces' width on the frame.
+    const int32_t d = int32_t(scaledLength(c, lengths));
     // Both inner lengths use the longer one: the shorter side's edges run
     // past their far corner, which is drawn over them.
-    const int32_t L = std::max(H - 2 * c, W - 2 * c);
+    const int32_t L = std::max(H - 2 * d, W - 2 * d);
 
-    g.DrawPicture(image, 0, 0, c, c, 0, 0, c, c);                        // top-left corner
-    g.DrawPicture(image, c, 0, L, c, c + 2, 0, c, c);                    // top edge
-    g.DrawPicture(image, W - c, 0, c, c, iw - c, 0, c, c);               // top-right corner
-    g.DrawPicture(image, 0, c, c, L, 0, c + 2, c, c);                    // left edge
-    g.DrawPicture(image, W - c, c, c, L, iw - c, c + 2, c, c);           // right edge
-    g.DrawPicture(image, 0, H - c, c, c, 0, ih - c, c, c);               // bottom-left corner
-    g.DrawPicture(image, c, H - c, L, c, c + 2, ih - c, c, c);           // bottom edge
-    g.DrawPicture(image, W - c, H - c, c, c, iw - c, ih - c, c, c);      // bottom-right corner
+    g.DrawPicture(image, 0, 0, d, d, 0, 0, c, c);                        // top-left corner
+    g.DrawPicture(image, d, 0, L, d, c + 2, 0, c, c);                    // top edge
+    g.DrawPicture(image, W - d, 0, d, d, iw - c, 0, c, c);               // top-right corner
+    g.DrawPicture(image, 0, d, d, L, 0, c + 2, c, c);                    // left edge
+    g.DrawPicture(image, W - d, d, d, L, iw - c, c + 2, c, c);           // right edge
+    g.DrawPicture(image, 0, H - d, d, d, 0, ih - c, c, c);               // bottom-left corner
+    g.DrawPicture(image, d, H - d, L, d, c + 2, ih - c, c, c);           // bottom edge
+    g.DrawPicture(image, W - d, H - d, d, d, iw - c, ih - c, c, c);      // bottom-right corner
     return result;
 }
 

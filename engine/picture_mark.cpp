@@ -16,24 +16,27 @@ namespace {
 // The corner margins: 5 pixels plus 5 % of the side at the top (and on the
 // left of the upper row), 3 % at the bottom, on the right and on the left of
 // the lower rows. The middle row and centre column centre the mark exactly.
-// "(W - iw) - 5" is an integer difference, taken in 64 bits.
-double cornerX(int32_t code, int32_t W, int32_t iw)
+// "(W - iw) - 5" is an integer difference, taken in 64 bits; the 5 pixels
+// are drawn times lengths.
+double cornerX(int32_t code, int32_t W, int32_t iw, double lengths = 1)
 {
+    const double five = 5 * lengths;
     if (code == 0)
-        return 5 + 0.05 * W;
+        return five + 0.05 * W;
     if (code <= 2)
-        return 5 + 0.03 * W;
+        return five + 0.03 * W;
     if (code <= 5)
         return W * 0.5 - iw * 0.5;
-    return double(int64_t(W) - iw - 5) - 0.03 * W;
+    return (double(int64_t(W) - iw) - five) - 0.03 * W;
 }
 
-double cornerY(int32_t code, int32_t H, int32_t ih)
+double cornerY(int32_t code, int32_t H, int32_t ih, double lengths = 1)
 {
+    const double five = 5 * lengths;
     switch (code % 3) {
-    case 0: return 5 + 0.05 * H;
+    case 0: return five + 0.05 * H;
     case 1: return H * 0.5 - ih * 0.5;
-    default: return double(int64_t(H) - ih - 5) - 0.03 * H;
+    default: return (double(int64_t(H) - ih) - five) - 0.03 * H;
     }
 }
 
@@ -52,7 +55,7 @@ void WaterMarkImgSubImg(int32_t height, int32_t width, const engine::PositionSca
 namespace engine {
 
 void placePictureMark(const settings::WaterSetup& s, int32_t height, int32_t width, const PositionScale& scale,
-                      platform::PicturePtr& mark, MarkPositions& placed)
+                      platform::PicturePtr& mark, MarkPositions& placed, double lengths)
 {
     platform::guard(QStringLiteral("Error in watermarkImgSubImg"), [&] {
         if (mark) {
@@ -64,8 +67,8 @@ void placePictureMark(const settings::WaterSetup& s, int32_t height, int32_t wid
                 throw std::runtime_error("no picture mark after scaling");
             const int32_t iw = mark->Width(), ih = mark->Height();
             if (s.WIposition >= 0 && s.WIposition <= 8) {
-                placed.PicX3 = platform::toInt32(WaterVars::cornerX(s.WIposition, width, iw));
-                placed.PicY3 = platform::toInt32(WaterVars::cornerY(s.WIposition, height, ih));
+                placed.PicX3 = platform::toInt32(WaterVars::cornerX(s.WIposition, width, iw, lengths));
+                placed.PicY3 = platform::toInt32(WaterVars::cornerY(s.WIposition, height, ih, lengths));
             }
         }
         if (s.WICustom) {
@@ -76,7 +79,7 @@ void placePictureMark(const settings::WaterSetup& s, int32_t height, int32_t wid
 }
 
 platform::PicturePtr preparePictureMark(const settings::WaterSetup& s, int32_t W, int32_t H,
-                                        const PositionScale& scale, MarkPositions& placed)
+                                        const PositionScale& scale, MarkPositions& placed, double lengths)
 {
     const platform::PicturePtr& loaded = s.WIpicture;
     if (!loaded)
@@ -84,7 +87,7 @@ platform::PicturePtr preparePictureMark(const settings::WaterSetup& s, int32_t W
     platform::PicturePtr mark = s.wiInvert ? kit::Invert(*loaded) : loaded;
     if (!mark)
         throw std::runtime_error("the picture mark could not be inverted");
-    placePictureMark(s, H, W, scale, mark, placed);
+    placePictureMark(s, H, W, scale, mark, placed, lengths);
     if (!mark)
         throw std::runtime_error("no picture mark after scaling");
     // An amount of 0 changes nothing, so it is only run to get a copy the

@@ -20,16 +20,17 @@ namespace engine {
 
 // What WaterMarkImgSubImg does, on a given mark and positions: mark is
 // replaced by its scaled copy (nil when scaling failed), placed.PicX3/PicY3
-// set. Shows "Error in watermarkImgSubImg" on any failure.
+// set. The corner margins are drawn times lengths (engine/lengths.h). Shows
+// "Error in watermarkImgSubImg" on any failure.
 void placePictureMark(const settings::WaterSetup& setup, int32_t height, int32_t width, const PositionScale& scale,
-                      platform::PicturePtr& mark, MarkPositions& placed);
+                      platform::PicturePtr& mark, MarkPositions& placed, double lengths = 1);
 
 // The picture-mark step of the renderer: the prepared copy (inverted, scaled,
 // brightness changed) of setup.WIpicture, never the loaded picture itself;
 // nil when the setup has no picture mark. Throws when the preparation leaves
 // no picture.
 platform::PicturePtr preparePictureMark(const settings::WaterSetup& setup, int32_t W, int32_t H,
-                                        const PositionScale& scale, MarkPositions& placed);
+                                        const PositionScale& scale, MarkPositions& placed, double lengths = 1);
 
 // The same on the shared model: WIpicture becomes the prepared copy.
 void preparePictureMark(int32_t W, int32_t H, const PositionScale& positions = {});

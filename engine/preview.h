@@ -76,7 +76,9 @@ settings::Setup previewSetup(const settings::Setup& setup, const PreviewState& s
 // "Text 1 Custom (x,y) " and the like, for each custom mark in order.
 QString customReadout(const std::array<PreviewPlace, 3>& places);
 
-// Renders the preview of base (already upright and fitted).
+// Renders the preview of base (already upright and fitted to state.scale of
+// the full picture): the written photo reduced, each pixel length of the
+// setup drawn at that scale.
 Preview renderPreview(const platform::PicturePtr& base, const settings::Setup& setup, const PreviewState& state,
                       PlaceholderCache& texts);
 

@@ -48,6 +48,9 @@ struct RenderContext {
     // later does not change them.
     int32_t W = 0;
     int32_t H = 0;
+    // The pixel lengths of the setup are drawn times this (engine/lengths.h):
+    // 1 for the written photo, a preview's scale for its preview.
+    double lengths = 1;
     // Measures each text at its own font, style and final size. Measuring
     // needs no pixels, so neither it nor the measuring surface holds any.
     platform::Graphics scratch;

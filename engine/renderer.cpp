@@ -78,8 +78,9 @@ PicturePtr render(engine::RenderContext& ctx, PicturePtr& source, const engine::
     ctx.H = ctx.working->Height();
 
     engine::setUpTexts(ctx);
-    engine::placeTexts(s, ctx.W, ctx.H, measuresOf(ctx.text1), measuresOf(ctx.text2), scale, ctx.positions);
-    ctx.mark = engine::preparePictureMark(s, ctx.W, ctx.H, scale, ctx.positions);
+    engine::placeTexts(s, ctx.W, ctx.H, measuresOf(ctx.text1), measuresOf(ctx.text2), scale, ctx.positions,
+                       ctx.lengths);
+    ctx.mark = engine::preparePictureMark(s, ctx.W, ctx.H, scale, ctx.positions, ctx.lengths);
     engine::drawPass(ctx);
 
     const int32_t back = turnBackDegrees(s.WRotation);
@@ -95,10 +96,12 @@ PicturePtr render(engine::RenderContext& ctx, PicturePtr& source, const engine::
 
 namespace engine {
 
-Rendered renderSetup(platform::PicturePtr source, const settings::Setup& setup, const PositionScale& scale)
+Rendered renderSetup(platform::PicturePtr source, const settings::Setup& setup, const PositionScale& scale,
+                     double lengths)
 {
     RenderContext ctx;
     ctx.setup = setup;
+    ctx.lengths = lengths;
     ctx.positions = positionsOf(setup.water);
     Rendered rendered;
     platform::guard(QStringLiteral("Error in watermarkImg"), [&] { rendered.picture = render(ctx, source, scale); });

@@ -1,5 +1,6 @@
 #include "engine/text_effects.h"
 
+#include "engine/lengths.h"
 #include "engine/tiling.h"
 #include "platform/numbers.h"
 
@@ -42,10 +43,11 @@ int32_t effectOffset(const platform::StringShape& shape)
     return platform::toInt32(std::floor(shape.TextSize / 30) + 2);
 }
 
-TextCopy textCopyOf(const settings::WaterSetup& s, int n, const TextSetup& text, bool transparencyMode)
+TextCopy textCopyOf(const settings::WaterSetup& s, int n, const TextSetup& text, bool transparencyMode,
+                    double lengths)
 {
     TextCopy copy;
-    const int64_t o = effectOffset(*text.shape);
+    const int64_t o = scaledLength(effectOffset(*text.shape), lengths);
     const QRgb shadowGrey = transparencyMode ? kGrey57 : kGrey107;
     switch (effectOf(s, n)) {
     case TextEffect::Shadow:
@@ -78,10 +80,10 @@ void drawTextMark(RenderContext& ctx, int n, platform::Picture& surface, bool tr
     int32_t& y = n == 1 ? ctx.positions.PicY : ctx.positions.PicY2;
     const bool tiled = n == 1 ? s.w1tile : s.w2tile;
 
-    const TextCopy copy = textCopyOf(s, n, text, transparencyMode);
+    const TextCopy copy = textCopyOf(s, n, text, transparencyMode, ctx.lengths);
     CopyGrid grid;
     if (tiled)
-        grid = textTiles(text.tileStepX, text.tileStepY, ctx.W, ctx.H, x, y);
+        grid = textTiles(text.tileStepX, text.tileStepY, ctx.W, ctx.H, x, y, ctx.lengths);
     else
         grid = {{x}, {y}};
 

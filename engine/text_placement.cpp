@@ -18,16 +18,16 @@ Row rowOf(int32_t code) { return static_cast<Row>(code % 3); }
 
 // Every formula is worked in doubles in the order written; the differences
 // marked integer are taken in 64 bits so absurd sizes cannot overflow.
-double xFor(int32_t code, double W, const TextMeasures& t)
+double xFor(int32_t code, double W, const TextMeasures& t, double lengths)
 {
     switch (columnOf(code)) {
-    case 0: return (10 + t.renderedWidth * 0.5) + 0.03 * W;
+    case 0: return (10 * lengths + t.renderedWidth * 0.5) + 0.03 * W;
     case 1: return W * 0.5;
     default: return (W - t.renderedWidth * 0.5) - 0.03 * W;
     }
 }
 
-double yOfText1(Row row, bool stacked, int32_t H, const TextMeasures& t1, const TextMeasures& t2)
+double yOfText1(Row row, bool stacked, int32_t H, const TextMeasures& t1, const TextMeasures& t2, double lengths)
 {
     const double h1 = t1.lineHeight, s1 = t1.effectiveSize, a1 = t1.rotationAllowance;
     switch (row) {
@@ -38,7 +38,7 @@ double yOfText1(Row row, bool stacked, int32_t H, const TextMeasures& t1, const 
     case Row::Lower:
         if (stacked)
             return (double(int64_t(H) - t2.effectiveSize) - 0.03 * H) - a1 * 1.25;
-        return ((double(int64_t(H) - 10) - h1 * 0.25) - 0.03 * H) - a1;
+        return ((double(H) - 10 * lengths - h1 * 0.25) - 0.03 * H) - a1;
     }
     return 0;
 }
@@ -83,7 +83,7 @@ void storePositions(const MarkPositions& p)
 }
 
 void placeTexts(const settings::WaterSetup& s, int32_t W, int32_t H, const TextMeasures& text1,
-                const TextMeasures& text2, const PositionScale& scale, MarkPositions& placed)
+                const TextMeasures& text2, const PositionScale& scale, MarkPositions& placed, double lengths)
 {
     using platform::toInt32;
     const bool has1 = !s.W1Text.isEmpty();
@@ -91,12 +91,12 @@ void placeTexts(const settings::WaterSetup& s, int32_t W, int32_t H, const TextM
 
     if (has1 && validCode(s.W1Position)) {
         const bool stacked = s.W2Position == s.W1Position && has2;
-        placed.PicX = toInt32(xFor(s.W1Position, W, text1));
-        placed.PicY = toInt32(yOfText1(rowOf(s.W1Position), stacked, H, text1, text2));
+        placed.PicX = toInt32(xFor(s.W1Position, W, text1, lengths));
+        placed.PicY = toInt32(yOfText1(rowOf(s.W1Position), stacked, H, text1, text2, lengths));
     }
     if (has2 && validCode(s.W2Position)) {
         const bool stacked = s.W1Position == s.W2Position && has1;
-        placed.PicX2 = toInt32(xFor(s.W2Position, W, text2));
+        placed.PicX2 = toInt32(xFor(s.W2Position, W, text2, lengths));
         placed.PicY2 = toInt32(yOfText2(rowOf(s.W2Position), stacked, H, text2));
     }
     if (s.W1Custom) {

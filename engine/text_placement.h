@@ -46,9 +46,9 @@ struct TextMeasures {
 // Sets PicX/PicY (text 1) and PicX2/PicY2 (text 2) of placed for a working
 // picture of W x H. A text that is empty, or whose position code is outside
 // 0..8, keeps its previous point unless it has a custom one, which is scaled
-// by scale.
+// by scale. The margins of the presets are drawn times lengths (engine/lengths.h).
 void placeTexts(const settings::WaterSetup& setup, int32_t W, int32_t H, const TextMeasures& text1,
-                const TextMeasures& text2, const PositionScale& scale, MarkPositions& placed);
+                const TextMeasures& text2, const PositionScale& scale, MarkPositions& placed, double lengths = 1);
 
 // The same for the shared model's setup and position fields.
 void placeTexts(int32_t W, int32_t H, const TextMeasures& text1, const TextMeasures& text2,

@@ -73,8 +73,15 @@ void setUpText(RenderContext& ctx, int n)
     shape.FillColor = t.color;
     shape.TextSize = f.size;
 
-    // Scale to the picture, measured at the default text settings.
+    // Scale to the picture, measured at the default text settings. A text
+    // not scaled to the picture keeps its point size on the written photo:
+    // a preview of it draws the text times its own scale.
     t.scaleFactor = scaleFactorFor(f.scaleChoice);
+    const double lengths = ctx.lengths;
+    if (t.scaleFactor == 0 && lengths != 1) {
+        t.shapeScale = lengths;
+        shape.Scale = t.shapeScale;
+    }
     if (t.scaleFactor > 0) {
         const platform::Graphics measuring;
         t.measuredWidth = platform::toInt32(measuring.StringWidth(f.text));
@@ -91,14 +98,16 @@ void setUpText(RenderContext& ctx, int n)
     g.TextFont = f.font;
     g.TextSize = scaledSize;
     t.renderedWidth = platform::toInt32(g.StringWidth(f.text));
-    t.lineHeight = scaledSize < t.measuredHeight ? t.measuredHeight : platform::toInt32(scaledSize);
+    // The measures on the measuring surface are pixels of the written photo too.
+    const double measuredHeight = t.measuredHeight * lengths;
+    t.lineHeight = scaledSize < measuredHeight ? platform::toInt32(measuredHeight) : platform::toInt32(scaledSize);
 
     // Effective size, rotation allowance and tile steps.
-    t.effectiveSize = f.scaleSwitch ? platform::toInt32(scaledSize) : f.size;
+    t.effectiveSize = f.scaleSwitch ? platform::toInt32(scaledSize) : platform::toInt32(f.size * lengths);
     t.rotationAllowance = f.rotation == 0
         ? 0
-        : platform::toInt32(std::abs(double(f.rotation)) + 0.1 * t.effectiveSize);
-    t.tileStepX = platform::toInt32(double(t.renderedWidth) - 0.05 * t.measuredWidth);
+        : platform::toInt32(std::abs(double(f.rotation)) * lengths + 0.1 * t.effectiveSize);
+    t.tileStepX = platform::toInt32(double(t.renderedWidth) - 0.05 * t.measuredWidth * lengths);
     t.tileStepY = t.effectiveSize;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/tiling.h"
 
+#include "engine/lengths.h"
 #include "platform/numbers.h"
 
 #include <algorithm>
@@ -30,11 +31,12 @@ int32_t tileStride(int32_t tileStep)
     return platform::toInt32(step + step * 0.1);
 }
 
-CopyGrid textTiles(int32_t tileStepX, int32_t tileStepY, int32_t W, int32_t H, int32_t& column, int32_t& row)
+CopyGrid textTiles(int32_t tileStepX, int32_t tileStepY, int32_t W, int32_t H, int32_t& column, int32_t& row,
+                   double lengths)
 {
     const int32_t A = tileStride(tileStepX);
     const int32_t B = tileStride(tileStepY);
-    CountedLoop columns = countedLoop(platform::toInt32(A * 0.5 + 10), W, A);
+    CountedLoop columns = countedLoop(platform::toInt32(A * 0.5 + 10 * lengths), W, A);
     CopyGrid grid;
     column = columns.end;
     if (columns.values.empty())
@@ -46,10 +48,12 @@ CopyGrid textTiles(int32_t tileStepX, int32_t tileStepY, int32_t W, int32_t H, i
     return grid;
 }
 
-void drawPictureMarkTiles(platform::Graphics& g, const platform::PicturePtr& mark, int32_t W, int32_t H)
+void drawPictureMarkTiles(platform::Graphics& g, const platform::PicturePtr& mark, int32_t W, int32_t H, double lengths)
 {
-    const int64_t across = int64_t(mark->Width()) + 5;
-    const int64_t down = int64_t(mark->Height()) + 5;
+    // Never a step of 0: a gap that rounds away still leaves the mark's own size.
+    const int64_t gap = scaledLength(5, lengths);
+    const int64_t across = std::max<int64_t>(int64_t(mark->Width()) + gap, 1);
+    const int64_t down = std::max<int64_t>(int64_t(mark->Height()) + gap, 1);
     for (int64_t x = 0; x <= W; x += across)
         for (int64_t y = 0; y <= H; y += down)
             g.DrawPicture(mark, int(x), int(y));

@@ -26,11 +26,14 @@ int32_t tileStride(int32_t tileStep);
 
 // The copies of a tiled text on a W x H picture: columns from int(A x 0.5 + 10)
 // by A, rows from int(B / 2) by B. column and row take the counters where the
-// loops stopped; row keeps its value when not even one column runs.
-CopyGrid textTiles(int32_t tileStepX, int32_t tileStepY, int32_t W, int32_t H, int32_t& column, int32_t& row);
+// loops stopped; row keeps its value when not even one column runs. The 10
+// pixels are drawn times lengths (engine/lengths.h).
+CopyGrid textTiles(int32_t tileStepX, int32_t tileStepY, int32_t W, int32_t H, int32_t& column, int32_t& row,
+                   double lengths = 1);
 
 // The picture mark repeated from the top-left corner with 5-pixel gaps,
-// columns outermost, over a W x H surface.
-void drawPictureMarkTiles(platform::Graphics& g, const platform::PicturePtr& mark, int32_t W, int32_t H);
+// columns outermost, over a W x H surface; the gaps are drawn times lengths.
+void drawPictureMarkTiles(platform::Graphics& g, const platform::PicturePtr& mark, int32_t W, int32_t H,
+                          double lengths = 1);
 
 } // namespace engine

@@ -22,13 +22,13 @@ void transparencyPass(RenderContext& ctx)
     if (!fresh)
         g.FillRect(0, 0, ctx.W, ctx.H);
 
-    drawEdgeBands(s, g, ctx.W, ctx.H);
+    drawEdgeBands(s, g, ctx.W, ctx.H, ctx.lengths);
 
     // Only the prepared copy is marked: the setup's picture mark stays as loaded.
     if (ctx.mark) {
         ctx.mark->Transparent = 1;
         if (s.witile)
-            drawPictureMarkTiles(g, ctx.mark, ctx.W, ctx.H);
+            drawPictureMarkTiles(g, ctx.mark, ctx.W, ctx.H, ctx.lengths);
         else
             g.DrawPicture(ctx.mark, ctx.positions.PicX3, ctx.positions.PicY3);
     }
@@ -37,7 +37,7 @@ void transparencyPass(RenderContext& ctx)
     drawTextMark(ctx, 2, *mask, true);
 
     if (s.ShowFrame)
-        ctx.working = engine::drawFrame(ctx.setup.frame, ctx.working);
+        ctx.working = engine::drawFrame(ctx.setup.frame, ctx.working, ctx.lengths);
     if (!ctx.working)
         throw std::runtime_error("no picture to flatten after the frame");
     ctx.working = flatten(ctx.working);

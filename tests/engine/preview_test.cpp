@@ -1,7 +1,10 @@
 // The interactive preview as a value: the conversion between preview and
 // full-image pixels, the setup copy it draws, the mark scaled for it, its
-// read-out, a failed render, and placeholders filled once per window.
+// read-out, a failed render, placeholders filled once per window, and the
+// preview as the full render reduced.
 #include "engine/preview.h"
+#include "engine/renderer.h"
+#include "kit/kit.h"
 #include "metadata/placeholders.h"
 #include "pipeline_test_support.h"
 #include "settings/model.h"
@@ -9,6 +12,8 @@
 
 #include <QFile>
 #include <QPainter>
+#include <algorithm>
+#include <functional>
 
 using namespace pipeline_test;
 using engine::PreviewPlace;
@@ -165,6 +170,117 @@ TEST_F(PreviewRender, RawFilesGiveTheirSizeToThePlaceholders)
         EXPECT_EQ(Prefs::CreateNewDesc(FolderItem(copy), QStringLiteral("<!--BriskoImgWidth-->x<!--BriskoImgHeight-->")),
                   QStringLiteral("32x24"))
             << name;
+    }
+    EXPECT_TRUE(messages.messages.isEmpty()) << messages.messages.join(u'|').toStdString();
+}
+
+namespace {
+
+// Share of pixels with a channel more than 48 apart, and the mean difference.
+std::pair<double, double> differenceOf(const QImage& a, const QImage& b)
+{
+    int64_t far = 0, sum = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            const int d[] = {std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))};
+            far += std::max({d[0], d[1], d[2]}) > 48;
+            sum += d[0] + d[1] + d[2];
+        }
+    const double pixels = double(a.width()) * a.height();
+    return {double(far) / pixels, double(sum) / (3 * pixels)};
+}
+
+} // namespace
+
+TEST_F(PreviewRender, ThePreviewIsTheFullRenderReduced)
+{
+    QImage photo(1500, 1000, QImage::Format_RGB32);
+    QPainter painter(&photo);
+    for (int y = 0; y < photo.height(); y += 125)
+        for (int x = 0; x < photo.width(); x += 125)
+            painter.fillRect(x, y, 125, 125, QColor(80 + (x / 125 * 37) % 140, 100 + (y / 125 * 53) % 120, 160));
+    painter.end();
+    QImage markImage(120, 80, QImage::Format_RGB32);
+    markImage.fill(qRgb(20, 160, 40));
+    const double scale = 0.3;
+    const platform::PicturePtr full = Picture::fromImage(photo);
+    const platform::PicturePtr base = kit::Scale(*full, 450, 300);
+
+    const struct {
+        const char* name;
+        std::function<void(settings::WaterSetup&, settings::FrameSetup&)> set;
+    } cases[] = {
+        {"texts at corners with a shadow, two bands and a frame",
+         [](settings::WaterSetup& w, settings::FrameSetup& f) {
+             w.W1Text = QStringLiteral("Lower right");
+             w.W1Size = 90;
+             w.W1Position = 8;
+             w.W1Color = settings::Color::RGB(250, 250, 40);
+             w.w1Shadow = true;
+             w.W2Text = QStringLiteral("Upper left");
+             w.W2Size = 70;
+             w.W2Position = 0;
+             w.BorderTop = w.BorderRight = true;
+             w.BorderTopHeight = 100;
+             w.BorderRightHeight = 60;
+             w.BorderTopColor = settings::Color::RGB(30, 60, 200);
+             w.BorderRightColor = settings::Color::RGB(200, 40, 40);
+             w.ShowFrame = true;
+             f.Frame_Type = 0;
+             f.Frame_border_width = 50;
+             f.Frame_transparency = 100;
+             f.Frame_border_color = settings::Color::RGB(10, 10, 10);
+             f.Matte_width = 40;
+             f.Matte_color = settings::Color::RGB(240, 240, 230);
+         }},
+        {"transparency mode: a turned, bevelled text stacked with another and the mark at a corner",
+         [](settings::WaterSetup& w, settings::FrameSetup&) {
+             w.W1Type = true;
+             w.W1Text = QStringLiteral("Stacked");
+             w.W1Size = 80;
+             w.W1Position = 2;
+             w.W1Rotation = 20;
+             w.W1Bevel = true;
+             w.W2Text = QStringLiteral("Below");
+             w.W2Size = 60;
+             w.W2Position = 2;
+             w.WIposition = 6;
+             w.BorderBottom = true;
+             w.BorderBottomHeight = 80;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings::Setup setup = settings::currentSetup();
+        setup.water.WIpicture = QLatin1String(c.name).startsWith(u"transparency") ? Picture::fromImage(markImage) : nullptr;
+        c.set(setup.water, setup.frame);
+        const engine::Rendered written = engine::renderSetup(full, setup);
+        ASSERT_NE(written.picture, nullptr);
+
+        engine::PreviewState state;
+        state.places = {PreviewPlace{setup.water.W1Position, 0, 0, false}, PreviewPlace{setup.water.W2Position, 0, 0, false},
+                        PreviewPlace{setup.water.WIposition, 0, 0, false}};
+        state.scale = scale;
+        engine::PlaceholderCache texts;
+        const engine::Preview preview = engine::renderPreview(base, setup, state, texts);
+        ASSERT_NE(preview.picture, nullptr);
+        const QImage shown = preview.picture->image().convertToFormat(QImage::Format_RGB32);
+        EXPECT_NEAR(written.picture->Width() * scale, shown.width(), 1);
+        EXPECT_NEAR(written.picture->Height() * scale, shown.height(), 1);
+        const QImage reduced = written.picture->image().convertToFormat(QImage::Format_RGB32).scaled(
+            shown.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const auto [farShare, mean] = differenceOf(reduced, shown);
+        // Resampling softens edges; a mark of another size or place moves blocks of pixels.
+        EXPECT_LT(farShare, 0.02);
+        EXPECT_LT(mean, 3.0);
+        // The marks stand where the written photo has them, at the preview's scale.
+        for (int m = 0; m < (setup.water.WIpicture ? 3 : 2); ++m) {
+            const int32_t fullX[] = {written.positions.PicX, written.positions.PicX2, written.positions.PicX3};
+            const int32_t fullY[] = {written.positions.PicY, written.positions.PicY2, written.positions.PicY3};
+            EXPECT_NEAR(preview.places[m].x, fullX[m] * scale, 2) << m;
+            EXPECT_NEAR(preview.places[m].y, fullY[m] * scale, 2) << m;
+        }
     }
     EXPECT_TRUE(messages.messages.isEmpty()) << messages.messages.join(u'|').toStdString();
 }

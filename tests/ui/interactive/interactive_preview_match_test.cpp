@@ -1,0 +1,148 @@
+// The preview is the written photo reduced to the preview's size: marks
+// measured in pixels (an unscaled text, a corner preset's margins, an edge
+// band, a frame with its matte) are drawn at the preview's scale.
+#include "interactive_fixture.h"
+
+#include "engine/pipeline.h"
+#include "engine/scale_rotate.h"
+#include "engine/source_picture.h"
+#include "settings/model.h"
+
+#include <QDir>
+#include <QPainter>
+
+using namespace platform;
+using namespace platform::ui;
+using interactive::InterActiveWin;
+
+namespace {
+
+// The written photo as a viewer shows it: turned by its own Orientation.
+QImage shownAsTagged(const QString& path)
+{
+    const FolderItem file(path);
+    PicturePtr picture = engine::decodeSource(file);
+    const int32_t turns = WaterVars::GetOrientation(file, false);
+    if (turns >= 1 && turns <= 3)
+        picture = engine::quarterTurn(*picture, turns);
+    return picture->image().convertToFormat(QImage::Format_RGB32);
+}
+
+// A photo with detail in every part: a grid of soft colour steps.
+QImage steppedPhoto(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    QPainter p(&image);
+    const int cell = 200;
+    for (int y = 0; y < height; y += cell)
+        for (int x = 0; x < width; x += cell)
+            p.fillRect(x, y, cell, cell, QColor(90 + (x / cell * 37) % 120, 110 + (y / cell * 53) % 100, 150));
+    return image;
+}
+
+struct Difference {
+    double mean = 0;     // per channel, over the whole picture
+    double farShare = 0; // share of pixels with a channel more than 48 apart
+};
+
+Difference differenceOf(const QImage& a, const QImage& b)
+{
+    Difference d;
+    int64_t sum = 0, far = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            const int dr = std::abs(qRed(p) - qRed(q)), dg = std::abs(qGreen(p) - qGreen(q)),
+                      db = std::abs(qBlue(p) - qBlue(q));
+            sum += dr + dg + db;
+            far += std::max({dr, dg, db}) > 48;
+        }
+    const double pixels = double(a.width()) * a.height();
+    d.mean = double(sum) / (3 * pixels);
+    d.farShare = double(far) / pixels;
+    return d;
+}
+
+class PreviewMatchTest : public InteractiveTest {
+protected:
+    void SetUp() override
+    {
+        InteractiveTest::SetUp();
+        output = folder + QStringLiteral("/out/written.jpg");
+        QDir().mkpath(folder + QStringLiteral("/out"));
+        runners = std::make_unique<ScopedDialogs>([this] {
+            DialogRunners r = platform::dialogs();
+            r.saveFile = [this](const SaveFileRequest&) { return output; };
+            return r;
+        }());
+    }
+    void TearDown() override
+    {
+        runners.reset();
+        InteractiveTest::TearDown();
+    }
+
+    QString output;
+    std::unique_ptr<ScopedDialogs> runners;
+};
+
+} // namespace
+
+TEST_F(PreviewMatchTest, ThePreviewIsTheWrittenPhotoReduced)
+{
+    // An unscaled text at a corner preset, a second at another, a band and a
+    // frame with its matte: every length of them is a pixel length.
+    WaterVars::W1Text = QStringLiteral("Evening light");
+    WaterVars::W1Size = 150;
+    WaterVars::W1SizeList = 22;
+    WaterVars::W1ScalePop = 0;
+    WaterVars::W1Position = 8;
+    WaterVars::W1Color = settings::Color::RGB(250, 250, 40);
+    WaterVars::w1Shadow = true;
+    WaterVars::W2Text = QStringLiteral("North");
+    WaterVars::W2Size = 100;
+    WaterVars::W2SizeList = 20;
+    WaterVars::W2ScalePop = 0;
+    WaterVars::W2Position = 0;
+    WaterVars::W2Color = settings::Color::RGB(20, 20, 20);
+    WaterVars::BorderBottom = true;
+    WaterVars::BorderBottomHeight = 120;
+    WaterVars::BorderBottomColor = settings::Color::RGB(30, 60, 200);
+    WaterVars::BorderLeft = true;
+    WaterVars::BorderLeftHeight = 90;
+    WaterVars::BorderLeftColor = settings::Color::RGB(200, 40, 40);
+    WaterVars::ShowFrame = true;
+    FrameVars::Frame_Type = 0;
+    FrameVars::Frame_border_width = 60;
+    FrameVars::Frame_border_color = settings::Color::RGB(10, 10, 10);
+    FrameVars::Frame_transparency = 100;
+    FrameVars::Matte_width = 45;
+    FrameVars::Matte_color = settings::Color::RGB(240, 240, 230);
+
+    const struct {
+        const char* name;
+        int width, height, orientation;
+    } photos[] = {{"landscape", 3000, 2000, 1}, {"portrait", 1800, 2700, 6}};
+    for (const auto& photo : photos) {
+        SCOPED_TRACE(photo.name);
+        InterActiveWin* w = openFor(writePhoto(QStringLiteral("%1.jpg").arg(QLatin1String(photo.name)),
+                                               steppedPhoto(photo.width, photo.height), photo.orientation));
+        ASSERT_LT(WindowState::CurrentScaleOf(w), 0.5);
+        const QImage preview = WindowState::InterActivePic2Of(w)->image().convertToFormat(QImage::Format_RGB32);
+        userClick(w->MarkButton());
+        settle();
+        ASSERT_TRUE(QFileInfo::exists(output)) << messages->messages.join(u'|').toStdString();
+        const QImage written = shownAsTagged(output);
+        // The framed sizes agree to the pixel the reduction rounds to.
+        EXPECT_NEAR(written.width() * WindowState::CurrentScaleOf(w), preview.width(), 2);
+        EXPECT_NEAR(written.height() * WindowState::CurrentScaleOf(w), preview.height(), 2);
+        const QImage reduced = written.scaled(preview.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const Difference d = differenceOf(reduced, preview);
+        // Resampling softens edges and the text's outline; a mark out of place
+        // or of another size moves whole blocks of pixels.
+        EXPECT_LT(d.mean, 3.0);
+        EXPECT_LT(d.farShare, 0.03);
+        QFile::remove(output);
+    }
+    EXPECT_TRUE(messages->messages.isEmpty()) << messages->messages.join(u'|').toStdString();
+}

@@ -480,6 +480,9 @@ void Window::showEvent(QShowEvent* event)
 void Window::closeEvent(QCloseEvent* event)
 {
     QWidget::closeEvent(event);
+    // Qt deletes it once the events under way are done.
+    if (event->isAccepted() && testAttribute(Qt::WA_DeleteOnClose))
+        ended_ = true;
     runEvent("Event_Close", [this] { Event_Close(); });
 }
 

@@ -551,6 +551,11 @@ void Window::dropEvent(QDropEvent* event)
 
 void Window::ShowModal()
 {
+    // Qt takes a new modality only while the window is hidden: a window that
+    // its build showed would otherwise stay modeless, and the wait for it
+    // would end at once.
+    if (isVisible() && windowModality() != Qt::ApplicationModal)
+        hide();
     setWindowModality(Qt::ApplicationModal);
     modalShow_ = true;
     platform::runModal([this] {

@@ -261,13 +261,15 @@ TEST_F(InteractiveTest, APanoramaOpensWithItsBarUnderTheCanvas)
     w->ScrollBar2()->setValue(0);
     saveScreenshot(w, QStringLiteral("interactive-panorama"));
 
-    // The smallest window: still a bar, under the canvas.
+    // The smallest window (650 x 650 where no window manager says otherwise):
+    // still a bar, under the canvas.
     w->setSize(650, 650);
     settle();
-    EXPECT_EQ(w->Canvas1()->bounds(), QRect(15, 107, 619, 500));
+    const QRect canvas = w->Canvas1()->bounds();
+    EXPECT_EQ(canvas, QRect(15, 107, w->Width() - 31, std::min(w->Height() - 150, 750)));
     EXPECT_TRUE(w->ScrollBar2()->isVisibleTo(w));
-    EXPECT_EQ(w->ScrollBar2()->bounds(), QRect(15, 607, 619, 15));
-    EXPECT_TRUE(w->ScrollBar1()->isVisibleTo(w));
+    EXPECT_EQ(w->ScrollBar2()->bounds(), QRect(15, canvas.bottom() + 1, canvas.width(), 15));
+    EXPECT_EQ(w->ScrollBar1()->isVisibleTo(w), canvas.height() < 750);
     saveScreenshot(w, QStringLiteral("interactive-panorama-650"));
     EXPECT_TRUE(messages->messages.isEmpty()) << messages->messages.join(u'|').toStdString();
 }

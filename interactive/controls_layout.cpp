@@ -327,7 +327,9 @@ void InterActiveWin::_CreateControls2()
     BIND(fresh, Action, BevelNew_Action);
     create(label(member("GroupBoxSaved", K::Label, "StaticText1", 617, 17, 89, 15, 4), "New/Save/Load", 1, true).size(9));
 
-    create(label(set(K::Label, "CustomText", 538, 532, 262, 14, 41).locks(kBottomRight), "", 0, false));
+    // Placed by the window's width (placeCustomReadout); cut where its stretch ends.
+    create<Label>(label(set(K::Label, "CustomText", 538, 532, 262, 14, 41).locks(kBottomRight), "", 0, false))
+        ->setElideMode(Qt::ElideRight);
 }
 
 #undef BIND

@@ -270,6 +270,9 @@ private:
     // The canvas sized to the window's room, never larger than the preview.
     void showGroupsForWidth();
     void refitCanvas();
+    // The canvas's room in the window for a canvas at that left edge.
+    QSize canvasRoom(int left) const;
+    void placeCustomReadout();
     void installKeyFilter();
     void repaintProgress(int value);
     // Positions (full-image pixels) and codes into the setup; the custom

@@ -45,9 +45,6 @@ void showInteractiveWindow(bool modal)
         window->activateWindow();
         return;
     }
-    // Qt takes a new modality only while the window is hidden.
-    if (window->isVisible() && !window->isModal())
-        window->hide();
     window->ShowModal();
 }
 
@@ -77,6 +74,7 @@ void InterActiveWin::Event_Open()
         move(area.topLeft());
         // No resize handler runs while the window fills: the groups follow here.
         showGroupsForWidth();
+        placeCustomReadout();
     });
     if (!placed) {
         disableAllButCancel();
@@ -137,16 +135,18 @@ void InterActiveWin::fLoadImage(const FolderItem& f1, const FolderItem& f2)
         disableAllButCancel();
 }
 
-// The preview fills the room below the top band, never taller than the
-// photo; a photo much wider than tall gives a canvas wider than the window.
+// The preview fills the room's height, never taller than the photo; a
+// photo much wider than tall gives a preview wider than the window, which
+// the canvas shows through its scroll bar.
 void InterActiveWin::fitPreview()
 {
     const int pw = FullPic->Width();
     const int ph = FullPic->Height();
-    const int room = Height() - 150;
-    const int ch = ph < room ? ph : room;
+    const int left = 38;
+    const QSize room = canvasRoom(left);
+    const int ch = std::min(ph, room.height());
     const int w = platform::toInt32(qint64(pw) * ch / ph);
-    if (w < 1 || ch < 1)
+    if (w < 1 || ch < 1 || room.width() < 1)
         throw std::runtime_error("no room for the preview");
     CurrentScale = double(ch) / double(ph);
     // Never drawn on, so a photo that fits is shared, not copied.
@@ -156,8 +156,8 @@ void InterActiveWin::fitPreview()
     InterActivePic = preview;
     InterActivePic2 = preview;
     // The window's own sizing carried the canvas along its right lock: it
-    // stands at its created left edge with the fit's size.
-    Canvas1()->setBounds(QRect(38, 107, w, ch));
+    // stands at its created left edge with the fit's size, as wide as the room.
+    Canvas1()->setBounds(QRect(left, 107, std::min(w, room.width()), ch));
     fittedWindow_ = QSize(Width(), Height());
     ScaleText()->setText(engine::scaleReadout(CurrentScale));
 }

@@ -64,6 +64,7 @@ platform::PicturePtr InterActiveWin::UpdateInterActive(int32_t x, int32_t y, con
         fPic3X = preview.places[engine::Mark].x;
         fPic3Y = preview.places[engine::Mark].y;
         CustomText()->setText(preview.readout);
+        CustomText()->setToolTip(preview.readout); // whole, where the label cuts it
         // Of the setup, only the size lists' rows follow a preview.
         if (state.row1)
             WaterVars::W1SizeList = *state.row1;

@@ -14,6 +14,7 @@ void InterActiveWin::Event_Resized()
 {
     platform::guard(QStringLiteral("error in resized interactivewin"), [this] {
         showGroupsForWidth();
+        placeCustomReadout();
         // The window's own sizing and its first show keep the first fit.
         if (!InterActivePic2 || !isVisible() || QSize(Width(), Height()) == fittedWindow_)
             return;
@@ -34,13 +35,28 @@ void InterActiveWin::showGroupsForWidth()
     GroupBrightnessBox()->setVisible(w > 705);
 }
 
+// The custom-position read-out keeps to the bottom bar's free stretch, right
+// of "Saved Setups" and left of the progress bar or Cancel; a longer text is
+// cut with "…" there.
+void InterActiveWin::placeCustomReadout()
+{
+    Label* readout = CustomText();
+    const int left = SavedSetupsButton()->Left() + SavedSetupsButton()->Width() + 8;
+    const int right = (ProgressBar1()->Visible() ? ProgressBar1()->Left() : PushButton5()->Left()) - 8;
+    readout->setBounds(QRect(left, readout->Top(), std::max(0, right - left), readout->Height()));
+}
+
+// Below the top band and above the bottom bar, with room on the right for
+// the vertical bar; the first fit and every refit use it.
+QSize InterActiveWin::canvasRoom(int left) const { return QSize(Width() - left - 16, Height() - 150); }
+
 void InterActiveWin::refitCanvas()
 {
     Canvas* canvas = Canvas1();
-    const int w = Width() - 30;
-    const int h = Height() - 162;
-    canvas->setWidth(w <= InterActivePic2->Width() ? w : InterActivePic2->Width());
-    canvas->setHeight(h <= InterActivePic2->Height() ? h : InterActivePic2->Height());
+    // The canvas moves to its resting left edge right after.
+    const QSize room = canvasRoom(15);
+    canvas->setWidth(std::min(room.width(), InterActivePic2->Width()));
+    canvas->setHeight(std::min(room.height(), InterActivePic2->Height()));
 }
 
 void InterActiveWin::ResetScrolls()

@@ -171,8 +171,8 @@ void InterActiveWin::UpdateScrollbars()
         down->setMaximum(std::max(0, ph - ch));
     }
     ScrollBar* across = ScrollBar2();
-    if (across->Width() != cw || across->Top() != ct + ch) {
-        across->setBounds(QRect(15, ct + ch, cw, across->Height()));
+    if (across->Width() != cw || across->Top() != ct + ch || across->Left() != cl) {
+        across->setBounds(QRect(cl, ct + ch, cw, across->Height()));
         across->setMaximum(std::max(0, pw - cw));
     }
 }

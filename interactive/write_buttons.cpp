@@ -72,6 +72,7 @@ void InterActiveWin::MarkButton_Action(PushButton*)
         if (!WindowNotOpening)
             return;
         ProgressBar1()->setVisible(true);
+        placeCustomReadout();
         repaintProgress(0);
         LoadCurrentToSaved();
         handOverPlacement(false);

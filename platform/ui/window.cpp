@@ -480,6 +480,9 @@ void Window::showEvent(QShowEvent* event)
 void Window::closeEvent(QCloseEvent* event)
 {
     QWidget::closeEvent(event);
+    // Qt deletes it once the events under way are done.
+    if (event->isAccepted() && testAttribute(Qt::WA_DeleteOnClose))
+        ended_ = true;
     runEvent("Event_Close", [this] { Event_Close(); });
 }
 
@@ -548,6 +551,11 @@ void Window::dropEvent(QDropEvent* event)
 
 void Window::ShowModal()
 {
+    // Qt takes a new modality only while the window is hidden: a window that
+    // its build showed would otherwise stay modeless, and the wait for it
+    // would end at once.
+    if (isVisible() && windowModality() != Qt::ApplicationModal)
+        hide();
     setWindowModality(Qt::ApplicationModal);
     modalShow_ = true;
     platform::runModal([this] {

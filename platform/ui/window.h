@@ -55,6 +55,8 @@ public:
     // failure in Layout or CreateControls leaves build() to the caller.
     void build();
     bool isBuilt() const { return built_; }
+    // Closed for good: it waits only to be deleted, and is never shown again.
+    bool isEnded() const { return ended_; }
 
     // The control of that name (and array index), as the framework's
     // _ControlByName and _ControlByNameIndex; null when there is none.
@@ -167,9 +169,12 @@ private:
     bool placed_ = false;
     bool modalShow_ = false;
     bool built_ = false;
+    bool ended_ = false;
 };
 
-// One window of a class at a time: the open one, or a new one built on first use.
+// One window of a class at a time: the open one, or a new one built on first
+// use. A closed window has ended even while its deletion is pending (a modal
+// loop returns before it is deleted): the next use builds a fresh one.
 template <class W>
 class SingleInstance {
 public:
@@ -177,7 +182,7 @@ public:
     template <class... A>
     W* get(A&&... args)
     {
-        if (!window_) {
+        if (!current()) {
             auto* w = new W(std::forward<A>(args)...);
             try {
                 w->build();
@@ -189,7 +194,7 @@ public:
         }
         return window_;
     }
-    W* current() const { return window_; }
+    W* current() const { return window_ && !window_->isEnded() ? window_.data() : nullptr; }
 
 private:
     QPointer<W> window_;

@@ -61,7 +61,9 @@ QStringList clippedCaptions(const Window& window)
         bool fits = true;
         if (auto* l = dynamic_cast<Label*>(c)) {
             // The label's widget: a single-line label is at least a line high.
-            const QString text = displayText(l->Text()).trimmed();
+            // One that cuts its text is judged by what it shows.
+            const QString text =
+                (l->elideMode() == Qt::ElideNone ? displayText(l->Text()) : static_cast<QLabel*>(w)->text()).trimmed();
             if (l->wordWrap())
                 fits = fm.boundingRect(QRect(0, 0, w->width(), 10000), Qt::TextWordWrap, text).height() <= w->height();
             else

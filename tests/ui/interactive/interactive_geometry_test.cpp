@@ -116,10 +116,10 @@ TEST_F(InteractiveTest, AResizeOrATurnRefitsAndReturnsToTheCorner)
         EXPECT_TRUE(scrolledHome(w));
         EXPECT_EQ(w->Canvas1()->Left(), 15);
     }
-    // 900 x 700: the room is 870 x 538 on a preview 1125 x 750.
+    // 900 x 700: the room is 869 x 550 on a preview turned at that height.
     w->setSize(900, 700);
-    EXPECT_LE(w->Canvas1()->Width(), 870);
-    EXPECT_LE(w->Canvas1()->Height(), 538);
+    EXPECT_LE(w->Canvas1()->Width(), 869);
+    EXPECT_EQ(w->Canvas1()->Height(), 550);
     EXPECT_TRUE(messages->messages.isEmpty()) << messages->messages.join(u'|').toStdString();
 }
 
@@ -214,4 +214,62 @@ TEST_F(InteractiveTest, TheHiddenScaleButtonsStepByAHalf)
         EXPECT_DOUBLE_EQ(WindowState::CurrentScaleOf(w), p.after);
     }
     EXPECT_EQ(w->ScaleText()->Text(), QStringLiteral("100%"));
+}
+
+TEST_F(InteractiveTest, EveryFitLeavesThePreviewAsTallAsTheCanvas)
+{
+    InterActiveWin* w = openFor(writePhoto(QStringLiteral("p.jpg"), 2400, 1600));
+    w->show();
+    settle();
+    const std::pair<const char*, std::function<void()>> actions[] = {
+        {"opened", [] {}},
+        {"narrower", [w] { w->setSize(1200, 900); }},
+        {"turned 0", [w] { userClick(w->ROTBevel(0)); }},
+        {"turned 180", [w] { userClick(w->ROTBevel(2)); }},
+        {"wider again", [w] { w->setSize(1280, 900); }},
+    };
+    for (const auto& [what, act] : actions) {
+        SCOPED_TRACE(what);
+        act();
+        settle();
+        EXPECT_EQ(w->Canvas1()->Height(), 750);
+        EXPECT_EQ(WindowState::InterActivePic2Of(w)->Height(), 750);
+        EXPECT_FALSE(w->ScrollBar1()->isVisibleTo(w));
+        EXPECT_FALSE(w->ScrollBar2()->isVisibleTo(w));
+    }
+    EXPECT_TRUE(messages->messages.isEmpty()) << messages->messages.join(u'|').toStdString();
+}
+
+TEST_F(InteractiveTest, APanoramaOpensWithItsBarUnderTheCanvas)
+{
+    // 1280 x 900: the room beside the canvas's left edge of 38 is 1226 x 750 (the vertical bar's 16 to its right).
+    InterActiveWin* w = openFor(writePhoto(QStringLiteral("panorama.jpg"), 30000, 1000));
+    w->show();
+    settle();
+    const auto preview = WindowState::InterActivePic2Of(w);
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(QSize(preview->Width(), preview->Height()), QSize(22500, 750));
+    EXPECT_EQ(w->Canvas1()->bounds(), QRect(38, 107, 1226, 750));
+    EXPECT_TRUE(w->ScrollBar2()->isVisibleTo(w));
+    EXPECT_EQ(w->ScrollBar2()->bounds(), QRect(38, 857, 1226, 15));
+    EXPECT_EQ(w->ScrollBar2()->Maximum(), 22500 - 1226);
+    EXPECT_FALSE(w->ScrollBar1()->isVisibleTo(w));
+    EXPECT_EQ(w->ScaleText()->Text(), QStringLiteral("75%"));
+    // The far end of the panorama can be reached.
+    w->ScrollBar2()->setValue(w->ScrollBar2()->Maximum());
+    EXPECT_EQ(WindowState::JleftOf(w), -(22500 - 1226));
+    w->ScrollBar2()->setValue(0);
+    saveScreenshot(w, QStringLiteral("interactive-panorama"));
+
+    // The smallest window (650 x 650 where no window manager says otherwise):
+    // still a bar, under the canvas.
+    w->setSize(650, 650);
+    settle();
+    const QRect canvas = w->Canvas1()->bounds();
+    EXPECT_EQ(canvas, QRect(15, 107, w->Width() - 31, std::min(w->Height() - 150, 750)));
+    EXPECT_TRUE(w->ScrollBar2()->isVisibleTo(w));
+    EXPECT_EQ(w->ScrollBar2()->bounds(), QRect(15, canvas.bottom() + 1, canvas.width(), 15));
+    EXPECT_EQ(w->ScrollBar1()->isVisibleTo(w), canvas.height() < 750);
+    saveScreenshot(w, QStringLiteral("interactive-panorama-650"));
+    EXPECT_TRUE(messages->messages.isEmpty()) << messages->messages.join(u'|').toStdString();
 }

@@ -282,3 +282,47 @@ TEST_F(InteractiveTest, MissingIconFilesLeaveButtonsBareWithoutAMessage)
     delete w;
     PictureResources::forgetAll();
 }
+
+TEST_F(InteractiveTest, TheCustomReadoutKeepsToItsOwnStretchAtEveryWidth)
+{
+    // Three custom marks far from the corner: the longest read-out there is.
+    WaterVars::W1Text = QStringLiteral("Evening light");
+    WaterVars::W2Text = QStringLiteral("Second line");
+    WaterVars::WiPath = testing_support::fixture(QStringLiteral("plain.png"));
+    WaterVars::W1Custom = WaterVars::W2Custom = WaterVars::WICustom = true;
+    WaterVars::W1PicX = QStringLiteral("3600");
+    WaterVars::W1PicY = QStringLiteral("2800");
+    WaterVars::W2PicX = QStringLiteral("3200");
+    WaterVars::W2PicY = QStringLiteral("2400");
+    WaterVars::WIPicX = QStringLiteral("3000");
+    WaterVars::WIPicY = QStringLiteral("2000");
+    InterActiveWin* w = openFor(writePhoto(QStringLiteral("p.jpg"), 4000, 3000));
+    w->show();
+    settle();
+    Label* readout = w->CustomText();
+    const QString whole = readout->Text();
+    ASSERT_EQ(whole.count(QStringLiteral("Custom")), 3) << whole.toStdString();
+    EXPECT_EQ(readout->toolTip(), whole);
+    for (int width : {650, 700, 1000, 1100, 1280}) {
+        SCOPED_TRACE(width);
+        w->setSize(width, 700);
+        settle();
+        const QRect place = readout->bounds();
+        EXPECT_GE(place.left(), 0);
+        EXPECT_LE(place.right(), w->Width());
+        for (Control* c : w->controls())
+            if (c != readout && c->widget() && c->widget()->isVisibleTo(w) && c->InitialParent().isEmpty()) {
+                EXPECT_FALSE(c->bounds().intersects(place)) << c->Name().toStdString();
+            }
+        // What it shows fits; cut, it ends in "…".
+        const QString shown = static_cast<QLabel*>(readout->widget())->text();
+        EXPECT_LE(readout->widget()->fontMetrics().horizontalAdvance(shown), place.width());
+        EXPECT_TRUE(shown == whole || shown.isEmpty() || shown.endsWith(QChar(0x2026))) << shown.toStdString();
+        EXPECT_EQ(readout->Text(), whole);
+        EXPECT_TRUE(clippedCaptions(*w).isEmpty()) << clippedCaptions(*w).join(u' ').toStdString();
+        saveScreenshot(w, QStringLiteral("interactive-readout-%1").arg(width));
+    }
+    // The whole read-out at the full width.
+    EXPECT_EQ(static_cast<QLabel*>(readout->widget())->text(), whole);
+    EXPECT_TRUE(messages->messages.isEmpty()) << messages->messages.join(u'|').toStdString();
+}

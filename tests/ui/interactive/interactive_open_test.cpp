@@ -115,16 +115,17 @@ TEST_F(InteractiveTest, ThePhotoIsFittedBelowTheTopBand)
         QSize stored;
         int orientation;
         QSize full;
-        QSize canvas;
+        QSize preview;
+        QSize canvas; // never wider than the room, 1280 - 38 - 16
         double scale;
         const char* readout;
     } cases[] = {
-        {"large.jpg", {2400, 1600}, 1, {2400, 1600}, {1125, 750}, 0.46875, "47%"},
-        {"small.jpg", {800, 600}, 1, {800, 600}, {800, 600}, 1.0, "100%"},
-        {"exact.jpg", {800, 750}, 1, {800, 750}, {800, 750}, 1.0, "100%"},
-        {"panorama.jpg", {6000, 1000}, 1, {6000, 1000}, {4500, 750}, 0.75, "75%"},
-        {"turned6.jpg", {3000, 2000}, 6, {2000, 3000}, {500, 750}, 0.25, "25%"},
-        {"turned8.jpg", {3000, 2000}, 8, {2000, 3000}, {500, 750}, 0.25, "25%"},
+        {"large.jpg", {2400, 1600}, 1, {2400, 1600}, {1125, 750}, {1125, 750}, 0.46875, "47%"},
+        {"small.jpg", {800, 600}, 1, {800, 600}, {800, 600}, {800, 600}, 1.0, "100%"},
+        {"exact.jpg", {800, 750}, 1, {800, 750}, {800, 750}, {800, 750}, 1.0, "100%"},
+        {"panorama.jpg", {6000, 1000}, 1, {6000, 1000}, {4500, 750}, {1226, 750}, 0.75, "75%"},
+        {"turned6.jpg", {3000, 2000}, 6, {2000, 3000}, {500, 750}, {500, 750}, 0.25, "25%"},
+        {"turned8.jpg", {3000, 2000}, 8, {2000, 3000}, {500, 750}, {500, 750}, 0.25, "25%"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -142,7 +143,9 @@ TEST_F(InteractiveTest, ThePhotoIsFittedBelowTheTopBand)
         EXPECT_LT(qRed(w->FullPic->image().pixel(c.full.width() - 3, c.full.height() - 3)), 160);
         EXPECT_EQ(WaterVars::WRotation != 0, c.orientation != 1);
         EXPECT_EQ(w->Canvas1()->bounds(), QRect(QPoint(38, 107), c.canvas));
-        EXPECT_EQ(QSize(w->InterActivePic->Width(), w->InterActivePic->Height()), c.canvas);
+        EXPECT_EQ(QSize(w->InterActivePic->Width(), w->InterActivePic->Height()), c.preview);
+        EXPECT_EQ(w->ScrollBar2()->isVisibleTo(w), c.preview.width() > c.canvas.width());
+        EXPECT_FALSE(w->ScrollBar1()->isVisibleTo(w));
         EXPECT_DOUBLE_EQ(WindowState::CurrentScaleOf(w), c.scale);
         EXPECT_EQ(w->ScaleText()->Text(), QLatin1String(c.readout));
         EXPECT_TRUE(messages->messages.isEmpty()) << messages->messages.join(u'|').toStdString();

@@ -5,12 +5,16 @@
 
 #include "app/service_hooks.h"
 #include "metadata/iptc_picture.h"
+#include "metadata/ui/edit_text_win.h"
 #include "metadata/ui/exif_overview_win.h"
 #include "settings/app_core.h"
 #include "settings/library.h"
 #include "settings/model.h"
 
+#include <QApplication>
+#include <QEventLoop>
 #include <QFile>
+#include <QTimer>
 
 using namespace platform;
 using namespace platform::ui;
@@ -230,5 +234,55 @@ TEST_F(SetupsTest, MetaDataOnAPhotoWithoutEntriesShowsAnEmptyList)
     };
     userClick(w->EXIFBevel());
     EXPECT_EQ(rows, 0);
+    EXPECT_TRUE(messages->messages.isEmpty()) << messages->messages.join(u'|').toStdString();
+}
+
+TEST_F(SetupsTest, TextEditedFromMetaDataIsOnThePreviewOnceTheOverviewCloses)
+{
+    // The program's own modal runner, and a user who acts on each window as it shows.
+    DialogRunners runners = platform::dialogs();
+    runners.runModal = [](std::function<void()> show) { showAndWait(std::move(show)); };
+    ScopedDialogs userRun(runners);
+    InterActiveWin* w = openFor(QStringLiteral(STAMPWELL_FIXTURES) + QStringLiteral("/exif_iptc_icc.jpg"));
+    w->show();
+    settle();
+    const QImage before = WindowState::InterActivePic2Of(w)->image();
+
+    QStringList steps;
+    QTimer user;
+    user.setInterval(1);
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        // Each press waits for the window it opens: pressed from the loop, not from here.
+        const auto press = [&](PushButton* button, const QString& step) {
+            steps << step;
+            QTimer::singleShot(0, button, [button] { userClick(button); });
+        };
+        if (auto* editor = dynamic_cast<EditTextWin*>(modal); editor && !steps.contains(QStringLiteral("save"))) {
+            editor->EditField1()->setText(QStringLiteral("Edited there"));
+            press(editor->PushButton1(), QStringLiteral("save")); // "Save & Close"
+        } else if (auto* overview = dynamic_cast<EXIFOverviewWin*>(modal)) {
+            if (!steps.contains(QStringLiteral("edit")))
+                press(overview->PushButton2(), QStringLiteral("edit")); // "Edit" beside "Edit Text 1"
+            else if (steps.contains(QStringLiteral("save")) && !steps.contains(QStringLiteral("close")))
+                press(overview->PushButton1(), QStringLiteral("close")); // "Close"
+        }
+    });
+    user.start();
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [&] {
+        userClick(w->EXIFBevel());
+        loop.quit();
+    });
+    loop.exec();
+    user.stop();
+
+    EXPECT_EQ(steps, QStringList({QStringLiteral("edit"), QStringLiteral("save"), QStringLiteral("close")}));
+    EXPECT_EQ(WaterVars::W1Text, QStringLiteral("Edited there"));
+    const QImage shown = WindowState::InterActivePic2Of(w)->image();
+    EXPECT_NE(shown, before);
+    // What any other control's redraw would show.
+    w->UpdateScreenInterActive();
+    EXPECT_EQ(shown, WindowState::InterActivePic2Of(w)->image());
     EXPECT_TRUE(messages->messages.isEmpty()) << messages->messages.join(u'|').toStdString();
 }

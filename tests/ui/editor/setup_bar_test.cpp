@@ -389,8 +389,8 @@ TEST_F(SetupBarTest, TheKeyboardStartsInTheFirstField)
         SavedSetupSave* d = SavedSetupSave::current();
         ASSERT_NE(d, nullptr);
         ASSERT_EQ(d->focusWidget(), d->EditField1()->widget());
-        saveScreenshot(d, QStringLiteral("saved_setup_save_focus"));
         QTest::keyClicks(d->focusWidget(), QStringLiteral("Keyed"));
+        saveScreenshot(d, QStringLiteral("saved_setup_save_focus"));
         QTest::keyClick(d->focusWidget(), Qt::Key_Return);
     });
     userClick(w->NewBevelbutton());

@@ -82,7 +82,7 @@ void OptionsWindow::Layout()
 
 void OptionsWindow::CreateControls()
 {
-    bind(create<PushButton>(set(K::PushButton, "CancelButton", 20, 597, 69, 20, 0).caption(QStringLiteral("Cancel")).size(12))->Action,
+    bind(create<PushButton>(set(K::PushButton, "CancelButton", 20, 597, 69, 20, 0).caption(QStringLiteral("Cancel")).with("Cancel", true).size(12))->Action,
          &OptionsWindow::CancelButton_Action);
     bind(create<PushButton>(set(K::PushButton, "SaveButton", 486, 596, 69, 20, 1).caption(QStringLiteral("Save")).size(12))->Action,
          &OptionsWindow::SaveButton_Action);

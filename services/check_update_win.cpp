@@ -35,6 +35,7 @@ void CheckUpdateWin::CreateControls()
                                 .at(270, 63, 69, 20)
                                 .tab(0)
                                 .caption(QStringLiteral("Skip"))
+                                .with("Cancel", true)
                                 .size(12))
              ->Action,
          &CheckUpdateWin::SkipButton_Action);

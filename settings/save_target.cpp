@@ -11,6 +11,12 @@ void SaveTarget::follow(const SetupAction& action)
         file_ = action.file;
 }
 
+void SaveTarget::followCurrentFile()
+{
+    const QString& current = appCore().WMfilePath;
+    file_ = current.isEmpty() ? platform::FolderItem() : platform::FolderItem(current);
+}
+
 platform::FolderItem SaveTarget::file() const
 {
     const QString& current = appCore().WMfilePath;

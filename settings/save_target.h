@@ -13,6 +13,9 @@ class SaveTarget {
 public:
     // Follows a load or a save; an action that did nothing changes nothing.
     void follow(const SetupAction& action);
+    // Follows the current setup file, as a window opens on the setup it
+    // holds; nothing when no setup file is current.
+    void followCurrentFile();
     // The file to write to without asking; nil when Save must ask.
     platform::FolderItem file() const;
     // The file last followed, whether or not it may be written now.

@@ -5,6 +5,7 @@
 #include "settings/guard.h"
 #include "settings/library.h"
 #include "settings/model.h"
+#include "settings/setup_refusal.h"
 #include "settings/text_files.h"
 
 #include <QFile>
@@ -132,6 +133,8 @@ SetupAction loadFile(const platform::FolderItem& file)
 // file named current and listed, as before the write.
 SetupAction saveFile(const platform::FolderItem& file, const QString& listedAs)
 {
+    if (!modelSetupWritable())
+        return {};
     const QString text = WaterVars::CreateSaveSettingXML();
     if (text.isEmpty()) {
         platform::MsgBox(QStringLiteral("unable to write watermarksaved setup"));

@@ -2,14 +2,18 @@
 // readers both walk.
 #include "kit/kit.h"
 #include "settings/app_core.h"
+#include "settings/closing_tags.h"
 #include "settings/get_folder_item_module.h"
 #include "settings/guard.h"
 #include "settings/library.h"
 #include "settings/model.h"
 #include "settings/picture_files.h"
+#include "settings/setup_refusal.h"
 #include "settings/tagged_rows.h"
 #include "settings/tagged_text.h"
 #include "settings/text_files.h"
+
+#include <type_traits>
 
 namespace {
 
@@ -148,9 +152,100 @@ void readSetupRow(std::span<const TaggedRow> rows, const QString& name, const QS
     settings::guarded(kSetupFailure, [&] { settings::applyRow(rows, name, value); });
 }
 
+// The editor's words for the fields whose text a user can type or choose.
+const struct {
+    const char* element;
+    const char* caption;
+} kTextCaptions[] = {
+    {"W1Text", "Text 1"},
+    {"w1FontName", "The font of text 1"},
+    {"W1PicX", "The X of text 1"},
+    {"W1PicY", "The Y of text 1"},
+    {"W2Text", "Text 2"},
+    {"w2FontName", "The font of text 2"},
+    {"W2PicX", "The X of text 2"},
+    {"W2PicY", "The Y of text 2"},
+    {"WiPicX", "The X of image 1"},
+    {"WiPicY", "The Y of image 1"},
+    {"WiPath", "The picture of image 1"},
+    {"nonvisual_created", "The created date"},
+    {"nonvisual_modified", "The modified date"},
+    {"nonvisual_comment", "The file comment"},
+    {"FM.Single_image_frame_path", "The frame image"},
+};
+
+QString captionOf(const char* element)
+{
+    for (const auto& c : kTextCaptions)
+        if (qstrcmp(c.element, element) == 0)
+            return QLatin1String(c.caption);
+    return QLatin1String(element);
+}
+
+// A row's value text as a setup value holds it rather than the model; rows
+// of fields outside the setup (Prefs) read the model.
+template <class T>
+QString textOf(const T& value)
+{
+    if constexpr (std::is_constructible_v<settings::FieldRef, T*>)
+        return settings::fieldText(settings::FieldRef(const_cast<T*>(&value)));
+    else
+        return {};
+}
+
+QString valueIn(const settings::Setup& setup, const settings::FieldRef& field)
+{
+    const void* at = std::visit([](auto* p) { return static_cast<const void*>(p); }, field);
+#define STAMPWELL_TEXT_IN(type, name, initial)                                                                \
+    if (at == static_cast<const void*>(&MODULE::name))                                                         \
+        return textOf(PART.name);
+#define MODULE WaterVars
+#define PART setup.water
+    STAMPWELL_WATERVARS_FIELDS(STAMPWELL_TEXT_IN)
+#undef MODULE
+#undef PART
+#define MODULE FrameVars
+#define PART setup.frame
+    STAMPWELL_FRAMEVARS_FIELDS(STAMPWELL_TEXT_IN)
+#undef MODULE
+#undef PART
+#undef STAMPWELL_TEXT_IN
+    return settings::fieldText(field);
+}
+
+// The closing tag a value holds, as typed; empty when it holds none.
+QString closingTagIn(const QString& element, const QString& value)
+{
+    if (!settings::holdsClosingTag(element, value))
+        return {};
+    const QString text = QLatin1Char('<') + element + QLatin1Char('>') + value;
+    const qsizetype at = settings::ClosingTagIndex(text).find(element, element.size() + 2);
+    return text.mid(at, element.size() + 3);
+}
+
 } // namespace
 
 namespace settings {
+
+QString setupRefusal(const Setup& setup)
+{
+    for (const std::span<const TaggedRow> rows : {std::span<const TaggedRow>(kWaterRows), std::span<const TaggedRow>(kFrameRows)})
+        for (const TaggedRow& row : rows) {
+            const QString tag = closingTagIn(QLatin1String(row.name), valueIn(setup, row.field));
+            if (!tag.isEmpty())
+                return QStringLiteral("%1 cannot be saved: it holds \"%2\".").arg(captionOf(row.name), tag);
+        }
+    return {};
+}
+
+bool modelSetupWritable()
+{
+    const QString refusal = setupRefusal(currentSetup());
+    if (refusal.isEmpty())
+        return true;
+    platform::MsgBox(refusal);
+    return false;
+}
 
 bool setupFileReadable(const platform::FolderItem& file)
 {

@@ -5,6 +5,7 @@
 #include "settings/guard.h"
 #include "settings/library.h"
 #include "settings/model.h"
+#include "settings/setup_refusal.h"
 #include "settings/tagged_text.h"
 #include "settings/text_files.h"
 
@@ -20,6 +21,8 @@ const QString kTitlePrefix = QStringLiteral("Stampwell - ");
 // or write leaves the old file as it was.
 void writeSetupFile(const QString& path)
 {
+    if (!modelSetupWritable())
+        return;
     const QString text = WaterVars::CreateSaveSettingXML();
     if (!writeTextFile(path, text, Permission::MakeOwnerWritable)) {
         platform::MsgBox(QStringLiteral("PrefsSaveAllXML unable to write to ") + path);
@@ -66,6 +69,9 @@ void AppCore::PrefsLoadAllXML()
 void AppCore::PrefsSaveAllXML()
 {
     guarded(QStringLiteral("Error in SavePref Prefs"), [&] {
+        // A setup no file can hold changes no name or title either.
+        if (!modelSetupWritable())
+            return;
         platform::SaveFileRequest request;
         request.prompt = QStringLiteral("Enter a name for this watermark");
         request.title = QStringLiteral("Save your watermark");

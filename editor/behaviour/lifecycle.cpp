@@ -19,6 +19,7 @@ void watermark::showModal()
     watermark* w = current();
     if (w) {
         // The opener has just handed its own setup over: show that one.
+        w->PathToWatermark.followCurrentFile();
         w->LoadControls();
         // Qt makes a window modal only when it is shown again.
         w->hide();
@@ -34,6 +35,7 @@ void watermark::showModal()
 void watermark::Event_Open()
 {
     WindowOpening = true;
+    PathToWatermark.followCurrentFile();
     LoadControls();
     PagePanel1()->setValue(1); // the saved-setup bar
     WindowOpening = false;

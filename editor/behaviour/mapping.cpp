@@ -6,7 +6,6 @@
 #include "platform/failures.h"
 #include "platform/graphics.h"
 #include "platform/numbers.h"
-#include "settings/app_core.h"
 #include "settings/setup_value.h"
 
 #include <algorithm>
@@ -23,8 +22,6 @@ qint32 memberIndex(const EditorRow& row) { return row.index < 0 ? platform::kNoI
 
 platform::Colour swatchColour(settings::Color c) { return platform::Colour(c.value); }
 settings::Color settingColour(platform::Colour c) { return settings::Color{c.rgb}; }
-
-const QString kDefaultSetupName = QStringLiteral("DefaultWatermark.swlss");
 
 } // namespace
 
@@ -171,31 +168,6 @@ void watermark::showFrameImageRow()
     }
     frameRow_ = row;
     list->setListIndex(row);
-}
-
-// All rows or none: the controls go into a copy of the setup, which becomes
-// the model in one step; a failure on the way puts the setup back as it was.
-bool watermark::SaveAllControls()
-{
-    if (!fileFactDatesReadable())
-        return false;
-    const settings::Setup before = settings::currentSetup();
-    const bool saved = platform::guard(QStringLiteral("Error in Save Button in watermark"), [&] {
-        settings::Setup setup = before;
-        engine::applyControls(controlValues(), pictures(), setup);
-        showSliderReadOuts();
-        engine::storeInModel(setup);
-
-        // The current setup file is kept up to date; without one, the
-        // default setup asks for a name.
-        settings::AppCore& app = settings::appCore();
-        if (!app.WMfilePath.isEmpty() || app.WMName.compare(kDefaultSetupName, Qt::CaseInsensitive) == 0)
-            app.PrefsSaveAllXML1();
-        WaterVars::WMNotEmpty = true;
-    });
-    if (!saved)
-        engine::storeInModel(before);
-    return saved;
 }
 
 } // namespace editor

@@ -16,27 +16,28 @@ void watermark::LoadWatermarkFiles()
 
 void watermark::WatermarkListPop_Open(PopupMenu*) { LoadWatermarkFiles(); }
 
+// Only a confirmed name writes, and only the file of that name.
 void watermark::NewBevelbutton_Action(BevelButton*)
 {
     platform::guard(QStringLiteral("error in TCNewButton.action"), [this] {
-        if (!SaveAllControls())
+        const std::optional<settings::Setup> setup = setupFromControls();
+        if (!setup)
             return;
-        PathToWatermark.follow(showSavedSetupSave(this, SaveNaming::Empty));
+        saveSetup(*setup, SaveWay::AskName);
         LoadWatermarkFiles();
     });
 }
 
-// Writes over the setup this window last loaded or saved while that is still
-// the current setup file; otherwise asks for a name, so one setup is never
-// written over another.
+// Writes over the setup this window shows while that is still the current
+// setup file; otherwise asks for a name, so one setup is never written over
+// another.
 void watermark::SaveBevelButton_Action(BevelButton*)
 {
     platform::guard(QStringLiteral("error in TCSaveButton.action"), [this] {
-        if (!SaveAllControls())
+        const std::optional<settings::Setup> setup = setupFromControls();
+        if (!setup)
             return;
-        const platform::FolderItem target = PathToWatermark.file();
-        PathToWatermark.follow(target.isNull() ? showSavedSetupSave(this, SaveNaming::CurrentName)
-                                               : settings::saveSavedSetupFile(target));
+        saveSetup(*setup, SaveWay::OwnFileOrAsk);
         LoadWatermarkFiles();
     });
 }

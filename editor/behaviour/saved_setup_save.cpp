@@ -55,7 +55,7 @@ void SavedSetupSave::CreateControls()
     create(set(K::Label, "StaticText1", 15, 10, 271, 20, 2)
                .text(QStringLiteral("Enter the Name for the Watermark Setup"))
                .with("Multiline", true));
-    bind(create<PushButton>(set(K::PushButton, "PushButton2", 15, 86, 69, 20, 3).caption(QStringLiteral("Cancel")))->Action,
+    bind(create<PushButton>(set(K::PushButton, "PushButton2", 15, 86, 69, 20, 3).caption(QStringLiteral("Cancel")).with("Cancel", true))->Action,
          &SavedSetupSave::PushButton2_Action);
     create(set(K::Label, "StaticText2", 15, 38, 74, 18, 4).text(QStringLiteral("Name:")));
     bind(create<CheckBox>(set(K::CheckBox, "CheckBox1", 107, 60, 193, 20, 5)

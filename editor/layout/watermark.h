@@ -17,6 +17,8 @@
 #include "settings/library.h"
 #include "settings/save_target.h"
 
+#include <optional>
+
 namespace editor {
 
 class watermark : public platform::ui::Window {
@@ -335,9 +337,12 @@ public:
     settings::Setup previewCopy() const;
     void updateControls();
     void LoadWatermarkFiles();
-    // False after "Error in Save Button in watermark": the setup is then as
-    // it was before. False also, with nothing written, when a ticked date of
-    // the Nonvisual tab is one the pipeline could not read.
+    // The window's Save: the controls become the setup, written into the
+    // saved setup the editor shows (see saveSetup). False, with the setup
+    // and every file as they were, when nothing was saved: a ticked date of
+    // the Nonvisual tab the pipeline could not read, a text no setup file
+    // can hold, a cancelled name, a failed write, or "Error in Save Button
+    // in watermark".
     bool SaveAllControls();
 
     // The picture mark being edited; null when there is none.
@@ -363,7 +368,9 @@ protected:
     // True from construction until the open step has ended, and while the
     // controls are filled from the setup: change handlers then do nothing.
     bool WindowOpening = true;
-    // Where the bar's Save writes without asking.
+    // The saved setup the editor shows: the current setup file when it
+    // opened, or the one its bar last loaded or saved. Save writes there
+    // without asking while it is still the current setup file.
     settings::SaveTarget PathToWatermark;
 
 private:
@@ -380,6 +387,19 @@ private:
     void showFrameImageRow();
     // Rewrites the frame read-outs from their sliders.
     void showSliderReadOuts();
+
+    // Saving. The controls as a setup, the model untouched; nothing, after
+    // a message, when a ticked date is no date.
+    std::optional<settings::Setup> setupFromControls();
+    // Where a save goes: always under a name asked for (New); into the
+    // editor's saved setup, else under a name asked for (the bar's Save);
+    // the same, but only into the model while no setup file is in play
+    // (the window's Save).
+    enum class SaveWay { AskName, OwnFileOrAsk, OwnFileOrAskOrModel };
+    // The model takes the setup only when it is saved: a text no setup file
+    // can hold, a cancelled name or a failed write leave the model and
+    // every file as they were. False then.
+    bool saveSetup(const settings::Setup& setup, SaveWay way);
 
     // The saved-setup bar: the setups its list shows, and the controls and
     // preview filled from the setup again.

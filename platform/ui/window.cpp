@@ -12,14 +12,17 @@
 #include "platform/ui/text_controls.h"
 #include "platform/ui/toolbar.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QScreen>
+#include <QTextEdit>
 #include <algorithm>
 
 namespace platform::ui {
@@ -333,6 +336,37 @@ void Window::applyTabOrder()
     collect(collect, nullptr);
     for (size_t i = 1; i < chain.size(); ++i)
         QWidget::setTabOrder(chain[i - 1], chain[i]);
+    tabChain_.assign(chain.begin(), chain.end());
+}
+
+namespace {
+// Where the Mac's keyboard goes first: text and lists, before buttons.
+bool takesTyping(const QWidget* w)
+{
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QTextEdit*>(w)
+        || qobject_cast<const QAbstractItemView*>(w);
+}
+} // namespace
+
+// A window opens with the keyboard on its first text or list control in tab
+// order, else on its first control; one that chose its own keeps it.
+void Window::focusFirstControl()
+{
+    if (focusWidget())
+        return;
+    QWidget* first = nullptr;
+    for (const QPointer<QWidget>& w : tabChain_) {
+        if (!w || !w->isVisibleTo(this) || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus))
+            continue;
+        if (takesTyping(w)) {
+            first = w;
+            break;
+        }
+        if (!first)
+            first = w;
+    }
+    if (first)
+        first->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 // Window set and size ---------------------------------------------------------
@@ -453,6 +487,8 @@ void Window::resizeEvent(QResizeEvent* event)
 void Window::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    if (!event->spontaneous())
+        focusFirstControl();
     if (placed_ || event->spontaneous())
         return;
     // A window that put itself somewhere keeps that place.

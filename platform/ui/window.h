@@ -146,6 +146,7 @@ private:
     void applySizeLimits(QSize content);
     void applyLocks(int dw, int dh);
     void applyTabOrder();
+    void focusFirstControl();
     PushButton* buttonWith(bool isDefault) const;
     int toolbarHeight() const;
     int chromeHeight() const;
@@ -156,6 +157,7 @@ private:
     QMenuBar* menuBar_ = nullptr;
     QStringList dropTypes_;
     std::vector<Control*> controls_;
+    std::vector<QPointer<QWidget>> tabChain_;
     std::vector<std::unique_ptr<Control>> nonWidgets_;
     QHash<QString, std::vector<Control*>> byName_;
     std::map<QByteArray, PropValue> values_;

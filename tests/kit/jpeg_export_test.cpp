@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <csignal>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 using testing_support::fixture;
 using testing_support::readAll;
@@ -88,22 +87,6 @@ TEST(JpegExport, MinimalExifCarriesTheOrientation)
     ASSERT_TRUE(kit::SaveAsJPEG(*picture, dir + "/n.jpg", none));
     EXPECT_EQ(exiftool({"-s3", "-Orientation", dir + "/n.jpg"}), QByteArray());
 }
-
-namespace {
-// Writes beyond `bytes` fail with EFBIG while it lives, as on a full disk.
-struct FileSizeLimit {
-    rlimit saved{};
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &saved);
-        rlimit limit = saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved); }
-};
-} // namespace
 
 TEST(JpegExport, FailureLeavesAnExistingTargetUntouched)
 {

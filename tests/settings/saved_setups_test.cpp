@@ -1,10 +1,12 @@
 #include "platform/msgbox.h"
 #include "settings/library.h"
+#include "settings/setup_refusal.h"
 #include "settings_test_support.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <functional>
 
 class SavedSetupsTest : public SettingsTest {
 protected:
@@ -225,22 +227,62 @@ TEST_F(SavedSetupsTest, ASetupNamedSwlssIsListedLoadedAndDeleted)
     EXPECT_TRUE(capture.messages.isEmpty());
 }
 
+// A value holding its own closing tag would end its element early on the
+// next read: every writer of setups refuses the setup before it writes or
+// changes anything, and names the field as the setup editor does.
 TEST_F(SavedSetupsTest, AValueHoldingItsOwnClosingTagIsNotSaved)
 {
     const QByteArray old = "<W1Text>old</W1Text>\r";
     put(QStringLiteral("Portrait.swlss"), old);
-    app().WMfilePath = QStringLiteral("/current.swlss");
-    WaterVars::W1Text = QStringLiteral("a</W1Text>b");
-    FrameVars::Matte_width = 17;
-    WaterVars::SavedSetupsSave(QStringLiteral("Portrait"));
-    WaterVars::SavedSetupsSave(QStringLiteral("New"));
-    EXPECT_EQ(capture.messages, QStringList(2, QStringLiteral("unable to write watermarksaved setup")));
-    EXPECT_EQ(files(), QStringList{QStringLiteral("Portrait.swlss")});
-    EXPECT_EQ(testing_support::readAll(library() + QStringLiteral("/Portrait.swlss")), old);
-    EXPECT_EQ(app().WMfilePath, QStringLiteral("/current.swlss"));
-    EXPECT_TRUE(WaterVars::SavedSetupList.isEmpty());
-    EXPECT_EQ(WaterVars::W1Text, QStringLiteral("a</W1Text>b"));
-    EXPECT_EQ(FrameVars::Matte_width, 17);
+    const QString portrait = library() + QStringLiteral("/Portrait.swlss");
+    // A real file whose path holds the frame path's closing tag.
+    QDir().mkpath(dataFolder + QStringLiteral("/x<"));
+    const QString oddFrame = dataFolder + QStringLiteral("/x</FM.Single_image_frame_path>y.png");
+    testing_support::writeAll(oddFrame, "not a picture");
+    const struct {
+        const char* field;
+        std::function<void()> set;
+        const char* message;
+    } cases[] = {
+        {"text 1", [] { WaterVars::W1Text = QStringLiteral("Jane </W1Text> Doe"); },
+         "Text 1 cannot be saved: it holds \"</W1Text>\"."},
+        {"text 2, any case", [] { WaterVars::W2Text = QStringLiteral("</w2text>"); },
+         "Text 2 cannot be saved: it holds \"</w2text>\"."},
+        {"comment", [] { WaterVars::nonvisual_comment = QStringLiteral("a</nonvisual_comment>"); },
+         "The file comment cannot be saved: it holds \"</nonvisual_comment>\"."},
+        {"picture mark", [] { WaterVars::WiPath = QStringLiteral("/p/</WiPath>.png"); },
+         "The picture of image 1 cannot be saved: it holds \"</WiPath>\"."},
+        {"frame image", [&] { FrameVars::Single_image_frame_path = platform::FolderItem(oddFrame); },
+         "The frame image cannot be saved: it holds \"</FM.Single_image_frame_path>\"."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        freshModel();
+        app().CreateLoadSettingXMLonOpen();
+        c.set();
+        FrameVars::Matte_width = 17;
+        app().WMfilePath = portrait;
+        WaterVars::SavedSetupList.clear();
+        const settings::Setup before = settings::currentSetup();
+        EXPECT_EQ(settings::setupRefusal(before), QString::fromUtf8(c.message));
+        capture.messages.clear();
+
+        WaterVars::SavedSetupsSave(QStringLiteral("Portrait"));
+        WaterVars::SavedSetupsSave(QStringLiteral("New"));
+        settings::saveSavedSetupFile(platform::FolderItem(portrait));
+        app().PrefsSaveAllXML1();
+        EXPECT_EQ(capture.messages, QStringList(4, QString::fromUtf8(c.message)));
+        EXPECT_EQ(files(), QStringList{QStringLiteral("Portrait.swlss")});
+        EXPECT_EQ(testing_support::readAll(portrait), old);
+        EXPECT_EQ(app().WMfilePath, portrait);
+        EXPECT_TRUE(WaterVars::SavedSetupList.isEmpty());
+        EXPECT_TRUE(settings::currentSetup() == before);
+    }
+    // A closing tag of another element is text like any other.
+    freshModel();
+    app().CreateLoadSettingXMLonOpen();
+    WaterVars::W1Text = QStringLiteral("a</W2Text>b");
+    EXPECT_EQ(settings::setupRefusal(settings::currentSetup()), QString());
 }
 
 TEST_F(SavedSetupsTest, AFailedSaveKeepsTheOldFile)

@@ -29,17 +29,3 @@ protected:
 
     QString dataFolder;
 };
-
-// Makes every write of this process fail past a few bytes while it lives, the
-// way a full disk would (works for root too, unlike file permissions).
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(long bytes);
-    ~FileSizeLimit();
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    unsigned long long previousSoft_ = 0;
-    void (*previousHandler_)(int) = nullptr;
-};

@@ -175,18 +175,20 @@ TEST_F(SetupLoadSaveTest, AValueHoldingItsOwnClosingTagIsNotSaved)
     platform::DialogRunners runners;
     runners.saveFile = [&](const platform::SaveFileRequest&) { return path; };
     platform::ScopedDialogs dialogs(runners);
-    const QString message = QStringLiteral("PrefsSaveAllXML unable to write to ") + path;
-
+    // Refused before the save dialog, with the field named as the editor does.
     const struct {
         QString* field;
         const char* value;
+        const char* message;
     } cases[] = {
-        {&WaterVars::W1Text, "a</W1Text>b"},
-        {&WaterVars::W2Text, "</w2TEXT>"},
-        {&WaterVars::nonvisual_comment, "x</nonvisual_comment>"},
-        {&WaterVars::WiPath, "/no/such</WiPath>.png"},
+        {&WaterVars::W1Text, "a</W1Text>b", "Text 1 cannot be saved: it holds \"</W1Text>\"."},
+        {&WaterVars::W2Text, "</w2TEXT>", "Text 2 cannot be saved: it holds \"</w2TEXT>\"."},
+        {&WaterVars::nonvisual_comment, "x</nonvisual_comment>",
+         "The file comment cannot be saved: it holds \"</nonvisual_comment>\"."},
+        {&WaterVars::WiPath, "/no/such</WiPath>.png", "The picture of image 1 cannot be saved: it holds \"</WiPath>\"."},
     };
     for (const auto& c : cases) {
+        const QString message = QString::fromUtf8(c.message);
         testing_support::writeAll(path, old);
         *c.field = QString::fromUtf8(c.value);
         platform::MsgCapture capture;

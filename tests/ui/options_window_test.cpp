@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 
 using namespace platform;
 using namespace platform::ui;
@@ -169,7 +170,9 @@ TEST_F(OptionsTest, BuiltFromItsSets)
         EXPECT_EQ(c->TabIndex(), row.tab);
         EXPECT_TRUE(shownText(c).startsWith(QString::fromLatin1(row.text)));
         if (auto* b = dynamic_cast<PushButton*>(c)) {
-            EXPECT_FALSE(b->Default() || b->Cancel()); // neither Return nor Escape presses a button
+            // Return presses no button; Escape presses Cancel.
+            EXPECT_FALSE(b->Default());
+            EXPECT_EQ(b->Cancel(), b->Name() == QLatin1String("CancelButton"));
         }
     }
     const QStringList sides{QStringLiteral("Long Side"), QStringLiteral("Height"), QStringLiteral("Width")};
@@ -334,6 +337,20 @@ TEST_F(OptionsTest, CancelLeavesTheModelAndTheFile)
         EXPECT_EQ(optionValues().join(u'|'), before.join(u'|')); // the quality too, though LossLess was chosen
         EXPECT_EQ(testing_support::readAll(optionsPath()), fileBefore);
     }
+}
+
+// The keyboard starts in a field; Escape is Cancel.
+TEST_F(OptionsTest, EscapeCancels)
+{
+    const QStringList before = optionValues();
+    OptionsWindow* d = openDialog();
+    activate(d);
+    ASSERT_NE(d->focusWidget(), nullptr);
+    EXPECT_TRUE(d->focusWidget()->inherits("QLineEdit"));
+    editEverything(d);
+    QTest::keyClick(d->focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(dialogClosed());
+    EXPECT_EQ(optionValues().join(u'|'), before.join(u'|'));
 }
 
 TEST_F(OptionsTest, TheChooserStartsAtThePathAndOnlyFillsTheField)

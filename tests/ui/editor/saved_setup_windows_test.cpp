@@ -89,7 +89,9 @@ TEST_F(SavedSetupTest, TheWindowsAsLaidOut)
                            {"StaticText2", N, K::Label, 15, 38, 74, 18, "Name:"},
                            {"CheckBox1", N, K::CheckBox, 107, 60, 193, 20, "Default watermark"}});
     EXPECT_TRUE(save->PushButton1()->Default());
-    EXPECT_FALSE(save->PushButton2()->Default() || save->PushButton2()->Cancel());
+    // Escape presses Cancel.
+    EXPECT_FALSE(save->PushButton2()->Default());
+    EXPECT_TRUE(save->PushButton2()->Cancel());
     EXPECT_FALSE(save->CheckBox1()->Value());
     EXPECT_EQ(save->CheckBox1()->HelpTag(),
               QStringLiteral("Create a watermark setup that will load every time that the program starts"));

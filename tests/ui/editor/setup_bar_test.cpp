@@ -5,13 +5,16 @@
 #include "editor/behaviour/saved_setup_load.h"
 #include "editor/behaviour/saved_setup_save.h"
 #include "editor/behaviour/saved_setup_win.h"
+#include "editor/behaviour/saved_setup_windows.h"
 #include "platform/ui/controls.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QTest>
 
 using namespace platform::ui;
+using editor::SavedSetupLoad;
 using editor::SavedSetupSave;
 using editor::SavedSetupWin;
 using editor::watermark;
@@ -177,8 +180,8 @@ TEST_F(SetupBarTest, TheManagersLoadsAndDeletesMoveTheTarget)
     EXPECT_EQ(textIn(QStringLiteral("A.swlss")), QStringLiteral("a"));
 
     // Deleting B, still the current setup file, in the manager: B goes to
-    // the trash, and the editor's next Save writes the current setup file
-    // again, so B is back with the editor's content.
+    // the trash, and the editor's next Save has no file to write over: it
+    // asks, with B's name, and B is back with the editor's content.
     modalSteps.push_back([] {
         SavedSetupWin* m = SavedSetupWin::current();
         m->SSDeletePop()->setListIndex(1);
@@ -189,8 +192,11 @@ TEST_F(SetupBarTest, TheManagersLoadsAndDeletesMoveTheTarget)
     EXPECT_FALSE(QFile::exists(library() + QStringLiteral("/B.swlss")));
     EXPECT_EQ(rows(w->WatermarkListPop()), (QStringList{"A", "B"})); // refilled by New and Save only
     w->WaterField()->setText(QStringLiteral("b again"));
+    QString shown;
+    answerSaveDialog(QStringLiteral("B"), &shown);
     userClick(w->SaveBevelButton());
-    EXPECT_EQ(modalRuns, asked + 1);
+    EXPECT_EQ(modalRuns, asked + 2);
+    EXPECT_EQ(shown, QStringLiteral("B"));
     EXPECT_EQ(textIn(QStringLiteral("B.swlss")), QStringLiteral("b again"));
     EXPECT_EQ(textIn(QStringLiteral("A.swlss")), QStringLiteral("a"));
     EXPECT_TRUE(messages->messages.isEmpty());
@@ -219,17 +225,190 @@ TEST_F(SetupBarTest, ALoadWhoseFileHasGoneChangesNothing)
     EXPECT_EQ(textIn(QStringLiteral("A.swlss")), QStringLiteral("edit kept"));
 }
 
-TEST_F(SetupBarTest, NewThenCancelSavesNothingInTheLibrary)
+// Only a confirmed name writes, and only the file of that name; a cancelled
+// name changes no file and no setup, and the editor keeps its edits.
+TEST_F(SetupBarTest, OnlyAConfirmedNameWritesAndOnlyItsFile)
 {
-    put(QStringLiteral("A.swlss"), QStringLiteral("a"));
+    const struct {
+        const char* way;
+        bool viaSave; // the bar's Save, after another setup became current
+        const char* name; // "" cancels
+    } cases[] = {
+        {"New, Cancel", false, ""},
+        {"Save asks, Cancel", true, ""},
+        {"New, a name", false, "Fresh"},
+        {"Save asks, a name", true, "Fresh"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.way);
+        put(QStringLiteral("DefaultWatermark.swlss"), QStringLiteral("start"));
+        put(QStringLiteral("Portrait.swlss"), QStringLiteral("portrait"));
+        QFile::remove(library() + QStringLiteral("/Fresh.swlss"));
+        WaterVars::SavedSetupsLoadIndividual(QStringLiteral("DefaultWatermark"));
+        watermark* w = openQuietly();
+        w->WaterField()->setText(QStringLiteral("unsaved"));
+        if (c.viaSave)
+            WaterVars::SavedSetupsLoadIndividual(QStringLiteral("Portrait")); // as File > Load Setup
+        const settings::Setup before = settings::currentSetup();
+        const QString currentBefore = settings::appCore().WMfilePath;
+
+        const int asked = modalRuns;
+        answerSaveDialog(QLatin1String(c.name));
+        userClick(c.viaSave ? w->SaveBevelButton() : w->NewBevelbutton());
+        EXPECT_EQ(modalRuns, asked + 1);
+        EXPECT_EQ(textIn(QStringLiteral("DefaultWatermark.swlss")), QStringLiteral("start"));
+        EXPECT_EQ(textIn(QStringLiteral("Portrait.swlss")), QStringLiteral("portrait"));
+        EXPECT_EQ(w->WaterField()->Text(), QStringLiteral("unsaved"));
+        if (*c.name) {
+            EXPECT_EQ(textIn(QStringLiteral("Fresh.swlss")), QStringLiteral("unsaved"));
+            EXPECT_EQ(WaterVars::W1Text, QStringLiteral("unsaved"));
+        } else {
+            EXPECT_FALSE(QFile::exists(library() + QStringLiteral("/Fresh.swlss")));
+            EXPECT_EQ(changesBesideTheEditorsOwn(before), QStringList());
+            EXPECT_EQ(settings::appCore().WMfilePath, currentBefore);
+        }
+        EXPECT_TRUE(messages->messages.isEmpty()) << messages->messages.join(u'\n').toStdString();
+        delete SavedSetupSave::current();
+        delete w;
+        settle();
+    }
+}
+
+// The window's Save writes the saved setup the editor shows while that is
+// the current setup file; a setup loaded elsewhere meanwhile makes it ask.
+TEST_F(SetupBarTest, TheWindowsSaveWritesOnlyTheSetupItShows)
+{
+    put(QStringLiteral("DefaultWatermark.swlss"), QStringLiteral("start"));
+    put(QStringLiteral("Portrait.swlss"), QStringLiteral("portrait"));
+    WaterVars::SavedSetupsLoadIndividual(QStringLiteral("DefaultWatermark"));
     watermark* w = openQuietly();
-    w->WaterField()->setText(QStringLiteral("written to the setup"));
-    answerSaveDialog(QString());
+    w->WaterField()->setText(QStringLiteral("edited"));
+    userClick(w->SaveButton1());
+    settle();
+    EXPECT_EQ(modalRuns, 0);
+    EXPECT_EQ(watermark::current(), nullptr);
+    EXPECT_EQ(textIn(QStringLiteral("DefaultWatermark.swlss")), QStringLiteral("edited"));
+
+    w = openQuietly();
+    w->WaterField()->setText(QStringLiteral("second"));
+    // File > Load Setup loads Portrait; the editor keeps showing its setup.
+    modalSteps.push_back([] {
+        SavedSetupLoad* l = SavedSetupLoad::current();
+        ASSERT_NE(l, nullptr);
+        l->PopupMenu1()->setListIndex(rows(l->PopupMenu1()).indexOf(QStringLiteral("Portrait")));
+        userClick(l->PushButton1());
+    });
+    editor::showSavedSetupLoad(nullptr);
+    EXPECT_EQ(WaterVars::W1Text, QStringLiteral("portrait"));
+    EXPECT_EQ(w->WaterField()->Text(), QStringLiteral("second"));
+
+    // Save asks; a cancelled name keeps the editor open with its edits.
+    QString title;
+    QString shown;
+    modalSteps.push_back([&] {
+        SavedSetupSave* d = SavedSetupSave::current();
+        ASSERT_NE(d, nullptr);
+        title = d->Title();
+        shown = d->EditField1()->Text();
+        userClick(d->PushButton2());
+    });
+    userClick(w->SaveButton1());
+    settle();
+    EXPECT_EQ(title, QStringLiteral("Save Watermark Setup"));
+    EXPECT_EQ(shown, QStringLiteral("Portrait"));
+    EXPECT_EQ(watermark::current(), w);
+    EXPECT_EQ(w->WaterField()->Text(), QStringLiteral("second"));
+    EXPECT_EQ(WaterVars::W1Text, QStringLiteral("portrait"));
+    EXPECT_EQ(textIn(QStringLiteral("Portrait.swlss")), QStringLiteral("portrait"));
+
+    // A confirmed name writes that file only, and the editor closes.
+    answerSaveDialog(QStringLiteral("Mine"));
+    userClick(w->SaveButton1());
+    settle();
+    EXPECT_EQ(watermark::current(), nullptr);
+    EXPECT_EQ(textIn(QStringLiteral("Mine.swlss")), QStringLiteral("second"));
+    EXPECT_EQ(textIn(QStringLiteral("Portrait.swlss")), QStringLiteral("portrait"));
+    EXPECT_EQ(textIn(QStringLiteral("DefaultWatermark.swlss")), QStringLiteral("edited"));
+    EXPECT_EQ(WaterVars::W1Text, QStringLiteral("second"));
+    EXPECT_TRUE(messages->messages.isEmpty()) << messages->messages.join(u'\n').toStdString();
+}
+
+// A text holding its own closing tag is refused before anything is written
+// or changed, by the window's Save and the bar's New and Save alike.
+TEST_F(SetupBarTest, ATextNoSetupFileCanHoldIsRefusedAndTheEditorStays)
+{
+    put(QStringLiteral("DefaultWatermark.swlss"), QStringLiteral("start"));
+    WaterVars::SavedSetupsLoadIndividual(QStringLiteral("DefaultWatermark"));
+    watermark* w = openQuietly();
+    const settings::Setup before = settings::currentSetup();
+    const QByteArray fileBefore = testing_support::readAll(library() + QStringLiteral("/DefaultWatermark.swlss"));
+    w->WaterField()->setText(QStringLiteral("Jane </W1Text> Doe"));
+    for (BevelButton* bar : {static_cast<BevelButton*>(nullptr), w->NewBevelbutton(), w->SaveBevelButton()}) {
+        messages->messages.clear();
+        if (bar)
+            userClick(bar);
+        else
+            userClick(w->SaveButton1());
+        settle();
+        EXPECT_EQ(messages->messages, QStringList{QStringLiteral("Text 1 cannot be saved: it holds \"</W1Text>\".")});
+        EXPECT_EQ(watermark::current(), w);
+        EXPECT_EQ(w->WaterField()->Text(), QStringLiteral("Jane </W1Text> Doe"));
+        EXPECT_EQ(changesBesideTheEditorsOwn(before), QStringList());
+        EXPECT_EQ(testing_support::readAll(library() + QStringLiteral("/DefaultWatermark.swlss")), fileBefore);
+    }
+    EXPECT_EQ(modalRuns, 0);
+    EXPECT_EQ(QDir(library()).entryList(QDir::Files), QStringList{QStringLiteral("DefaultWatermark.swlss")});
+
+    // The comment on the Nonvisual tab is named as the editor captions it.
+    w->WaterField()->setText(QStringLiteral("Jane Doe"));
+    w->fNonvisual_comments()->setText(QStringLiteral("a </nonvisual_COMMENT> b"));
+    messages->messages.clear();
+    userClick(w->SaveButton1());
+    EXPECT_EQ(messages->messages,
+              QStringList{QStringLiteral("The file comment cannot be saved: it holds \"</nonvisual_COMMENT>\".")});
+    EXPECT_EQ(watermark::current(), w);
+}
+
+// The editor opens with the keyboard in text 1's field, the name window in
+// its name field: what the user types lands there, Return saves under it
+// and Escape cancels.
+TEST_F(SetupBarTest, TheKeyboardStartsInTheFirstField)
+{
+    watermark* w = openQuietly();
+    activate(w);
+    ASSERT_EQ(w->focusWidget(), w->WaterField()->widget());
+    QTest::keyClicks(w->focusWidget(), QStringLiteral("Typed"));
+    EXPECT_EQ(w->WaterField()->Text(), WaterVars::W1Text + QStringLiteral("Typed"));
+    const QSize smallest = w->minimumContentSize();
+    w->setSize(smallest.width(), smallest.height());
+    saveScreenshot(w, QStringLiteral("setup_editor_focus_smallest"));
+    w->setSize(1000, 700);
+    saveScreenshot(w, QStringLiteral("setup_editor_focus_1000x700"));
+
+    modalSteps.push_back([] {
+        SavedSetupSave* d = SavedSetupSave::current();
+        ASSERT_NE(d, nullptr);
+        ASSERT_EQ(d->focusWidget(), d->EditField1()->widget());
+        QTest::keyClicks(d->focusWidget(), QStringLiteral("Keyed"));
+        saveScreenshot(d, QStringLiteral("saved_setup_save_focus"));
+        QTest::keyClick(d->focusWidget(), Qt::Key_Return);
+    });
     userClick(w->NewBevelbutton());
-    EXPECT_EQ(WaterVars::W1Text, QStringLiteral("written to the setup"));
-    EXPECT_EQ(QDir(library()).entryList(QDir::Files), QStringList{QStringLiteral("A.swlss")});
-    EXPECT_EQ(rows(w->WatermarkListPop()), QStringList{QStringLiteral("A")});
-    EXPECT_TRUE(messages->messages.isEmpty());
+    settle();
+    EXPECT_EQ(SavedSetupSave::current(), nullptr);
+    EXPECT_EQ(textIn(QStringLiteral("Keyed.swlss")), w->WaterField()->Text());
+
+    modalSteps.push_back([] {
+        SavedSetupSave* d = SavedSetupSave::current();
+        ASSERT_NE(d, nullptr);
+        QTest::keyClicks(d->focusWidget(), QStringLiteral("Escaped"));
+        QTest::keyClick(d->focusWidget(), Qt::Key_Escape);
+    });
+    userClick(w->NewBevelbutton());
+    settle();
+    EXPECT_EQ(SavedSetupSave::current(), nullptr);
+    EXPECT_EQ(QDir(library()).entryList(QDir::Files), QStringList{QStringLiteral("Keyed.swlss")});
+    EXPECT_TRUE(messages->messages.isEmpty()) << messages->messages.join(u'\n').toStdString();
 }
 
 TEST_F(SetupBarTest, AnEmptyLibraryLeavesLoadDoingNothing)

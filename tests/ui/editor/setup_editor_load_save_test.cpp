@@ -4,14 +4,17 @@
 #include "setup_editor_fixture.h"
 
 #include "app/service_hooks.h"
+#include "editor/behaviour/saved_setup_save.h"
 #include "platform/ui/controls.h"
 #include "settings/app_core.h"
 #include "settings/picture_files.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFontDatabase>
 #include <QKeyEvent>
+#include <QRegularExpression>
 
 using namespace platform;
 using namespace platform::ui;
@@ -31,6 +34,14 @@ QString otherFont(int* row)
 
 class SetupEditorLoadSave : public EditorBehaviourTest {
 protected:
+    // A saved setup in the library, as a current setup file is.
+    QString librarySetup(const QString& fileName)
+    {
+        const QString path = dataFolder + QStringLiteral("/watermark/") + fileName;
+        QDir().mkpath(dataFolder + QStringLiteral("/watermark"));
+        testing_support::writeAll(path, "<W1Text>as saved</W1Text>\r");
+        return path;
+    }
     // Every setting of the editor's table away from its factory value.
     void setEverySettingAway()
     {
@@ -120,7 +131,7 @@ TEST_F(SetupEditorLoadSave, EverySettingRoundTripsThroughTheControls)
 {
     setEverySettingAway();
     settings::appCore().WMName = QStringLiteral("Holiday.swlss");
-    settings::appCore().WMfilePath = dataFolder + QStringLiteral("/Holiday.swlss");
+    settings::appCore().WMfilePath = librarySetup(QStringLiteral("Holiday.swlss"));
     WaterVars::WMNotEmpty = false;
     const settings::Setup before = settings::currentSetup();
 
@@ -154,6 +165,9 @@ TEST_F(SetupEditorLoadSave, EverySettingRoundTripsThroughTheControls)
     after.water.WMNotEmpty = before.water.WMNotEmpty;
     after.water.PicX3 = before.water.PicX3;
     after.water.PicY3 = before.water.PicY3;
+    // The library's listing follows the file written.
+    after.water.SavedSetupList = before.water.SavedSetupList;
+    after.water.SavedSetupFiles = before.water.SavedSetupFiles;
     EXPECT_EQ(setupChanges(before, after), QStringList());
     // The current setup file, though not the default one, is written.
     const QByteArray file = testing_support::readAll(settings::appCore().WMfilePath);
@@ -310,67 +324,77 @@ TEST_F(SetupEditorLoadSave, OpeningFillsEmptyDatesAndDropsAPathlessMark)
     EXPECT_EQ(WaterVars::WIpicture, nullptr);
 }
 
+// A write that fails (a full disk), or a failure that leaves the settings
+// layer, keeps the editor open with its edits and the setup as it was.
 TEST_F(SetupEditorLoadSave, AFailedSaveKeepsTheEditorOpenAndTheSetupAsItWas)
 {
-    // The setup file's folder is missing, and the failure of its write does
-    // not stay inside the settings layer this time.
-    settings::appCore().WMfilePath = dataFolder + QStringLiteral("/missing/Holiday.swlss");
-    MsgSink previous = setMsgSink([this](const QString& text) {
-        messages->messages << text;
-        if (text.contains(QStringLiteral("PrefsSaveAllXML")))
-            throw std::runtime_error("the message box failed");
-    });
-    const settings::Setup before = settings::currentSetup();
-    watermark* w = openQuietly();
-    messages->messages.clear();
-    w->WaterField()->setText(QStringLiteral("kept in the window"));
-    userClick(w->SaveButton1());
-    settle();
-    setMsgSink(previous);
+    const QString holiday = librarySetup(QStringLiteral("Holiday.swlss"));
+    const QByteArray fileBefore = testing_support::readAll(holiday);
+    for (const bool escapes : {false, true}) {
+        SCOPED_TRACE(escapes ? "the failure leaves the settings layer" : "the write fails");
+        settings::appCore().WMfilePath = holiday;
+        const settings::Setup before = settings::currentSetup();
+        watermark* w = openQuietly();
+        w->WaterField()->setText(QStringLiteral("kept in the window"));
+        MsgSink previous = setMsgSink([this, escapes](const QString& text) {
+            messages->messages << text;
+            if (escapes && text != QLatin1String("Error in Save Button in watermark"))
+                throw std::runtime_error("the message box failed");
+        });
+        {
+            FileSizeLimit full(100);
+            userClick(w->SaveButton1());
+        }
+        settle();
+        setMsgSink(previous);
 
-    EXPECT_EQ(watermark::current(), w);
-    EXPECT_EQ(w->WaterField()->Text(), QStringLiteral("kept in the window"));
-    ASSERT_FALSE(messages->messages.isEmpty());
-    EXPECT_EQ(messages->messages.last(), QStringLiteral("Error in Save Button in watermark"));
-    EXPECT_EQ(messages->messages.count(QStringLiteral("Error in Save Button in watermark")), 1);
-    EXPECT_EQ(changesBesideTheEditorsOwn(before), QStringList());
+        EXPECT_EQ(watermark::current(), w);
+        EXPECT_EQ(w->WaterField()->Text(), QStringLiteral("kept in the window"));
+        ASSERT_FALSE(messages->messages.isEmpty());
+        EXPECT_EQ(messages->messages.first(), QStringLiteral("unable to write watermarksaved setup"));
+        EXPECT_EQ(messages->messages.count(QStringLiteral("Error in Save Button in watermark")), escapes ? 1 : 0);
+        // The library's listing may name the file it tried.
+        const QStringList changes = changesBesideTheEditorsOwn(before).filter(QRegularExpression(QStringLiteral("^(?!SavedSetup)")));
+        EXPECT_EQ(changes, QStringList());
+        EXPECT_EQ(testing_support::readAll(holiday), fileBefore);
+        delete w;
+        settle();
+    }
 }
 
-// With no current setup file the default setup asks for a name; another
-// name without a file writes nothing.
+// The window's Save writes the saved setup the editor shows; with none, the
+// start-up setup asks for a name in "Save Watermark Setup", and another
+// setup without a file is saved for the next photos only.
 TEST_F(SetupEditorLoadSave, SaveWritesTheCurrentSetupFile)
 {
     const struct {
         const char* name;
-        const char* path;
+        const char* file;
         bool asks;
-        bool writes;
     } cases[] = {
-        {"defaultwatermark.SWLSS", "", true, false},
-        {"Other.swlss", "", false, false},
-        {"Other.swlss", "Other.swlss", false, true},
-        {"DefaultWatermark.swlss", "DefaultWatermark.swlss", false, true},
+        {"defaultwatermark.SWLSS", "", true},
+        {"Other.swlss", "", false},
+        {"Other.swlss", "Other.swlss", false},
+        {"DefaultWatermark.swlss", "DefaultWatermark.swlss", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const QString path = *c.path ? dataFolder + QLatin1Char('/') + QLatin1String(c.path) : QString();
-        QFile::remove(path);
+        const QString path = *c.file ? librarySetup(QLatin1String(c.file)) : QString();
         settings::appCore().WMName = QLatin1String(c.name);
         settings::appCore().WMfilePath = path;
-        int asked = 0;
-        DialogRunners runners;
-        runners.saveFile = [&](const SaveFileRequest&) {
-            ++asked;
-            return QString();
-        };
-        ScopedDialogs saveDialog(std::move(runners));
+        WaterVars::WMNotEmpty = false;
+        const int asked = modalRuns;
         watermark* w = openQuietly();
-        ASSERT_TRUE(w->SaveAllControls());
-        EXPECT_EQ(asked, c.asks ? 1 : 0);
+        w->WaterField()->setText(QStringLiteral("saved"));
+        // No answer in the name window: nothing is saved.
+        EXPECT_EQ(w->SaveAllControls(), !c.asks);
+        EXPECT_EQ(modalRuns, asked + (c.asks ? 1 : 0));
         if (!path.isEmpty()) {
-            EXPECT_EQ(QFile::exists(path), c.writes);
+            EXPECT_TRUE(testing_support::readAll(path).contains("<W1Text>saved</W1Text>"));
         }
-        EXPECT_TRUE(WaterVars::WMNotEmpty);
+        EXPECT_EQ(WaterVars::WMNotEmpty, !c.asks);
+        EXPECT_EQ(WaterVars::W1Text == QStringLiteral("saved"), !c.asks);
+        delete editor::SavedSetupSave::current();
         delete w;
         settle();
     }

@@ -110,6 +110,19 @@ TEST_F(PromptTest, SkipAndCheckSilenceThePromptOnlyWhenTicked)
     EXPECT_TRUE(messages.messages.isEmpty()) << messages.messages.join(u'|').toStdString();
 }
 
+// The keyboard starts on the first control; Escape is Skip.
+TEST_F(PromptTest, EscapeSkips)
+{
+    CheckUpdateWin* p = prompt();
+    activate(p);
+    ASSERT_EQ(p->focusWidget(), p->SkipButton()->widget());
+    p->CheckBox1()->click();
+    QTest::keyClick(p->focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(promptOpen());
+    EXPECT_EQ(readAll(platform::autoUpdateFile()), QByteArray("0\n"));
+    EXPECT_EQ(UpdateProjectWin::current(), nullptr);
+}
+
 TEST_F(PromptTest, TheCloseBoxWritesNothingAndOpensNothing)
 {
     CheckUpdateWin* p = prompt();

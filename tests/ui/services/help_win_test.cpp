@@ -138,6 +138,18 @@ TEST_F(HelpTest, CloseHidesTheWindowAndTheCloseBoxDiscardsIt)
     EXPECT_EQ(fresh->ContentField()->Text(), kOpening);
 }
 
+// The keyboard starts in the topic list; Ctrl+W closes the window as its
+// close box does.
+TEST_F(HelpTest, CtrlWClosesIt)
+{
+    HelpWin* h = help();
+    activate(h);
+    ASSERT_EQ(h->focusWidget(), h->TopicsBox()->widget());
+    QTest::keyClick(h->focusWidget(), Qt::Key_W, Qt::ControlModifier);
+    settle();
+    EXPECT_EQ(HelpWin::current(), nullptr);
+}
+
 TEST_F(HelpTest, TheListAndTextFollowTheWindowSize)
 {
     HelpWin* h = help();

@@ -12,6 +12,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QTimer>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QScreen>
@@ -21,6 +24,20 @@
 using platform::FolderItem;
 
 namespace {
+
+// Under xvfb-run with STAMPWELL_SCREENSHOT_DIR set: the whole screen, the
+// window manager's frame included, once it has drawn it.
+void saveScreen(const QString& name)
+{
+    const QByteArray dir = qgetenv("STAMPWELL_SCREENSHOT_DIR");
+    if (dir.isEmpty() || QGuiApplication::platformName() == QLatin1String("offscreen"))
+        return;
+    QEventLoop wait;
+    QTimer::singleShot(500, &wait, &QEventLoop::quit);
+    wait.exec();
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).save(
+        QString::fromLocal8Bit(dir) + QLatin1Char('/') + name + QStringLiteral(".png")));
+}
 
 // The window as built, whatever an earlier test in this process left in it.
 CPwin* freshWindow()
@@ -275,6 +292,7 @@ TEST(CPwin, ALongNameWidensTheWindowForTheBatch)
     EXPECT_EQ(w->Width(), 471);
     EXPECT_EQ(w->TextMsg1()->text(), QStringLiteral("b-fine.jpg"));
     saveScreenshot(w, QStringLiteral("progress_window"));
+    saveScreen(QStringLiteral("progress_window_screen"));
 
     QStringList shown;
     for (int i = 1; i <= 2; ++i) {
@@ -289,6 +307,7 @@ TEST(CPwin, ALongNameWidensTheWindowForTheBatch)
     EXPECT_EQ(w->ProgressBar1()->Left() + w->ProgressBar1()->Width(), w->Width() - 17);
     EXPECT_TRUE(w->screen()->availableGeometry().contains(w->frameGeometry())) << w->Width();
     saveScreenshot(w, QStringLiteral("progress_window_long_name"));
+    saveScreen(QStringLiteral("progress_window_long_name_screen"));
 
     // A shorter name keeps the width for the rest of the batch.
     w->showItem(QStringLiteral("b-fine.jpg"), QStringLiteral("Type = jpg"), 3);

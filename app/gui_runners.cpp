@@ -39,7 +39,8 @@ void installGuiRunners()
     using platform::ui::MessageBox;
 
     platform::setMsgSink([](const QString& text) {
-        QPointer<MessageBox> box = new MessageBox(text, platform::ui::dialogOwner());
+        // A message about a photo names it under the message.
+        QPointer<MessageBox> box = new MessageBox(text, platform::ui::dialogOwner(), platform::unnamedSubject(text));
         box->exec();
         delete box.data();
     });

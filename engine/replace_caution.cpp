@@ -19,6 +19,8 @@ bool confirmReplacingOriginal(const QString& what)
                                           "Note that watermarking is not reversible.")
                                .arg(what);
     question.actionCaption = QStringLiteral("Save");
+    // Only a deliberate click replaces an original, never a second Return.
+    question.cancelIsDefault = true;
     if (platform::ask(question) == platform::Answer::Action)
         return true;
     platform::MsgBox(QStringLiteral("User canceled"));

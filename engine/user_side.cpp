@@ -15,7 +15,11 @@ struct UserSideRecord::Kept {
 UserSideRecord::UserSideRecord() : kept_(std::make_unique<Kept>())
 {
     kept_->messages.emplace([steps = &kept_->steps](const QString& text) {
-        steps->push_back([text] { platform::MsgBox(text); });
+        // Said later, still about the file it was about.
+        steps->push_back([text, about = platform::messageSubject()] {
+            const platform::MessageSubject subject(about);
+            platform::MsgBox(text);
+        });
     });
 }
 

@@ -16,6 +16,9 @@ struct Question {
     QString actionCaption;
     QString cancelCaption = QStringLiteral("Cancel");
     QString alternateCaption; // empty: no third button
+    // The button Return presses; a question whose action cannot be undone
+    // leaves it to Cancel.
+    bool cancelIsDefault = false;
 };
 enum class Answer { Action, Cancel, Alternate };
 

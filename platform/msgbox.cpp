@@ -78,4 +78,9 @@ MessageSubject::~MessageSubject() { subject = std::move(previous_); }
 
 QString messageSubject() { return subject; }
 
+QString unnamedSubject(const QString& text)
+{
+    return subject.isEmpty() || text.contains(subject) ? QString() : subject;
+}
+
 } // namespace platform

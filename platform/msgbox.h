@@ -62,4 +62,7 @@ private:
 // The innermost subject of this thread; empty when there is none.
 QString messageSubject();
 
+// The subject's path when `text` does not name it already; else empty.
+QString unnamedSubject(const QString& text);
+
 } // namespace platform

@@ -1,7 +1,8 @@
 #pragma once
 // The folder batch's progress window "Current Progress": the current file's
 // name, its type and the batch's progress bar. One instance, made on first
-// use and kept; each batch shows it and hides it again.
+// use and kept; each batch shows it and hides it again, and while a batch
+// runs it cannot be closed. A long name widens it for the rest of the batch.
 #include "engine/progress.h"
 #include "platform/ui/controls.h"
 
@@ -28,9 +29,14 @@ protected:
     void Layout() override;
     void CreateControls() override;
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void placeOverMainWindow();
+    // A name too long for the name line widens the window, up to the screen.
+    void widenFor(const QString& name);
+
+    bool running_ = false; // between a batch's begin and end
 };
 
 namespace engine::ui {

@@ -18,9 +18,11 @@ constexpr Qt::WindowFlags kFlags =
     Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
 } // namespace
 
-MessageBox::MessageBox(const QString& text, QWidget* owner)
+MessageBox::MessageBox(const QString& text, QWidget* owner, const QString& detail)
     : QMessageBox(QMessageBox::NoIcon, kTitle, displayText(text), QMessageBox::Ok, owner, kFlags), owner_(owner)
 {
+    if (!detail.isEmpty())
+        setInformativeText(displayText(detail));
 }
 
 MessageBox::MessageBox(const platform::Question& question, QWidget* owner)
@@ -32,7 +34,7 @@ MessageBox::MessageBox(const platform::Question& question, QWidget* owner)
     QPushButton* cancel = addButton(question.cancelCaption, QMessageBox::RejectRole);
     if (!question.alternateCaption.isEmpty())
         alternate_ = addButton(question.alternateCaption, QMessageBox::DestructiveRole);
-    setDefaultButton(static_cast<QPushButton*>(action_));
+    setDefaultButton(question.cancelIsDefault ? cancel : static_cast<QPushButton*>(action_));
     setEscapeButton(cancel);
 }
 

@@ -13,10 +13,11 @@ namespace platform::ui {
 
 class MessageBox : public QMessageBox {
 public:
-    // A message with an OK button.
-    MessageBox(const QString& text, QWidget* owner);
-    // A question: its action (the default button), Cancel (Escape) and, when
-    // it has one, the alternate.
+    // A message with an OK button; a detail, such as the file it is about,
+    // goes under it.
+    MessageBox(const QString& text, QWidget* owner, const QString& detail = QString());
+    // A question: its action (the default button unless Cancel is), Cancel
+    // (Escape) and, when it has one, the alternate.
     MessageBox(const platform::Question& question, QWidget* owner);
 
     // Which button closed the box; Cancel when none did.

@@ -332,6 +332,7 @@ TEST_F(MarkImg, SameFileCautionFromTheSelectionSheet)
                              "original, Click save if this is ok and Cancel if not. \n\nNote that watermarking is "
                              "not reversible."));
     EXPECT_EQ(lastQuestion.actionCaption, QStringLiteral("Save"));
+    EXPECT_TRUE(lastQuestion.cancelIsDefault); // Return keeps the original
     EXPECT_TRUE(lastQuestion.alternateCaption.isEmpty());
     EXPECT_NE(testing_support::readAll(photo), original);
     EXPECT_EQ(messages.messages, QStringList{"User canceled"});

@@ -1,8 +1,14 @@
-// The folder batch's messages about outputs that would meet, as the real
-// message box shows them with two long paths.
+// The folder batch's messages as the real message box shows them: the
+// outputs that would meet, with two long paths, and a message about one
+// photo with that photo's path under it.
+#include "engine/pipeline.h"
+#include "engine/services.h"
+#include "engine/ui/cp_win.h"
 #include "gui_runner_support.h"
+#include "shell_fixture.h"
 #include "shell_window_support.h"
 
+#include <QDir>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -32,6 +38,42 @@ TEST_F(BatchMessages, TheBoxShowsTheWholeText)
         platform::MsgBox(texts[i]);
         EXPECT_FALSE(shown.isEmpty());
     }
+}
+
+// A damaged and an empty photo among good ones: each box says which photo
+// it is about, and the good ones are written.
+TEST_F(BatchMessages, EachBoxAboutAPhotoNamesIt)
+{
+    const QString folder = testing_support::freshFolder(QStringLiteral("Summer holiday"));
+    const QString out = testing_support::freshFolder(QStringLiteral("out"));
+    writeTestJpeg(folder + QStringLiteral("/a-fine.jpg"));
+    testing_support::writeAll(folder + QStringLiteral("/b-damaged.jpg"), "not a photo at all");
+    testing_support::writeAll(folder + QStringLiteral("/c-empty.jpg"), QByteArray());
+    writeTestJpeg(folder + QStringLiteral("/d-fine.jpg"));
+    WaterVars::W1Text = QStringLiteral("(c) me");
+    WaterVars::DoNotCopyMetadata = true;
+    Prefs::ImageQuality = 85;
+
+    GuiRunners gui;
+    engine::ui::installProgressWindow();
+    QStringList boxes;
+    AnswerEach ok([&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_TRUE(box);
+        boxes << box->text() + QStringLiteral(" | ") + box->informativeText();
+        if (boxes.size() == 1)
+            saveScreenshot(box, QStringLiteral("batch_message_about_a_photo"));
+        box->button(QMessageBox::Ok)->click();
+    });
+    WaterVars::Markfld(platform::FolderItem(folder), platform::FolderItem(out));
+    engine::services().batchProgress = nullptr;
+
+    ASSERT_EQ(boxes.size(), 2) << boxes.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(boxes[0].endsWith(QStringLiteral(" | ") + folder + QStringLiteral("/b-damaged.jpg")))
+        << boxes[0].toStdString();
+    EXPECT_TRUE(boxes[1].endsWith(QStringLiteral(" | ") + folder + QStringLiteral("/c-empty.jpg")))
+        << boxes[1].toStdString();
+    EXPECT_EQ(QDir(out).entryList(QDir::Files), QStringList({"a-fine.jpg", "d-fine.jpg"}));
 }
 
 } // namespace

@@ -12,6 +12,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QTimer>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QScreen>
@@ -21,6 +24,20 @@
 using platform::FolderItem;
 
 namespace {
+
+// Under xvfb-run with STAMPWELL_SCREENSHOT_DIR set: the whole screen, the
+// window manager's frame included, once it has drawn it.
+void saveScreen(const QString& name)
+{
+    const QByteArray dir = qgetenv("STAMPWELL_SCREENSHOT_DIR");
+    if (dir.isEmpty() || QGuiApplication::platformName() == QLatin1String("offscreen"))
+        return;
+    QEventLoop wait;
+    QTimer::singleShot(500, &wait, &QEventLoop::quit);
+    wait.exec();
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).save(
+        QString::fromLocal8Bit(dir) + QLatin1Char('/') + name + QStringLiteral(".png")));
+}
 
 // The window as built, whatever an earlier test in this process left in it.
 CPwin* freshWindow()
@@ -122,9 +139,9 @@ TEST(CPwin, ShowsEachFileOfABatch)
     EXPECT_EQ(QDir(out).entryList(QDir::Files), QStringList({"harbour.jpg", "hills.JPEG"}));
 }
 
-// The batch keeps the window from its start to its end: one closed while a
-// message of the batch waits must still be there for the next file.
-TEST(CPwin, ClosedDuringABatchStaysForTheNextFile)
+// While a batch runs the window cannot be closed, not even while a message
+// of the batch waits; it hides itself at the end and closes as usual then.
+TEST(CPwin, CannotBeClosedWhileABatchRuns)
 {
     settings::resetModel();
     const QString folder = testing_support::freshFolder(QStringLiteral("batch"));
@@ -139,10 +156,13 @@ TEST(CPwin, ClosedDuringABatchStaysForTheNextFile)
     engine::ui::installProgressWindow();
     QPointer<CPwin> window = CPwin::instance();
     QStringList messages;
+    QStringList closing;
     const platform::MsgSink previous = platform::setMsgSink([&](const QString& text) {
         messages << text;
-        if (window)
-            window->close();
+        if (window) {
+            const bool closed = window->close();
+            closing << QStringLiteral("%1 %2").arg(closed ? "closed" : "refused", window->isVisible() ? "shown" : "hidden");
+        }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     });
     WaterVars::Markfld(FolderItem(folder), FolderItem(out));
@@ -151,11 +171,18 @@ TEST(CPwin, ClosedDuringABatchStaysForTheNextFile)
     settings::resetModel();
 
     EXPECT_FALSE(messages.isEmpty());
+    EXPECT_EQ(closing, QStringList(messages.size(), QStringLiteral("refused shown")));
     ASSERT_FALSE(window.isNull());
     EXPECT_EQ(window->TextMsg1()->Text(), QStringLiteral("b-fine.jpg"));
     EXPECT_EQ(window->ProgressBar1()->Value(), 2);
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(QDir(out).entryList(QDir::Files), QStringList({"b-fine.jpg"}));
+
+    // Between batches a close only hides it.
+    window->show();
+    EXPECT_TRUE(window->close());
+    EXPECT_FALSE(window.isNull());
+    EXPECT_FALSE(window->isVisible());
 }
 
 // Each batch's window opens over the main window, wherever that is now.
@@ -194,17 +221,20 @@ bool hasLoneSurrogate(const QString& s)
 TEST(CPwin, ALongNameIsCutWithAnEllipsisBetweenWholeLetters)
 {
     CPwin* w = CPwin::instance();
+    w->begin(3);
     const auto times = [](const QString& part, int n) { return part.repeated(n); };
     struct Case {
         const char* what;
         QString name;
     };
+    // Each too long for the widest window.
     const Case cases[] = {
-        {"plain", QStringLiteral("Sommerferien am Meer - Strandspaziergang mit der ganzen Familie 2024-08-17 0001.jpg")},
-        {"surrogate pairs", times(QStringLiteral(u"\U0001F600\U0001F30A\U0001F3D6"), 20) + QStringLiteral(".jpg")},
-        {"combining marks", times(QStringLiteral(u"e\u0301o\u0308"), 40) + QStringLiteral(".jpg")},
-        {"joined emoji", times(QStringLiteral(u"\U0001F468\u200D\U0001F469\u200D\U0001F467"), 15) + QStringLiteral(".jpg")},
-        {"wide letters", times(QStringLiteral(u"\u590F\u4F11\u307F\u306E\u6D77\u8FBA"), 8) + QStringLiteral(".jpg")},
+        {"plain", times(QStringLiteral("Sommerferien am Meer - Strandspaziergang mit der ganzen Familie "), 6) +
+                      QStringLiteral("2024-08-17 0001.jpg")},
+        {"surrogate pairs", times(QStringLiteral(u"\U0001F600\U0001F30A\U0001F3D6"), 60) + QStringLiteral(".jpg")},
+        {"combining marks", times(QStringLiteral(u"e\u0301o\u0308"), 200) + QStringLiteral(".jpg")},
+        {"joined emoji", times(QStringLiteral(u"\U0001F468\u200D\U0001F469\u200D\U0001F467"), 60) + QStringLiteral(".jpg")},
+        {"wide letters", times(QStringLiteral(u"\u590F\u4F11\u307F\u306E\u6D77\u8FBA"), 40) + QStringLiteral(".jpg")},
     };
     const QChar ellipsis(0x2026);
     for (const Case& c : cases) {
@@ -235,12 +265,58 @@ TEST(CPwin, ALongNameIsCutWithAnEllipsisBetweenWholeLetters)
     EXPECT_EQ(w->TextMsg1()->text(), QStringLiteral("b-fine.jpg"));
     EXPECT_EQ(w->TextMsg2()->text(), QStringLiteral("Type = jpg"));
     // A long type keeps its start.
-    const QString type = QStringLiteral("Type = ") + QString(60, QLatin1Char('x'));
-    w->showItem(QStringLiteral("odd.") + QString(60, QLatin1Char('x')), type, 3);
+    const QString type = QStringLiteral("Type = ") + QString(400, QLatin1Char('x'));
+    w->showItem(QStringLiteral("odd.") + QString(400, QLatin1Char('x')), type, 3);
     EXPECT_EQ(w->TextMsg2()->Text(), type);
     EXPECT_TRUE(w->TextMsg2()->text().startsWith(QStringLiteral("Type = x")));
     EXPECT_TRUE(w->TextMsg2()->text().endsWith(ellipsis));
+    saveScreenshot(w, QStringLiteral("progress_window_longest_name"));
+    w->end();
+}
+
+// A long name widens the window, up to the screen, and is shown whole when
+// it fits there: the photos of one series are told apart at a glance. The
+// next batch starts at the window's own width again.
+TEST(CPwin, ALongNameWidensTheWindowForTheBatch)
+{
+    QWidget main;
+    platform::ui::setMainWindowSource([&]() -> QWidget* { return &main; });
+    const auto restore = qScopeGuard([] { platform::ui::setMainWindowSource(nullptr); });
+    main.setGeometry(60, 40, 600, 450);
+    main.show();
+    CPwin* w = freshWindow();
+    const QString series = QStringLiteral("Sommerferien am Meer - Strandspaziergang 2024-08-17 %1.jpg");
+
+    w->begin(3);
+    w->showItem(QStringLiteral("b-fine.jpg"), QStringLiteral("Type = jpg"), 1);
+    EXPECT_EQ(w->Width(), 471);
+    EXPECT_EQ(w->TextMsg1()->text(), QStringLiteral("b-fine.jpg"));
     saveScreenshot(w, QStringLiteral("progress_window"));
+    saveScreen(QStringLiteral("progress_window_screen"));
+
+    QStringList shown;
+    for (int i = 1; i <= 2; ++i) {
+        w->showItem(series.arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("Type = jpg"), i + 1);
+        shown << w->TextMsg1()->text();
+    }
+    EXPECT_EQ(shown, QStringList({series.arg(QStringLiteral("0001")), series.arg(QStringLiteral("0002"))}));
+    EXPECT_GT(w->Width(), 471);
+    const platform::ui::Label* label = w->TextMsg1();
+    EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(shown.last()), label->contentsRect().width());
+    // The rest of the column follows, and the window stays on the screen.
+    EXPECT_EQ(w->ProgressBar1()->Left() + w->ProgressBar1()->Width(), w->Width() - 17);
+    EXPECT_TRUE(w->screen()->availableGeometry().contains(w->frameGeometry())) << w->Width();
+    saveScreenshot(w, QStringLiteral("progress_window_long_name"));
+    saveScreen(QStringLiteral("progress_window_long_name_screen"));
+
+    // A shorter name keeps the width for the rest of the batch.
+    w->showItem(QStringLiteral("b-fine.jpg"), QStringLiteral("Type = jpg"), 3);
+    EXPECT_GT(w->Width(), 471);
+    w->end();
+    w->begin(1);
+    EXPECT_EQ(w->Width(), 471);
+    EXPECT_EQ(w->ProgressBar1()->Left() + w->ProgressBar1()->Width(), 454);
+    w->end();
 }
 
 } // namespace

@@ -8,7 +8,9 @@
 #include "platform/msgbox.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QTimer>
+#include <QWidget>
 #include <functional>
 
 // Installs the GUI's runners; the test's own come back afterwards.
@@ -48,3 +50,25 @@ void whenShown(std::function<void(W*)> look)
     });
     timer->start();
 }
+
+// Runs `answer` on each modal window as it comes up, while this lives;
+// answer must close it.
+class AnswerEach {
+public:
+    explicit AnswerEach(std::function<void(QWidget*)> answer)
+    {
+        timer_.setInterval(10);
+        QObject::connect(&timer_, &QTimer::timeout, [this, answer = std::move(answer)] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w || !w->isVisible() || w == handled_)
+                return;
+            handled_ = w;
+            answer(w);
+        });
+        timer_.start();
+    }
+
+private:
+    QTimer timer_;
+    QPointer<QWidget> handled_;
+};

@@ -1,12 +1,15 @@
 // The real save dialog and question box behind the photo save rule: the
-// dialog leaves the replace question to the program, and the program's
-// question is a box with Replace and Cancel.
+// dialog leaves the replace question to the program, the program's question
+// is a box with Replace and Cancel, and Return never replaces an original.
+#include "engine/pipeline.h"
 #include "gui_runner_support.h"
+#include "shell_fixture.h"
 #include "shell_window_support.h"
 
 #include <QAbstractButton>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 
@@ -49,6 +52,42 @@ TEST_F(PhotoSaveDialog, TheReplaceQuestionHasReplaceAndCancel)
     EXPECT_EQ(platform::ask(question), platform::Answer::Cancel);
     buttons.sort();
     EXPECT_EQ(buttons, QStringList({"Cancel", "Replace"}));
+}
+
+// Single Image on a JPEG with renaming off: the dialog opens on the source
+// itself, Return takes it, and Return again must not replace the photo.
+TEST_F(PhotoSaveDialog, ReturnTwiceLeavesTheOriginal)
+{
+    const QString folder = testing_support::freshFolder(QStringLiteral("photos"));
+    const QString photo = folder + QStringLiteral("/photo.jpg");
+    writeTestJpeg(photo);
+    const QByteArray original = testing_support::readAll(photo);
+    WaterVars::W1Text = QStringLiteral("(c) me");
+    WaterVars::DoNotCopyMetadata = true;
+    Prefs::renameimage = false;
+    Prefs::PreviewAfterCreation = false;
+    Prefs::MarkSingleImage = true;
+
+    GuiRunners gui;
+    QStringList seen;
+    AnswerEach returnKey([&](QWidget* w) {
+        if (auto* dialog = qobject_cast<QFileDialog*>(w))
+            seen << QStringLiteral("save dialog: ") + dialog->selectedFiles().value(0);
+        else if (auto* box = qobject_cast<QMessageBox*>(w); box && box->defaultButton())
+            seen << box->text() + QStringLiteral(" [") + box->defaultButton()->text() + QLatin1Char(']');
+        else if (box)
+            seen << box->text();
+        if (seen.size() == 2)
+            saveScreenshot(w, QStringLiteral("same_file_caution"));
+        userKey(w->focusWidget() ? w->focusWidget() : w, Qt::Key_Return, QStringLiteral("\r"));
+    });
+    WaterVars::MarkImg(platform::FolderItem(photo), platform::FolderItem());
+    Prefs::MarkSingleImage = false;
+
+    EXPECT_EQ(seen, QStringList({QStringLiteral("save dialog: ") + photo,
+                                 "You have selected to save the same file as the original [Cancel]",
+                                 "User canceled"}));
+    EXPECT_EQ(testing_support::readAll(photo), original);
 }
 
 } // namespace

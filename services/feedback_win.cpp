@@ -148,7 +148,7 @@ void FeedbackWin::HTTPSocket1_PageReceived(const QString&, int, const QStringLis
 void FeedbackWin::HTTPSocket1_Error(int code)
 {
     PushButton2()->setEnabled(true);
-    MsgBox(failureMessage(code));
+    MsgBox(failureMessage(code, post_->host()));
 }
 
 } // namespace services

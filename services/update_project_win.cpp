@@ -30,6 +30,12 @@ ControlSet onTab(K kind, const char* name, int tab, int left, int top, int width
         .tab(order);
 }
 
+// What the window lays out of a reply: a few screens of notes, a version
+// that fits its label. The rest is kept in the properties, not shown.
+constexpr qsizetype kNoteLines = 40;
+constexpr qsizetype kNoteCharacters = 4000;
+constexpr qsizetype kVersionCharacters = 40;
+
 // Only an address of our own site is opened; a tampered reply opens nothing.
 void openReplyAddress(const QString& address)
 {
@@ -149,7 +155,7 @@ void UpdateProjectWin::PushButton1_Action()
                  {QStringLiteral("sUMs3"), QStringLiteral("empty")}});
 }
 
-void UpdateProjectWin::TCPSocket1_Error(int code) { MsgBox(failureMessage(code)); }
+void UpdateProjectWin::TCPSocket1_Error(int code) { MsgBox(failureMessage(code, post_->host())); }
 
 void UpdateProjectWin::TCPSocket1_PageReceived(const QString&, int, const QStringList&, const QByteArray& body)
 {
@@ -167,7 +173,7 @@ void UpdateProjectWin::ParseUpdateData()
     // error page, a portal's page): say so and keep what the window shows.
     const QString version = StripTags(QStringLiteral("version"));
     if (version.isEmpty()) {
-        MsgBox(serverFailureMessage());
+        MsgBox(notAnUpdateReplyMessage(post_->host()));
         return;
     }
     VersionData = version;
@@ -179,10 +185,10 @@ void UpdateProjectWin::ParseUpdateData()
     bDownloadURL = StripTags(QStringLiteral("beta OSX"));
     bChangesData = StripTags(QStringLiteral("beta changes"));
 
-    VersionText()->setText(VersionData);
-    ChangeField()->setText(ChangesData);
-    bVersionText()->setText(bVersionData);
-    bChangeField()->setText(bChangesData);
+    VersionText()->setText(shownPart(VersionData, 1, kVersionCharacters));
+    ChangeField()->setText(shownPart(ChangesData, kNoteLines, kNoteCharacters));
+    bVersionText()->setText(shownPart(bVersionData, 1, kVersionCharacters));
+    bChangeField()->setText(shownPart(bChangesData, kNoteLines, kNoteCharacters));
 
     const QString running = settings::appCore().CurrentVersionQOR;
     QString message;

@@ -59,6 +59,27 @@ bool isNewerVersion(const QString& offered, const QString& running)
     return offer && own && *offer > *own;
 }
 
+QString shownPart(const QString& text, qsizetype lines, qsizetype characters)
+{
+    qsizetype end = 0;
+    qsizetype breaks = 0;
+    while (end < text.size() && end < characters) {
+        const QChar c = text[end];
+        if (c == u'\r' || c == u'\n') {
+            if (++breaks >= lines)
+                break;
+            if (c == u'\r' && end + 1 < text.size() && text[end + 1] == u'\n')
+                ++end;
+        }
+        ++end;
+    }
+    if (end >= text.size())
+        return text;
+    if (end > 0 && text[end - 1].isHighSurrogate())
+        --end;
+    return text.left(end) + QChar(0x2026);
+}
+
 bool isOpenableAddress(const QString& address, const QString& productSite)
 {
     const QUrl url(address.trimmed(), QUrl::StrictMode);

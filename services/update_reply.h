@@ -31,6 +31,11 @@ std::optional<Version> parseVersion(const QString& text);
 // True only when the offered version reads as a version strictly above the running one.
 bool isNewerVersion(const QString& offered, const QString& running);
 
+// What a control shows of a reply's value: at most `lines` lines and
+// `characters` characters, ending in "…" when cut. A control never lays out
+// more than it can show, however long the value.
+QString shownPart(const QString& text, qsizetype lines, qsizetype characters);
+
 // A reply's address may be opened when it is http or https on the product
 // site's host (letter case ignored); anything else is treated as no address.
 bool isOpenableAddress(const QString& address, const QString& productSite);

@@ -3,6 +3,12 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
+#include <QProcess>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QSslServer>
+#include <QTemporaryDir>
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -41,10 +47,23 @@ void LocalHttpServer::answer(int status, const QByteArray& body, const QByteArra
     status_ = status;
     body_ = body;
     extraHeaders_ = extraHeaders;
-    hang_ = false;
+    mode_ = Mode::Answer;
 }
 
-void LocalHttpServer::hang() { hang_ = true; }
+void LocalHttpServer::trickle(const QByteArray& body, int millisecondsPerByte)
+{
+    answer(200, body);
+    mode_ = Mode::Trickle;
+    trickleInterval_ = millisecondsPerByte;
+}
+
+void LocalHttpServer::answerRaw(const QByteArray& bytes)
+{
+    body_ = bytes;
+    mode_ = Mode::Raw;
+}
+
+void LocalHttpServer::hang() { mode_ = Mode::Hang; }
 
 void LocalHttpServer::refuse() { server_.close(); }
 
@@ -71,19 +90,72 @@ void LocalHttpServer::readFrom(QTcpSocket* socket)
     request.body = buffer.mid(headEnd + 4, length);
     buffer.clear();
     requests_.append(request);
-    if (hang_)
+    if (mode_ == Mode::Hang)
         return;
-    QByteArray reply = "HTTP/1.1 " + QByteArray::number(status_) + (status_ == 200 ? " OK" : " Scripted") +
-                       "\r\nContent-Type: text/plain; charset=utf-8\r\nContent-Length: " +
-                       QByteArray::number(body_.size()) + "\r\nConnection: close\r\n" + extraHeaders_ + "\r\n" +
-                       body_;
-    socket->write(reply);
-    socket->disconnectFromHost();
+    if (mode_ == Mode::Raw) {
+        socket->write(body_);
+        socket->disconnectFromHost();
+        return;
+    }
+    const QByteArray head = "HTTP/1.1 " + QByteArray::number(status_) + (status_ == 200 ? " OK" : " Scripted") +
+                            "\r\nContent-Type: text/plain; charset=utf-8\r\nContent-Length: " +
+                            QByteArray::number(body_.size()) + "\r\nConnection: close\r\n" + extraHeaders_ + "\r\n";
+    if (mode_ == Mode::Answer) {
+        socket->write(head + body_);
+        socket->disconnectFromHost();
+        return;
+    }
+    socket->write(head);
+    // The timer belongs to the socket, so it ends with the connection.
+    auto* drip = new QTimer(socket);
+    QObject::connect(drip, &QTimer::timeout, socket, [socket, drip, body = body_, sent = qsizetype(0)]() mutable {
+        if (sent < body.size())
+            socket->write(body.mid(sent++, 1));
+        if (sent >= body.size()) {
+            drip->stop();
+            socket->disconnectFromHost();
+        }
+    });
+    drip->start(trickleInterval_);
 }
 
 bool LocalHttpServer::waitForRequests(int count, int milliseconds)
 {
     return waitUntil([&] { return requests_.size() >= count; }, milliseconds);
+}
+
+LocalTlsServer::LocalTlsServer()
+{
+    QTemporaryDir folder;
+    const QString key = folder.filePath(QStringLiteral("key.pem"));
+    const QString certificate = folder.filePath(QStringLiteral("certificate.pem"));
+    QProcess openssl;
+    openssl.start(QStringLiteral("openssl"),
+                  {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
+                   QStringLiteral("-nodes"), QStringLiteral("-days"), QStringLiteral("1"), QStringLiteral("-subj"),
+                   QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-keyout"), key, QStringLiteral("-out"), certificate});
+    if (!openssl.waitForFinished(30000) || openssl.exitStatus() != QProcess::NormalExit || openssl.exitCode() != 0 ||
+        !QSslSocket::supportsSsl())
+        return;
+    QFile keyFile(key);
+    QFile certificateFile(certificate);
+    if (!keyFile.open(QIODevice::ReadOnly) || !certificateFile.open(QIODevice::ReadOnly))
+        return;
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.setPrivateKey(QSslKey(keyFile.readAll(), QSsl::Rsa));
+    configuration.setLocalCertificate(QSslCertificate(certificateFile.readAll()));
+    auto server = std::make_unique<QSslServer>();
+    server->setSslConfiguration(configuration);
+    if (!server->listen(QHostAddress::LocalHost, 0))
+        return;
+    server_ = std::move(server);
+}
+
+LocalTlsServer::~LocalTlsServer() = default;
+
+QString LocalTlsServer::site() const
+{
+    return server_ ? QStringLiteral("https://127.0.0.1:%1").arg(server_->serverPort()) : QString();
 }
 
 QString closedSite()

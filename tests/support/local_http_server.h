@@ -1,8 +1,9 @@
 #pragma once
 // A real HTTP server on 127.0.0.1 for the tests that post forms. It listens
 // on a free port, records every request and answers as the test scripted:
-// a status and a body, no answer at all, or no listening (a refusal). It is
-// served by the event loop the test spins (waitForRequests, waitUntil).
+// a status and a body, the body a byte at a time, bytes that are not HTTP,
+// no answer at all, or no listening (a refusal). It is served by the event
+// loop the test spins (waitForRequests, waitUntil).
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -10,6 +11,7 @@
 #include <QString>
 #include <QTcpServer>
 #include <functional>
+#include <memory>
 #include <utility>
 
 class QTcpSocket;
@@ -35,6 +37,10 @@ public:
 
     // How later requests are answered (at first: 200 with an empty body).
     void answer(int status, const QByteArray& body, const QByteArray& extraHeaders = {});
+    // Answers 200 with the head at once and then one byte of the body every so often.
+    void trickle(const QByteArray& body, int millisecondsPerByte);
+    // Answers with these bytes as they stand, then closes.
+    void answerRaw(const QByteArray& bytes);
     // Accepts and reads requests but never answers them.
     void hang();
     // Stops listening: later connections are refused.
@@ -54,7 +60,26 @@ private:
     int status_ = 200;
     QByteArray body_;
     QByteArray extraHeaders_;
-    bool hang_ = false;
+    enum class Mode { Answer, Trickle, Raw, Hang } mode_ = Mode::Answer;
+    int trickleInterval_ = 0;
+};
+
+// A TLS server on 127.0.0.1 with a self-signed certificate made for it: a
+// client that checks certificates refuses it during the handshake. Its
+// certificate is made with the openssl program; without it, available() is false.
+class LocalTlsServer {
+public:
+    LocalTlsServer();
+    ~LocalTlsServer();
+    LocalTlsServer(const LocalTlsServer&) = delete;
+    LocalTlsServer& operator=(const LocalTlsServer&) = delete;
+
+    bool available() const { return server_ != nullptr; }
+    // "https://127.0.0.1:<port>".
+    QString site() const;
+
+private:
+    std::unique_ptr<QTcpServer> server_;
 };
 
 // A site on 127.0.0.1 where nothing listens: every connection is refused.

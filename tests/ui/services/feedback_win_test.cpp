@@ -198,15 +198,16 @@ TEST_F(FeedbackTest, SubmitPostsTheElevenFieldsAndTheAnswerClosesTheForm)
         {"App_main", "SWL"},
         {"App_version", "2.1.4  Beta 1"},
         {"App_Store", "false"},
-        {"User_comment", "Lovely tool.\rA + B & C = D, naïve café"},
+        {"User_comment", "Lovely tool.\r\nA + B & C = D, naïve café"},
     };
     EXPECT_EQ(decodeForm(r.body), expected);
+    // The line break goes as CR LF, as a browser sends it, never as a bare CR.
+    EXPECT_TRUE(r.body.contains("Lovely%20tool.%0D%0AA%20")) << r.body.constData();
     EXPECT_EQ(app::buildSettings().feedbackSender.size(), 17);
 }
 
 TEST_F(FeedbackTest, AFailureKeepsTheFormAndItsText)
 {
-    services::FormPost::setTransferTimeout(1000);
     FeedbackWin::open(1);
     FeedbackWin* f = FeedbackWin::current();
     fillIn(f);
@@ -227,7 +228,6 @@ TEST_F(FeedbackTest, AFailureKeepsTheFormAndItsText)
 
 TEST_F(FeedbackTest, ClosingDuringAPostAbortsIt)
 {
-    services::FormPost::setTransferTimeout(1000);
     server.hang();
     FeedbackWin::open(-1);
     FeedbackWin* f = FeedbackWin::current();

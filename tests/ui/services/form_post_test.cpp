@@ -1,10 +1,12 @@
 // The form poster against a real HTTP server on 127.0.0.1: only a 2xx status
-// is an answer; every other status, a refusal and a time-out are failures;
-// a dropped or abandoned post raises nothing.
+// within the size and time limits is an answer; every other status, a
+// refusal, a time-out, a trickle and a huge answer are failures, each with
+// its own message; a dropped or abandoned post raises nothing.
 #include "services/form_post.h"
 #include "support/local_http_server.h"
 
 #include <QApplication>
+#include <QNetworkReply>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -36,7 +38,7 @@ struct RecordingSocket {
 
 class FormPostTest : public ::testing::Test {
 protected:
-    void TearDown() override { FormPost::setTransferTimeout(20000); }
+    void TearDown() override { FormPost::setLimits({}); }
     QUrl url() const { return QUrl(server.site() + QStringLiteral("/ver/update.php")); }
     LocalHttpServer server;
     RecordingSocket recorder;
@@ -68,19 +70,36 @@ TEST_F(FormPostTest, SendsTheFormAsAUrlEncodedPost)
 
 TEST_F(FormPostTest, OnlyATwoHundredStatusIsAnAnswer)
 {
-    FormPost::setTransferTimeout(1000);
+    FormPost::setLimits({.byteTimeoutMs = 1000, .wholeTimeoutMs = 2000, .answerBytes = 1000});
+    const QByteArray big(1001, 'x');
     const struct {
         const char* name;
         std::function<void(LocalHttpServer&)> script;
         const char* event; // "error -" for any failure without a status
+        const char* message;
     } cases[] = {
-        {"200", [](LocalHttpServer& s) { s.answer(200, "ok"); }, "page 200 ok"},
-        {"204", [](LocalHttpServer& s) { s.answer(204, ""); }, "page 204 "},
-        {"redirect", [](LocalHttpServer& s) { s.answer(302, "", "Location: http://127.0.0.1:1/elsewhere\r\n"); }, "error 302"},
-        {"404", [](LocalHttpServer& s) { s.answer(404, "<version>9.0.0</version>"); }, "error 404"},
-        {"500", [](LocalHttpServer& s) { s.answer(500, "<version>9.0.0</version>"); }, "error 500"},
-        {"no answer", [](LocalHttpServer& s) { s.hang(); }, "error -"},
-        {"refused", [](LocalHttpServer& s) { s.refuse(); }, "error -"},
+        {"200", [](LocalHttpServer& s) { s.answer(200, "ok"); }, "page 200 ok", ""},
+        {"204", [](LocalHttpServer& s) { s.answer(204, ""); }, "page 204 ", ""},
+        {"at the size limit", [](LocalHttpServer& s) { s.answer(200, QByteArray(1000, 'x')); }, "page 200 xxx", ""},
+        {"redirect", [](LocalHttpServer& s) { s.answer(302, "", "Location: http://127.0.0.1:1/elsewhere\r\n"); },
+         "error 302", "The server 127.0.0.1 answered \"302 Found\""},
+        {"404", [](LocalHttpServer& s) { s.answer(404, "<version>9.0.0</version>"); }, "error 404",
+         "The server 127.0.0.1 answered \"404 Not Found\""},
+        {"500 with a large page", [&](LocalHttpServer& s) { s.answer(500, big); }, "error 500",
+         "The server 127.0.0.1 answered \"500 Internal Server Error\""},
+        {"past the size limit", [&](LocalHttpServer& s) { s.answer(200, big); }, "error -1001",
+         "The answer from 127.0.0.1 is too large and was not read"},
+        {"past the size limit, no length given",
+         [&](LocalHttpServer& s) { s.answerRaw("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + big); }, "error -1001",
+         "The answer from 127.0.0.1 is too large and was not read"},
+        {"not HTTP", [](LocalHttpServer& s) { s.answerRaw("SSH-2.0-OpenSSH_9.2\r\n\r\n"); }, "error -",
+         "The answer from 127.0.0.1 could not be read"},
+        {"trickle", [](LocalHttpServer& s) { s.trickle(QByteArray(100, 'x'), 200); }, "error -1002",
+         "The server 127.0.0.1 did not answer in time. Please try again later"},
+        {"no answer", [](LocalHttpServer& s) { s.hang(); }, "error -",
+         "The server 127.0.0.1 did not answer in time. Please try again later"},
+        {"refused", [](LocalHttpServer& s) { s.refuse(); }, "error -",
+         "Unable to connect to the internet. Please connect to the internet first"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -91,18 +110,76 @@ TEST_F(FormPostTest, OnlyATwoHundredStatusIsAnAnswer)
         ASSERT_TRUE(waitUntil([&] { return !recorder.events.isEmpty(); }));
         ASSERT_EQ(recorder.events.size(), 1);
         EXPECT_TRUE(recorder.events[0].startsWith(QLatin1String(c.event))) << recorder.events[0].toStdString();
+        EXPECT_EQ(poster.host(), QStringLiteral("127.0.0.1"));
         if (recorder.events[0].startsWith(QLatin1String("error"))) {
-            EXPECT_EQ(failureMessage(recorder.events[0].section(u' ', 1, 1).toInt()),
-                      recorder.events[0].startsWith(QLatin1String("error -"))
-                          ? QStringLiteral("Unable to connect to the internet. Please connect to the internet first")
-                          : QStringLiteral("The server could not answer the request. Please try again later"));
+            EXPECT_EQ(failureMessage(recorder.events[0].section(u' ', 1, 1).toInt(), poster.host()),
+                      QString::fromUtf8(c.message));
         }
     }
 }
 
+TEST_F(FormPostTest, AHugeAnswerIsCutOffAtTheDefaultLimit)
+{
+    // The size of release notes that froze every window for minutes.
+    server.answer(200, "<version>9.0.0</version><changes>" + QByteArray(20 * 1024 * 1024, 'x') + "</changes>");
+    FormPost poster(&recorder.socket);
+    poster.post(url(), {});
+    ASSERT_TRUE(waitUntil([&] { return !recorder.events.isEmpty(); }));
+    EXPECT_EQ(recorder.events, QStringList{QStringLiteral("error %1").arg(int(AnswerTooLarge))});
+}
+
+TEST_F(FormPostTest, AnUntrustedCertificateIsRefused)
+{
+    testing_support::LocalTlsServer tls;
+    if (!tls.available())
+        GTEST_SKIP() << "no openssl to make a certificate with";
+    FormPost poster(&recorder.socket);
+    poster.post(QUrl(tls.site() + QStringLiteral("/ver/update.php")), {});
+    ASSERT_TRUE(waitUntil([&] { return !recorder.events.isEmpty(); }));
+    EXPECT_EQ(recorder.events, QStringList{QStringLiteral("error %1").arg(-int(QNetworkReply::SslHandshakeFailedError))});
+    EXPECT_EQ(failureMessage(recorder.events[0].section(u' ', 1, 1).toInt(), poster.host()),
+              QStringLiteral("The certificate of 127.0.0.1 was refused, so nothing was sent"));
+}
+
+TEST(PostFailure, EachFailureHasItsOwnMessageNamingTheHost)
+{
+    const QString host = QStringLiteral("stampwell.example.org");
+    const QString offline = QStringLiteral("Unable to connect to the internet. Please connect to the internet first");
+    const QString certificate = QStringLiteral("The certificate of stampwell.example.org was refused, so nothing was sent");
+    const QString slow =
+        QStringLiteral("The server stampwell.example.org did not answer in time. Please try again later");
+    const QString unreadable = QStringLiteral("The answer from stampwell.example.org could not be read");
+    const struct {
+        int code;
+        QString message;
+    } cases[] = {
+        {-int(QNetworkReply::ConnectionRefusedError), offline},
+        {-int(QNetworkReply::HostNotFoundError), offline},
+        {-int(QNetworkReply::RemoteHostClosedError), unreadable},
+        {-int(QNetworkReply::TemporaryNetworkFailureError), offline},
+        {-int(QNetworkReply::NetworkSessionFailedError), offline},
+        {-int(QNetworkReply::ProxyConnectionRefusedError), offline},
+        {-int(QNetworkReply::UnknownNetworkError), offline},
+        {-int(QNetworkReply::SslHandshakeFailedError), certificate},
+        {-int(QNetworkReply::TimeoutError), slow},
+        {-int(QNetworkReply::OperationCanceledError), slow}, // how Qt ends a post at its byte time-out
+        {-int(QNetworkReply::ProxyTimeoutError), slow},
+        {AnswerTooSlow, slow},
+        {-int(QNetworkReply::ProtocolFailure), unreadable},
+        {-int(QNetworkReply::ProtocolUnknownError), unreadable},
+        {AnswerTooLarge, QStringLiteral("The answer from stampwell.example.org is too large and was not read")},
+        {404, QStringLiteral("The server stampwell.example.org answered \"404 Not Found\"")},
+        {503, QStringLiteral("The server stampwell.example.org answered \"503 Service Unavailable\"")},
+        {308, QStringLiteral("The server stampwell.example.org answered \"308 Permanent Redirect\"")},
+        {599, QStringLiteral("The server stampwell.example.org answered \"599\"")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(failureMessage(c.code, host), c.message) << c.code;
+}
+
 TEST_F(FormPostTest, ADroppedOrAbandonedPostRaisesNothing)
 {
-    FormPost::setTransferTimeout(1000);
+    FormPost::setLimits({.byteTimeoutMs = 1000});
     server.hang();
     {
         FormPost poster(&recorder.socket);

@@ -18,11 +18,18 @@
 const std::vector<ServiceFailure>& serviceFailures()
 {
     using testing_support::LocalHttpServer;
+    // A body that trickles for far longer than a post may take, each byte well within the byte time-out.
+    static const QByteArray trickled(100, 'x');
+    static const QByteArray huge = "<version>9.0.0</version><changes>" + QByteArray(1024 * 1024, 'x') + "</changes>";
     static const std::vector<ServiceFailure> failures{
-        {"server error with tags", [](LocalHttpServer& s) { s.answer(500, "<version>9.0.0</version>"); }, kServerFailed},
+        {"server error with tags", [](LocalHttpServer& s) { s.answer(500, "<version>9.0.0</version>"); }, kServerError},
+        {"not found", [](LocalHttpServer& s) { s.answer(404, "<html>Not here</html>"); }, kNotFound},
         {"redirect", [](LocalHttpServer& s) { s.answer(301, "", "Location: https://elsewhere.example.org/\r\n"); },
-         kServerFailed},
-        {"no answer", [](LocalHttpServer& s) { s.hang(); }, kNoConnection},
+         kMoved},
+        {"not HTTP", [](LocalHttpServer& s) { s.answerRaw("SSH-2.0-OpenSSH_9.2\r\n\r\n"); }, kUnreadable},
+        {"answer past the size limit", [](LocalHttpServer& s) { s.answer(200, huge); }, kTooLarge},
+        {"trickle", [](LocalHttpServer& s) { s.trickle(trickled, kByteTimeout / 5); }, kTooSlow},
+        {"no answer", [](LocalHttpServer& s) { s.hang(); }, kTooSlow},
         {"refused", [](LocalHttpServer& s) { s.refuse(); }, kNoConnection},
     };
     return failures;
@@ -41,6 +48,8 @@ void ServicesTest::SetUp()
     platform::setClock([] { return QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)); });
     platform::setMainScreenArea([] { return QRect(0, 0, 1280, 1024); });
     platform::setOpenSink([this](const QString& target) { opened << target; });
+    services::FormPost::setLimits(
+        {.byteTimeoutMs = kByteTimeout, .wholeTimeoutMs = kWholeTimeout, .answerBytes = kAnswerBytes});
 }
 
 void ServicesTest::TearDown()
@@ -52,7 +61,7 @@ void ServicesTest::TearDown()
     delete services::HelpWin::current();
     delete services::RateAppWindow::current();
     settle();
-    services::FormPost::setTransferTimeout(20000);
+    services::FormPost::setLimits({});
     platform::setOpenSink([](const QString&) {});
     platform::setMainScreenArea({});
     platform::setResourceFolder(QString());

@@ -14,10 +14,20 @@
 #include <functional>
 #include <vector>
 
-// The two failure messages, the same in both windows that post.
+// The failure messages, the same in both windows that post; the service is on 127.0.0.1.
 inline const QString kNoConnection =
     QStringLiteral("Unable to connect to the internet. Please connect to the internet first");
-inline const QString kServerFailed = QStringLiteral("The server could not answer the request. Please try again later");
+inline const QString kNotFound = QStringLiteral("The server 127.0.0.1 answered \"404 Not Found\"");
+inline const QString kServerError = QStringLiteral("The server 127.0.0.1 answered \"500 Internal Server Error\"");
+inline const QString kMoved = QStringLiteral("The server 127.0.0.1 answered \"301 Moved Permanently\"");
+inline const QString kTooSlow = QStringLiteral("The server 127.0.0.1 did not answer in time. Please try again later");
+inline const QString kUnreadable = QStringLiteral("The answer from 127.0.0.1 could not be read");
+inline const QString kTooLarge = QStringLiteral("The answer from 127.0.0.1 is too large and was not read");
+inline const QString kNotAnUpdateReply = QStringLiteral("The answer from 127.0.0.1 is not an update reply");
+// The limits the tests post under: short time-outs, a small answer.
+inline constexpr int kByteTimeout = 1000;
+inline constexpr int kWholeTimeout = 2000;
+inline constexpr qint64 kAnswerBytes = 64 * 1024;
 
 // The ways the web service fails, each with the message the user gets.
 struct ServiceFailure {

@@ -95,7 +95,7 @@ TEST(FormEncoding, EveryValueComesBackIntactThroughAFormDecoder)
     const FormFields fields{{QStringLiteral("plus"), QStringLiteral("1+1=2")},
                             {QStringLiteral("amp&eq="), QStringLiteral("a&b=c")},
                             {QStringLiteral("blanks"), QStringLiteral("  two  ")},
-                            {QStringLiteral("lines"), QStringLiteral("one\rtwo\r\nthree\n")},
+                            {QStringLiteral("lines"), QStringLiteral("one\r\ntwo\r\n")},
                             {QStringLiteral("letters"), QStringLiteral("Zoë, Łódź, 東京 ✓ %41")},
                             {QStringLiteral("empty"), QString()}};
     const QByteArray body = encodeForm(fields);
@@ -104,4 +104,51 @@ TEST(FormEncoding, EveryValueComesBackIntactThroughAFormDecoder)
     ASSERT_EQ(decoded.size(), qsizetype(fields.size()));
     for (size_t i = 0; i < fields.size(); ++i)
         EXPECT_EQ(decoded[qsizetype(i)], fields[i]);
+}
+
+TEST(FormEncoding, LineBreaksGoAsCrLf)
+{
+    const struct {
+        const char* value;
+        const char* encoded;
+    } cases[] = {
+        {"one\rtwo", "one%0D%0Atwo"},       // as a text area gives it
+        {"one\ntwo", "one%0D%0Atwo"},
+        {"one\r\ntwo", "one%0D%0Atwo"},
+        {"one\r\rtwo\n\n", "one%0D%0A%0D%0Atwo%0D%0A%0D%0A"},
+        {"one\n\rtwo", "one%0D%0A%0D%0Atwo"}, // LF then CR: two breaks
+        {"none", "none"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(encodeForm({{QStringLiteral("c"), QString::fromLatin1(c.value)}}), QByteArray("c=") + c.encoded)
+            << c.encoded;
+        EXPECT_EQ(encodeForm({{QString::fromLatin1(c.value), QString()}}), QByteArray(c.encoded) + "=") << c.encoded;
+    }
+}
+
+TEST(UpdateReply, ShownPartStopsAtItsLinesOrCharacters)
+{
+    const QString ellipsis(QChar(0x2026));
+    const struct {
+        QString text;
+        qsizetype lines, characters;
+        QString shown;
+    } cases[] = {
+        {"short", 3, 10, "short"},
+        {"exactly10!", 3, 10, "exactly10!"},
+        {"eleven 11!!", 3, 10, "eleven 11!" + ellipsis},
+        {"a\rb\rc", 3, 100, "a\rb\rc"},
+        {"a\rb\rc\rd", 3, 100, "a\rb\rc" + ellipsis},
+        {"a\r\nb\r\nc\r\nd", 3, 100, "a\r\nb\r\nc" + ellipsis},
+        {"a\nb\nc\nd", 3, 100, "a\nb\nc" + ellipsis},
+        {"2.2.0\rsoon", 1, 40, "2.2.0" + ellipsis},
+        {QString(), 1, 40, QString()},
+        // A character outside the basic plane is kept whole or left out whole.
+        {"abc" + QString::fromUcs4(U"\U0001F600") + "d", 3, 4, "abc" + ellipsis},
+        {"abc" + QString::fromUcs4(U"\U0001F600") + "d", 3, 5, "abc" + QString::fromUcs4(U"\U0001F600") + ellipsis},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(shownPart(c.text, c.lines, c.characters), c.shown) << c.text.toStdString();
+    // A megabyte on one line comes down to what a window can show.
+    EXPECT_EQ(shownPart(QString(1 << 20, u'x'), 40, 4000).size(), 4001);
 }

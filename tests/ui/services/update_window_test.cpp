@@ -1,13 +1,19 @@
 // "Check for updates": its layout, the request on the wire, the evaluation of
-// replies from a real local server, the address rule of its buttons, and
-// what a refusal, a time-out, an error status, a second check and closing
-// mid-request do.
+// replies from a real local server, the address rule of its buttons, long
+// notes cut to what the window shows, what each kind of failure says (a
+// refusal, a time-out, a trickle, an error status, a huge or unreadable
+// answer, a refused certificate), a second check and closing mid-request.
 #include "services_fixture.h"
 
 #include "platform/ui/controls.h"
 #include "services/form_post.h"
 #include "services/update_project_win.h"
 
+#include "platform/ui/message_box.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 
 using namespace platform;
@@ -67,6 +73,21 @@ struct Seen {
     QString version, beta;
     bool download = false, betaDownload = false;
 };
+
+// With STAMPWELL_SCREENSHOT_DIR set, the window as the user sees it with its message over it.
+void screenshotWithMessage(QWidget* window, const QString& text, const QString& name)
+{
+    const QByteArray folder = qgetenv("STAMPWELL_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        return;
+    platform::ui::MessageBox box(text, window);
+    box.show();
+    testing_support::waitUntil([] { return false; }, 400);
+    const QRect area = window->frameGeometry().united(box.frameGeometry());
+    const QPixmap shot =
+        QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
+    EXPECT_TRUE(shot.save(QDir(QString::fromLocal8Bit(folder)).filePath(name + QStringLiteral(".png"))));
+}
 
 class UpdateWindowTest : public ServicesTest {
 protected:
@@ -206,7 +227,7 @@ TEST_F(UpdateWindowTest, RepliesAreEvaluatedByVersionNumbers)
          "2.2.0", ""},
         {"not a version", "2.1.3 ", "<version>soon</version>", kUpToDate, false, false, false, "soon", ""},
         {"no version tag", "2.1.3 ", "<html>Not found</html><beta version>2.2.0 beta 1</beta version>",
-         kServerFailed, false, false, true, "NA", "NA"},
+         kNotAnUpdateReply, false, false, true, "NA", "NA"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -253,7 +274,6 @@ TEST_F(UpdateWindowTest, ButtonsOpenOnlyAddressesOfTheProductSite)
 
 TEST_F(UpdateWindowTest, FailuresSayWhyAndLeaveTheWindowAsItWas)
 {
-    services::FormPost::setTransferTimeout(1000);
     for (const ServiceFailure& c : serviceFailures()) {
         SCOPED_TRACE(c.name);
         messages.messages.clear();
@@ -267,12 +287,57 @@ TEST_F(UpdateWindowTest, FailuresSayWhyAndLeaveTheWindowAsItWas)
         EXPECT_EQ(w->VersionText()->Text(), QStringLiteral("NA"));
         EXPECT_EQ(w->bVersionText()->Text(), QStringLiteral("NA"));
         EXPECT_FALSE(w->DownloadButton()->isEnabled());
+        screenshotWithMessage(w, messages.messages.value(0), QStringLiteral("update_failure_") + QString::fromLatin1(c.name).replace(u' ', u'_'));
     }
+}
+
+TEST_F(UpdateWindowTest, ARefusedCertificateIsNamed)
+{
+    testing_support::LocalTlsServer tls;
+    if (!tls.available())
+        GTEST_SKIP() << "no openssl to make a certificate with";
+    build([&](app::BuildSettings& s) { s.productSite = tls.site(); });
+    UpdateProjectWin::openAndCheck();
+    ASSERT_TRUE(waitForMessages(1));
+    const QString refused = QStringLiteral("The certificate of 127.0.0.1 was refused, so nothing was sent");
+    EXPECT_EQ(messages.messages, QStringList{refused});
+    EXPECT_EQ(UpdateProjectWin::current()->VersionText()->Text(), QStringLiteral("NA"));
+    screenshotWithMessage(UpdateProjectWin::current(), refused, QStringLiteral("update_failure_certificate"));
+}
+
+TEST_F(UpdateWindowTest, LongNotesAreCutToWhatTheWindowShows)
+{
+    // As long as an answer may be: the release's notes one line, the beta's many short ones.
+    QByteArray lines;
+    while (lines.size() < kAnswerBytes / 3)
+        lines += "- fixed a thing\n";
+    const QByteArray longVersion = "2.3.0 beta 1" + QByteArray(kAnswerBytes / 4, '0');
+    const QByteArray body = "<version>2.2.0</version><changes>" + QByteArray(kAnswerBytes / 3, 'x') +
+                            "</changes><beta version>" + longVersion + "</beta version><beta changes>" + lines +
+                            "</beta changes>";
+    ASSERT_LE(body.size(), kAnswerBytes);
+    const Seen seen = checkWithReply(200, body);
+    EXPECT_EQ(messages.messages, QStringList{kNewRelease + QStringLiteral("\rand ") + kNewBeta});
+    UpdateProjectWin* w = UpdateProjectWin::current();
+    ASSERT_NE(w, nullptr);
+    // The properties keep the reply; the controls hold only what they can show, marked as cut.
+    EXPECT_EQ(w->ChangesData.size(), kAnswerBytes / 3);
+    EXPECT_EQ(w->bVersionData, QString::fromLatin1(longVersion));
+    const QString ellipsis(QChar(0x2026));
+    const QString notes = w->ChangeField()->Text();
+    EXPECT_LE(notes.size(), 4001);
+    EXPECT_TRUE(notes.endsWith(ellipsis));
+    const QString betaNotes = w->bChangeField()->Text();
+    EXPECT_LE(betaNotes.count(u'\r'), 40);
+    EXPECT_TRUE(betaNotes.startsWith(QStringLiteral("- fixed a thing\r- fixed a thing\r")));
+    EXPECT_TRUE(betaNotes.endsWith(ellipsis));
+    EXPECT_LE(seen.beta.size(), 41);
+    EXPECT_TRUE(seen.beta.startsWith(QStringLiteral("2.3.0 beta 1")));
+    saveScreenshot(w, QStringLiteral("update_long_notes"));
 }
 
 TEST_F(UpdateWindowTest, ASecondCheckReplacesTheFirstAndClosingDropsTheRequest)
 {
-    services::FormPost::setTransferTimeout(1000);
     server.hang();
     UpdateProjectWin::openAndCheck();
     ASSERT_TRUE(server.waitForRequests(1));

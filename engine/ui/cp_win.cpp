@@ -128,9 +128,10 @@ void CPwin::end()
 
 void CPwin::closeEvent(QCloseEvent* event)
 {
-    // The window manager can close it while a batch message waits: the batch
-    // would go on with the main window greyed and nothing to say why.
-    if (running_) {
+    // The close box would leave the batch running with the main window greyed
+    // and nothing to say why. Quit's own close (not spontaneous) still goes
+    // through, or closing every window would stop at this one.
+    if (running_ && event->spontaneous()) {
         event->ignore();
         return;
     }

@@ -15,6 +15,8 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QTimer>
+#include <QCloseEvent>
+#include <QtTest/qtestspontaneevent.h>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QScreen>
@@ -141,6 +143,15 @@ TEST(CPwin, ShowsEachFileOfABatch)
 
 // While a batch runs the window cannot be closed, not even while a message
 // of the batch waits; it hides itself at the end and closes as usual then.
+// What the window manager's close box sends: a spontaneous close event.
+static bool closeBox(QObject* window)
+{
+    QCloseEvent event;
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    window->event(&event);
+    return event.isAccepted();
+}
+
 TEST(CPwin, CannotBeClosedWhileABatchRuns)
 {
     settings::resetModel();
@@ -160,7 +171,7 @@ TEST(CPwin, CannotBeClosedWhileABatchRuns)
     const platform::MsgSink previous = platform::setMsgSink([&](const QString& text) {
         messages << text;
         if (window) {
-            const bool closed = window->close();
+            const bool closed = closeBox(window);
             closing << QStringLiteral("%1 %2").arg(closed ? "closed" : "refused", window->isVisible() ? "shown" : "hidden");
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -177,6 +188,13 @@ TEST(CPwin, CannotBeClosedWhileABatchRuns)
     EXPECT_EQ(window->ProgressBar1()->Value(), 2);
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(QDir(out).entryList(QDir::Files), QStringList({"b-fine.jpg"}));
+
+    // Quit closes every window: its close is no close box and goes through.
+    window->begin(2);
+    EXPECT_FALSE(closeBox(window));
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->close());
+    window->end();
 
     // Between batches a close only hides it.
     window->show();

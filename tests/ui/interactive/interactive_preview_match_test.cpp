@@ -127,15 +127,17 @@ TEST_F(PreviewMatchTest, ThePreviewIsTheWrittenPhotoReduced)
         SCOPED_TRACE(photo.name);
         InterActiveWin* w = openFor(writePhoto(QStringLiteral("%1.jpg").arg(QLatin1String(photo.name)),
                                                steppedPhoto(photo.width, photo.height), photo.orientation));
-        ASSERT_LT(WindowState::CurrentScaleOf(w), 0.5);
+        // WaterMark closes the window: what the test needs of it is read first.
+        const double scale = WindowState::CurrentScaleOf(w);
+        ASSERT_LT(scale, 0.5);
         const QImage preview = WindowState::InterActivePic2Of(w)->image().convertToFormat(QImage::Format_RGB32);
         userClick(w->MarkButton());
         settle();
         ASSERT_TRUE(QFileInfo::exists(output)) << messages->messages.join(u'|').toStdString();
         const QImage written = shownAsTagged(output);
         // The framed sizes agree to the pixel the reduction rounds to.
-        EXPECT_NEAR(written.width() * WindowState::CurrentScaleOf(w), preview.width(), 2);
-        EXPECT_NEAR(written.height() * WindowState::CurrentScaleOf(w), preview.height(), 2);
+        EXPECT_NEAR(written.width() * scale, preview.width(), 2);
+        EXPECT_NEAR(written.height() * scale, preview.height(), 2);
         const QImage reduced = written.scaled(preview.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         const Difference d = differenceOf(reduced, preview);
         // Resampling softens edges and the text's outline; a mark out of place

@@ -130,6 +130,8 @@ bool EmbedICCProfile(const QString& jpegPath, const QByteArray& profile);
 PicturePtr Rotate90(const Picture& picture);  // counter-clockwise
 PicturePtr Rotate180(const Picture& picture);
 PicturePtr Rotate270(const Picture& picture); // = 90 clockwise
+// The left edge becomes the right one: each row read backwards.
+PicturePtr MirrorLeftRight(const Picture& picture);
 // Anti-aliased resampling to exactly width x height (bicubic, widened when
 // reducing); nullptr for a size of 0 or over the pixel limit.
 PicturePtr Scale(const Picture& picture, int width, int height);

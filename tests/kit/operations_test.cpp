@@ -42,6 +42,31 @@ TEST(Operations, QuarterTurnsTurnCounterClockwiseWithTheMask)
     }
 }
 
+TEST(Operations, MirrorLeftRightReversesEachRowWithTheMask)
+{
+    const auto source = patterned(5, 3, true);
+    source->HorizontalResolution = 300;
+    source->VerticalResolution = 150;
+    const auto mirrored = kit::MirrorLeftRight(*source);
+    ASSERT_EQ(mirrored->Width(), 5);
+    ASSERT_EQ(mirrored->Height(), 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x) {
+            EXPECT_EQ(pixel(*mirrored, x, y), pixel(*source, 4 - x, y));
+            EXPECT_EQ(pixel(*mirrored->maskOrNull(), x, y), pixel(*source->maskOrNull(), 4 - x, y));
+        }
+    EXPECT_EQ(mirrored->HorizontalResolution, 300);
+    EXPECT_EQ(mirrored->VerticalResolution, 150);
+
+    // Photo-sized, the rows are shared out over threads.
+    for (const auto& p : {patterned(37, 23, false), patterned(2400, 1601, true)}) {
+        EXPECT_TRUE(samePicture(*kit::MirrorLeftRight(*kit::MirrorLeftRight(*p)), *p));
+        // A half turn is the two mirrors: left to right, then top to bottom.
+        const QImage flipped = kit::MirrorLeftRight(*kit::Rotate180(*p))->image();
+        EXPECT_EQ(flipped, p->image().mirrored(false, true));
+    }
+}
+
 TEST(Operations, ScaleGivesExactSizeWithTheMaskInStep)
 {
     const auto source = patterned(300, 200, true);

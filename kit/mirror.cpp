@@ -1,0 +1,40 @@
+#include "kit/kit.h"
+#include "kit/kit_internal.h"
+#include "platform/parallel.h"
+
+#include <algorithm>
+
+namespace kit {
+
+using namespace detail;
+
+namespace {
+
+// Each row reversed, shared out over threads by bands of rows.
+QImage leftRight(const QImage& source)
+{
+    const QImage src = source.depth() == 32 ? source : source.convertToFormat(QImage::Format_RGB32);
+    const int w = src.width(), h = src.height();
+    QImage out = allocateImage(w, h, src.format());
+    if (out.isNull())
+        return out;
+    // Row addresses from one base: scanLine() on a writable image is not for several threads.
+    uchar* const outBits = out.bits();
+    const qsizetype outStride = out.bytesPerLine();
+    platform::parallelRows(h, double(w) * h, [&](int from, int to) {
+        for (int y = from; y < to; ++y) {
+            const QRgb* in = reinterpret_cast<const QRgb*>(src.constScanLine(y));
+            std::reverse_copy(in, in + w, reinterpret_cast<QRgb*>(outBits + y * outStride));
+        }
+    });
+    return out;
+}
+
+} // namespace
+
+PicturePtr MirrorLeftRight(const Picture& picture)
+{
+    return mapPicture(picture, leftRight);
+}
+
+} // namespace kit

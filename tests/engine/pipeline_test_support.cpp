@@ -4,13 +4,13 @@
 #include "kit/kit.h"
 #include "platform/desktop.h"
 #include "settings/model.h"
+#include "support/orientation_fixtures.h"
 #include "support/test_support.h"
 
 #include <QDir>
 #include <QFile>
 #include <QPainter>
 #include <QProcess>
-#include <QTransform>
 
 namespace pipeline_test {
 
@@ -83,8 +83,7 @@ void writeJpeg(const QImage& image, const QString& path, double dpi)
 
 QImage storedFor(const QImage& upright, int orientation)
 {
-    // 6 shows the stored picture turned 90 degrees clockwise, 8 counter-clockwise.
-    return upright.transformed(QTransform().rotate(orientation == 6 ? -90 : orientation == 8 ? 90 : 0));
+    return testing_support::storedForOrientation(upright, orientation);
 }
 
 void exiftool(const QStringList& args)
@@ -103,15 +102,7 @@ QString tagValue(const QString& path, const QString& tag)
     return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
 }
 
-QImage displayed(const QString& path)
-{
-    const platform::PicturePtr picture = kit::OpenAsJPEG(path, false);
-    if (!picture)
-        return {};
-    const int orientation = tagValue(path, QStringLiteral("Orientation")).toInt();
-    const int degrees = orientation == 6 ? 90 : orientation == 8 ? -90 : orientation == 3 ? 180 : 0;
-    return picture->image().transformed(QTransform().rotate(degrees));
-}
+QImage displayed(const QString& path) { return testing_support::shownUpright(path); }
 
 bool isRed(QRgb c) { return qRed(c) > 180 && qGreen(c) < 80 && qBlue(c) < 80; }
 bool isBlue(QRgb c) { return qBlue(c) > 150 && qRed(c) < 90 && qGreen(c) < 110; }

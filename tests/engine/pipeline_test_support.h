@@ -52,14 +52,14 @@ private:
 QImage uprightPhoto(int width, int height);
 // Writes the image as a JPEG at quality 92 and the given resolution.
 void writeJpeg(const QImage& image, const QString& path, double dpi = 72);
-// The picture stored so that EXIF orientation 6 or 8 shows the upright one.
+// The picture stored so that its EXIF orientation (1..8) shows the upright one.
 QImage storedFor(const QImage& upright, int orientation);
 
 // Runs the real exiftool on the arguments; fails the test when it fails.
 void exiftool(const QStringList& args);
 // exiftool -s3 -n of one tag ("" when absent).
 QString tagValue(const QString& path, const QString& tag);
-// The decoded file turned by its EXIF orientation, as a viewer shows it.
+// The file mirrored and turned by its EXIF orientation, as a viewer shows it.
 QImage displayed(const QString& path);
 
 bool isRed(QRgb c);

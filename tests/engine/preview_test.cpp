@@ -8,6 +8,7 @@
 #include "metadata/placeholders.h"
 #include "pipeline_test_support.h"
 #include "settings/model.h"
+#include "support/picture_difference.h"
 #include "support/test_support.h"
 
 #include <QFile>
@@ -174,25 +175,6 @@ TEST_F(PreviewRender, RawFilesGiveTheirSizeToThePlaceholders)
     EXPECT_TRUE(messages.messages.isEmpty()) << messages.messages.join(u'|').toStdString();
 }
 
-namespace {
-
-// Share of pixels with a channel more than 48 apart, and the mean difference.
-std::pair<double, double> differenceOf(const QImage& a, const QImage& b)
-{
-    int64_t far = 0, sum = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            const int d[] = {std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))};
-            far += std::max({d[0], d[1], d[2]}) > 48;
-            sum += d[0] + d[1] + d[2];
-        }
-    const double pixels = double(a.width()) * a.height();
-    return {double(far) / pixels, double(sum) / (3 * pixels)};
-}
-
-} // namespace
-
 TEST_F(PreviewRender, ThePreviewIsTheFullRenderReduced)
 {
     QImage photo(1500, 1000, QImage::Format_RGB32);
@@ -270,10 +252,10 @@ TEST_F(PreviewRender, ThePreviewIsTheFullRenderReduced)
         EXPECT_NEAR(written.picture->Height() * scale, shown.height(), 1);
         const QImage reduced = written.picture->image().convertToFormat(QImage::Format_RGB32).scaled(
             shown.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        const auto [farShare, mean] = differenceOf(reduced, shown);
+        const testing_support::Difference d = testing_support::differenceOf(reduced, shown);
         // Resampling softens edges; a mark of another size or place moves blocks of pixels.
-        EXPECT_LT(farShare, 0.02);
-        EXPECT_LT(mean, 3.0);
+        EXPECT_LT(d.farShare, 0.02);
+        EXPECT_LT(d.mean, 3.0);
         // The marks stand where the written photo has them, at the preview's scale.
         for (int m = 0; m < (setup.water.WIpicture ? 3 : 2); ++m) {
             const int32_t fullX[] = {written.positions.PicX, written.positions.PicX2, written.positions.PicX3};

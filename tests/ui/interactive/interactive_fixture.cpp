@@ -5,6 +5,7 @@
 #include "metadata/ui/interactive_window_seam.h"
 #include "platform/main_screen.h"
 #include "platform/special_folders.h"
+#include "support/orientation_fixtures.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -51,8 +52,7 @@ void InteractiveTest::setScreen(int width, int contentHeight)
 
 QString InteractiveTest::writePhoto(const QString& name, const QImage& upright, int orientation)
 {
-    // 6 shows the stored picture turned 90 degrees clockwise, 8 counter-clockwise.
-    const QImage stored = upright.transformed(QTransform().rotate(orientation == 6 ? -90 : orientation == 8 ? 90 : 0));
+    const QImage stored = testing_support::storedForOrientation(upright, orientation);
     const QString path = folder + QLatin1Char('/') + name;
     kit::JpegExportOptions options;
     options.quality = 90;

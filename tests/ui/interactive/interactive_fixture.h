@@ -23,8 +23,8 @@ protected:
     void setScreen(int width, int contentHeight);
     static int titleBarHeight();
 
-    // A JPEG of the upright picture, stored turned for the EXIF orientation
-    // (6 or 8) and tagged by exiftool.
+    // A JPEG of the upright picture, stored as a camera stores it for the
+    // EXIF orientation (1..8) and tagged by exiftool.
     QString writePhoto(const QString& name, const QImage& upright, int orientation = 1);
     // A photo of one grey with a red block at its top-left corner.
     QString writePhoto(const QString& name, int width, int height, int orientation = 1);

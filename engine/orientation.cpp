@@ -60,14 +60,21 @@ int orientationValue(const QString& text)
     return 0;
 }
 
+UprightSteps uprightSteps(int orientation)
+{
+    // Index + 1 is the EXIF value. A mirrored one turns as the unmirrored
+    // orientation its text names: "90 deg CW Mirrored" as "90 deg CW".
+    static constexpr std::array<UprightSteps, 8> kSteps{
+        {{false, 0}, {true, 0}, {false, 2}, {true, 2}, {true, 1}, {false, 3}, {true, 3}, {false, 1}}};
+    return orientation >= 1 && orientation <= 8 ? kSteps[size_t(orientation) - 1] : UprightSteps{};
+}
+
 int32_t quarterTurnsFor(const QString& text, bool flag)
 {
-    switch (orientationValue(text)) {
-    case 8: return flag ? 3 : 1;
-    case 3: return 2;
-    case 6: return flag ? 1 : 3;
-    default: return 0;
-    }
+    const UprightSteps steps = uprightSteps(orientationValue(text));
+    if (steps.mirrored)
+        return 0;
+    return flag && steps.quarterTurns % 2 == 1 ? 4 - steps.quarterTurns : steps.quarterTurns;
 }
 
 QString readOrientationText(const platform::FolderItem& file)

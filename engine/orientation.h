@@ -11,8 +11,18 @@ namespace engine {
 // any other text (none, or unreadable).
 int orientationValue(const QString& text);
 
-// The quarter turns that make a picture of that orientation text upright:
-// "90 deg CW" 1, "Upsidedown" 2, "90 deg CCW" 3 (flag swaps 1 and 3), else 0.
+// What makes a picture stored in an EXIF orientation (1..8; any other value
+// is upright) upright: mirrored left to right first (2, 4, 5, 7), then turned
+// counter-clockwise by quarter turns, WRotation's sense.
+struct UprightSteps {
+    bool mirrored = false;
+    int32_t quarterTurns = 0;
+};
+UprightSteps uprightSteps(int orientation);
+
+// The quarter turns that make a picture of that orientation text upright
+// when a turn alone does: "90 deg CW" 1, "Upsidedown" 2, "90 deg CCW" 3
+// (flag swaps 1 and 3), else 0.
 int32_t quarterTurnsFor(const QString& text, bool flag);
 
 // The file's orientation text from the metadata reader, or for a TIFF file

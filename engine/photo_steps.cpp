@@ -76,8 +76,11 @@ Photo markPhoto(const platform::FolderItem& source, const PhotoValues& values)
     // its own copy of the setup.
     settings::Setup setup = values.setup;
     const QString orientation = readOrientationText(source);
-    if (setup.water.WRotation == 0)
-        setup.water.WRotation = quarterTurnsFor(orientation, false);
+    UprightSteps steps; // the file's own, unless the caller gave the turn
+    if (setup.water.WRotation == 0) {
+        steps = uprightSteps(orientationValue(orientation));
+        setup.water.WRotation = steps.quarterTurns;
+    }
     setup.water.W1Text = Prefs::CreateNewDesc(source, setup.water.W1Text);
     setup.water.W2Text = Prefs::CreateNewDesc(source, setup.water.W2Text);
     if (!loaded.picture)
@@ -86,6 +89,12 @@ Photo markPhoto(const platform::FolderItem& source, const PhotoValues& values)
     // The file's own scale for the custom positions; the setup stays as it is.
     const int32_t userTurns = values.userTurns & 3;
     const PositionScale positions = customPositionScale(loaded, (setup.water.WRotation + userTurns) & 3);
+    // Mirrored here, a source is left for the render to turn as any other.
+    if (steps.mirrored) {
+        loaded.picture = kit::MirrorLeftRight(*loaded.picture);
+        if (!loaded.picture)
+            throw std::runtime_error("the photo could not be mirrored");
+    }
     if (userTurns != 0) {
         // Upright, then the user's turn, and drawn on as it stands: nothing is turned back.
         const int32_t upright = setup.water.WRotation;
@@ -101,6 +110,11 @@ Photo markPhoto(const platform::FolderItem& source, const PhotoValues& values)
     Rendered rendered = renderSetup(std::move(loaded.picture), setup, positions);
     photo.positions = rendered.positions;
     platform::PicturePtr result = std::move(rendered.picture);
+    // Written in the source's stored orientation, the output carries that
+    // orientation itself, whether or not the metadata copy runs.
+    const bool stored = !s.DoNotCopyMetadata && userTurns == 0;
+    if (result && stored && steps.mirrored)
+        result = kit::MirrorLeftRight(*result); // the render turned it back
     if (result && s.SWLScale && !loaded.prescaled) {
         result = WaterVars::ScaleImg(result, s.SWLscaleSize, s.SWLScaleSide);
         Prefs::AddToLog(QStringLiteral("scaled image"));
@@ -118,9 +132,7 @@ Photo markPhoto(const platform::FolderItem& source, const PhotoValues& values)
         return photo;
     }
 
-    // Written in the source's stored orientation, the output carries that
-    // orientation itself, whether or not the metadata copy runs.
-    const int storedOrientation = s.DoNotCopyMetadata || userTurns != 0 ? 0 : orientationValue(orientation);
+    const int storedOrientation = stored ? orientationValue(orientation) : 0;
     photo.orientationTag = storedOrientation > 1 ? storedOrientation : 0;
     photo.result = std::move(result);
     return photo;

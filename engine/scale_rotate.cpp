@@ -75,4 +75,14 @@ platform::PicturePtr quarterTurn(const platform::Picture& picture, int32_t quart
     }
 }
 
+platform::PicturePtr uprightPicture(const platform::PicturePtr& picture, const UprightSteps& steps)
+{
+    platform::PicturePtr upright = picture;
+    if (upright && steps.mirrored)
+        upright = kit::MirrorLeftRight(*upright);
+    if (upright && steps.quarterTurns >= 1 && steps.quarterTurns <= 3)
+        upright = quarterTurn(*upright, steps.quarterTurns);
+    return upright;
+}
+
 } // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 // Picture scaling to a side length and quarter turns.
+#include "engine/orientation.h"
 #include "platform/picture.h"
 
 #include <cstdint>
@@ -25,5 +26,9 @@ namespace engine {
 // The turn of quarterTurns x 90 degrees counter-clockwise (1, 2 or 3) by the
 // kit; nil when the kit gives nothing back. Any other count is no turn: nil.
 platform::PicturePtr quarterTurn(const platform::Picture& picture, int32_t quarterTurns);
+
+// The picture made upright by the steps, mirrored and then turned; the
+// picture itself when they do nothing; nil when the kit gives nothing back.
+platform::PicturePtr uprightPicture(const platform::PicturePtr& picture, const UprightSteps& steps);
 
 } // namespace engine

@@ -3,7 +3,7 @@
 #include "interactive/interactive_win.h"
 
 #include "app/service_hooks.h"
-#include "engine/pipeline.h"
+#include "engine/orientation.h"
 #include "engine/scale_rotate.h"
 #include "engine/source_picture.h"
 #include "kit/kit.h"
@@ -94,7 +94,8 @@ void InterActiveWin::fLoadImage(const FolderItem& f1, const FolderItem& f2)
     }
     bool decoded = true;
     const bool loaded = platform::guard(QStringLiteral("Error in InterActiveWin.open)"), [&] {
-        WaterVars::WRotation = WaterVars::GetOrientation(f1, false);
+        const QString orientation = engine::readOrientationText(f1);
+        WaterVars::WRotation = engine::quarterTurnsFor(orientation, false);
         kit::DecodeReport report;
         PicturePtr picture = engine::decodeSource(f1, &report);
         if (!picture) {
@@ -102,8 +103,7 @@ void InterActiveWin::fLoadImage(const FolderItem& f1, const FolderItem& f2)
             decoded = false;
             return;
         }
-        const int32_t turns = WaterVars::WRotation;
-        FullPic = turns >= 1 && turns <= 3 ? engine::quarterTurn(*picture, turns) : picture;
+        FullPic = engine::uprightPicture(picture, engine::uprightSteps(engine::orientationValue(orientation)));
         if (!FullPic)
             throw std::runtime_error("the photo could not be turned upright");
         fitPreview();

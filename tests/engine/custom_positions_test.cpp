@@ -1,7 +1,6 @@
 // Custom positions are pixels of the full-size upright photo, also on a
 // source the pipeline pre-scales: checked where the marks land in the output.
 #include "engine/pipeline.h"
-#include "kit/kit.h"
 #include "pipeline_test_support.h"
 #include "settings/water_vars.h"
 #include "support/test_support.h"
@@ -71,7 +70,6 @@ protected:
         WaterVars::WICustom = true;
         WaterVars::WIPicX = QStringLiteral("900");
         WaterVars::WIPicY = QStringLiteral("200");
-        WaterVars::DoNotCopyMetadata = true; // written upright
         WaterVars::SWLScale = true;
         WaterVars::SWLscaleSize = 300;
         WaterVars::SWLScaleSide = 0;
@@ -84,12 +82,17 @@ TEST_F(CustomPositions, LandOnTheSamePlaceOfTheOutputWhetherOrNotTheSourceIsPres
         const char* name;
         int orientation;
         bool large;
+        bool copy; // off: written upright; on: as stored, shown upright by its tag
     };
     const Case cases[] = {
-        {"small source, scaled after drawing", 1, false},
-        {"large source, pre-scaled", 1, true},
-        {"large source stored turned, pre-scaled", 6, true},
-        {"large source stored turned the other way, pre-scaled", 8, true},
+        {"small source, scaled after drawing", 1, false, false},
+        {"large source, pre-scaled", 1, true, false},
+        {"large source stored turned, pre-scaled", 6, true, false},
+        {"large source stored turned the other way, pre-scaled", 8, true, false},
+        {"large source stored mirrored across the main diagonal, pre-scaled", 5, true, false},
+        {"large source stored mirrored across the other diagonal, pre-scaled", 7, true, false},
+        {"small source stored mirrored across the main diagonal, kept as stored", 5, false, true},
+        {"small source stored mirrored across the other diagonal, kept as stored", 7, false, true},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -99,21 +102,21 @@ TEST_F(CustomPositions, LandOnTheSamePlaceOfTheOutputWhetherOrNotTheSourceIsPres
         writeSource(source, 1200, 800, c.orientation, c.large);
         ASSERT_EQ(QFileInfo(source).size() > 3500000, c.large);
         const QString w1x = WaterVars::W1PicX;
+        WaterVars::DoNotCopyMetadata = !c.copy;
 
         WaterVars::MarkImg(FolderItem(source), FolderItem(out), false);
 
         EXPECT_TRUE(messages.messages.isEmpty()) << messages.messages.join(QLatin1Char('|')).toStdString();
-        const platform::PicturePtr written = kit::OpenAsJPEG(out, false);
-        ASSERT_TRUE(written);
-        ASSERT_EQ(written->image().size(), QSize(300, 200));
+        const QImage written = displayed(out);
+        ASSERT_EQ(written.size(), QSize(300, 200));
         // The text's anchor is its horizontal centre on its baseline: full
         // (600, 400) is (150, 100) here.
-        const QRect text = boxOf(written->image(), isText);
+        const QRect text = boxOf(written, isText);
         ASSERT_FALSE(text.isEmpty());
         EXPECT_NEAR(text.center().x(), 150, 3);
         EXPECT_NEAR(text.bottom(), 100, 3);
         // The picture mark's top-left corner: full (900, 200) is (225, 50).
-        const QRect mark = boxOf(written->image(), isMarkGreen);
+        const QRect mark = boxOf(written, isMarkGreen);
         ASSERT_FALSE(mark.isEmpty());
         EXPECT_NEAR(mark.left(), 225, 2);
         EXPECT_NEAR(mark.top(), 50, 2);

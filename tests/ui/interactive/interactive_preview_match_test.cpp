@@ -3,10 +3,9 @@
 // band, a frame with its matte) are drawn at the preview's scale.
 #include "interactive_fixture.h"
 
-#include "engine/pipeline.h"
-#include "engine/scale_rotate.h"
-#include "engine/source_picture.h"
 #include "settings/model.h"
+#include "support/orientation_fixtures.h"
+#include "support/picture_difference.h"
 
 #include <QDir>
 #include <QPainter>
@@ -16,17 +15,6 @@ using namespace platform::ui;
 using interactive::InterActiveWin;
 
 namespace {
-
-// The written photo as a viewer shows it: turned by its own Orientation.
-QImage shownAsTagged(const QString& path)
-{
-    const FolderItem file(path);
-    PicturePtr picture = engine::decodeSource(file);
-    const int32_t turns = WaterVars::GetOrientation(file, false);
-    if (turns >= 1 && turns <= 3)
-        picture = engine::quarterTurn(*picture, turns);
-    return picture->image().convertToFormat(QImage::Format_RGB32);
-}
 
 // A photo with detail in every part: a grid of soft colour steps.
 QImage steppedPhoto(int width, int height)
@@ -38,29 +26,6 @@ QImage steppedPhoto(int width, int height)
         for (int x = 0; x < width; x += cell)
             p.fillRect(x, y, cell, cell, QColor(90 + (x / cell * 37) % 120, 110 + (y / cell * 53) % 100, 150));
     return image;
-}
-
-struct Difference {
-    double mean = 0;     // per channel, over the whole picture
-    double farShare = 0; // share of pixels with a channel more than 48 apart
-};
-
-Difference differenceOf(const QImage& a, const QImage& b)
-{
-    Difference d;
-    int64_t sum = 0, far = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            const int dr = std::abs(qRed(p) - qRed(q)), dg = std::abs(qGreen(p) - qGreen(q)),
-                      db = std::abs(qBlue(p) - qBlue(q));
-            sum += dr + dg + db;
-            far += std::max({dr, dg, db}) > 48;
-        }
-    const double pixels = double(a.width()) * a.height();
-    d.mean = double(sum) / (3 * pixels);
-    d.farShare = double(far) / pixels;
-    return d;
 }
 
 class PreviewMatchTest : public InteractiveTest {
@@ -122,11 +87,18 @@ TEST_F(PreviewMatchTest, ThePreviewIsTheWrittenPhotoReduced)
     const struct {
         const char* name;
         int width, height, orientation;
-    } photos[] = {{"landscape", 3000, 2000, 1}, {"portrait", 1800, 2700, 6}};
+    } photos[] = {{"landscape", 3000, 2000, 1},
+                  {"portrait", 1800, 2700, 6},
+                  {"portrait stored mirrored and turned", 1800, 2700, 5},
+                  {"landscape stored mirrored and turned", 3000, 2000, 7}};
     for (const auto& photo : photos) {
         SCOPED_TRACE(photo.name);
-        InterActiveWin* w = openFor(writePhoto(QStringLiteral("%1.jpg").arg(QLatin1String(photo.name)),
-                                               steppedPhoto(photo.width, photo.height), photo.orientation));
+        const QImage scene = steppedPhoto(photo.width, photo.height);
+        InterActiveWin* w = openFor(writePhoto(QStringLiteral("%1.jpg").arg(QLatin1String(photo.name)), scene,
+                                               photo.orientation));
+        // The window shows the photo upright.
+        ASSERT_EQ(w->FullPic->image().size(), scene.size());
+        EXPECT_LT(testing_support::differenceOf(w->FullPic->image(), scene).mean, 2.0);
         // WaterMark closes the window: what the test needs of it is read first.
         const double scale = WindowState::CurrentScaleOf(w);
         ASSERT_LT(scale, 0.5);
@@ -134,12 +106,12 @@ TEST_F(PreviewMatchTest, ThePreviewIsTheWrittenPhotoReduced)
         userClick(w->MarkButton());
         settle();
         ASSERT_TRUE(QFileInfo::exists(output)) << messages->messages.join(u'|').toStdString();
-        const QImage written = shownAsTagged(output);
+        const QImage written = testing_support::shownUpright(output);
         // The framed sizes agree to the pixel the reduction rounds to.
         EXPECT_NEAR(written.width() * scale, preview.width(), 2);
         EXPECT_NEAR(written.height() * scale, preview.height(), 2);
         const QImage reduced = written.scaled(preview.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        const Difference d = differenceOf(reduced, preview);
+        const testing_support::Difference d = testing_support::differenceOf(reduced, preview);
         // Resampling softens edges and the text's outline; a mark out of place
         // or of another size moves whole blocks of pixels.
         EXPECT_LT(d.mean, 3.0);

@@ -3,10 +3,10 @@
 #include "interactive_fixture.h"
 
 #include "engine/pipeline.h"
-#include "engine/scale_rotate.h"
 #include "engine/source_picture.h"
 #include "kit/kit.h"
 #include "settings/model.h"
+#include "support/orientation_fixtures.h"
 
 #include <QDir>
 #include <QPainter>
@@ -23,17 +23,6 @@ PicturePtr blueMark()
     QImage image(24, 24, QImage::Format_ARGB32);
     image.fill(qRgb(0, 0, 255));
     return Picture::fromImage(image);
-}
-
-// The written photo as a viewer shows it: turned by its own Orientation.
-QImage shownAsTagged(const QString& path)
-{
-    const FolderItem file(path);
-    PicturePtr picture = engine::decodeSource(file);
-    const int32_t turns = WaterVars::GetOrientation(file, false);
-    if (turns >= 1 && turns <= 3)
-        picture = engine::quarterTurn(*picture, turns);
-    return picture->image();
 }
 
 QString orientationTag(const QString& path)
@@ -187,7 +176,7 @@ TEST_F(WriteTest, TurnedTheWrittenPhotoShowsWhatThePreviewShowed)
     const struct {
         int orientation;
         int turn;
-    } cases[] = {{1, 1}, {1, 2}, {1, 3}, {6, 1}};
+    } cases[] = {{1, 1}, {1, 2}, {1, 3}, {6, 1}, {5, 1}, {7, 3}};
     for (const auto& c : cases)
         for (bool copy : {true, false}) {
             SCOPED_TRACE(testing::Message() << "orientation " << c.orientation << " turn " << c.turn << " copy " << copy);
@@ -206,13 +195,20 @@ TEST_F(WriteTest, TurnedTheWrittenPhotoShowsWhatThePreviewShowed)
             userClick(w->MarkButton());
             settle();
             ASSERT_TRUE(QFileInfo::exists(output)) << messages->messages.join(u'|').toStdString();
-            const QImage shown = shownAsTagged(output);
+            const QImage shown = testing_support::shownUpright(output);
             // The preview's proportions, and the mark where the preview drew it.
             EXPECT_NEAR(double(shown.width()) / shown.height(), double(preview.width()) / preview.height(), 0.01);
             const QImage scaled = shown.scaled(preview.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
             const QPointF found = blueCentre(scaled);
             EXPECT_LE(std::abs(found.x() - drawn.x()), 2) << found.x() << " vs " << drawn.x();
             EXPECT_LE(std::abs(found.y() - drawn.y()), 2) << found.y() << " vs " << drawn.y();
+            // The upright photo turned by the user, its red top-left corner where the turn took it.
+            EXPECT_EQ(shown.size(), c.turn % 2 ? QSize(600, 900) : QSize(900, 600));
+            const QPoint corners[] = {{0, 0}, {0, shown.height() - 1}, {shown.width() - 1, shown.height() - 1},
+                                      {shown.width() - 1, 0}};
+            const QPoint corner = corners[c.turn];
+            const QRgb red = shown.pixel(corner.x() ? corner.x() - 8 : 8, corner.y() ? corner.y() - 8 : 8);
+            EXPECT_TRUE(qRed(red) > 200 && qGreen(red) < 60) << std::hex << red;
             const QString tag = orientationTag(output);
             EXPECT_TRUE(tag.isEmpty() || tag == u"1") << tag.toStdString();
             QFile::remove(output);

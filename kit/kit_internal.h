@@ -36,6 +36,10 @@ inline QImage allocateImage(int width, int height, QImage::Format format = QImag
     return platform::allocatePixels(width, height, format);
 }
 
+// Each row read backwards, the rows taken top down (a left-right mirror) or
+// bottom up (a half turn); 32-bit, null when no picture can be made.
+QImage reversedRows(const QImage& source, bool bottomUp);
+
 // dpi from a density and its unit: 1 per inch, 2 per centimetre, 3 per metre;
 // anything else (or a density of 0) gives the 72 dpi of a file without one.
 double densityToDpi(double density, int unit);

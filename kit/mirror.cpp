@@ -8,10 +8,8 @@ namespace kit {
 
 using namespace detail;
 
-namespace {
-
-// Each row reversed, shared out over threads by bands of rows.
-QImage leftRight(const QImage& source)
+// Shared out over threads by bands of rows.
+QImage detail::reversedRows(const QImage& source, bool bottomUp)
 {
     const QImage src = source.depth() == 32 ? source : source.convertToFormat(QImage::Format_RGB32);
     const int w = src.width(), h = src.height();
@@ -23,18 +21,16 @@ QImage leftRight(const QImage& source)
     const qsizetype outStride = out.bytesPerLine();
     platform::parallelRows(h, double(w) * h, [&](int from, int to) {
         for (int y = from; y < to; ++y) {
-            const QRgb* in = reinterpret_cast<const QRgb*>(src.constScanLine(y));
+            const QRgb* in = reinterpret_cast<const QRgb*>(src.constScanLine(bottomUp ? h - 1 - y : y));
             std::reverse_copy(in, in + w, reinterpret_cast<QRgb*>(outBits + y * outStride));
         }
     });
     return out;
 }
 
-} // namespace
-
 PicturePtr MirrorLeftRight(const Picture& picture)
 {
-    return mapPicture(picture, leftRight);
+    return mapPicture(picture, [](const QImage& i) { return reversedRows(i, false); });
 }
 
 } // namespace kit

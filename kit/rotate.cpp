@@ -44,24 +44,6 @@ QImage quarterTurn(const QImage& source, bool counterClockwise)
     return out;
 }
 
-QImage halfTurn(const QImage& source)
-{
-    const QImage src = source.depth() == 32 ? source : source.convertToFormat(QImage::Format_RGB32);
-    const int w = src.width(), h = src.height();
-    QImage out = allocateImage(w, h, src.format());
-    if (out.isNull())
-        return out;
-    uchar* const outBits = out.bits();
-    const qsizetype outStride = out.bytesPerLine();
-    platform::parallelRows(h, double(w) * h, [&](int from, int to) {
-        for (int y = from; y < to; ++y) {
-            const QRgb* in = reinterpret_cast<const QRgb*>(src.constScanLine(h - 1 - y));
-            std::reverse_copy(in, in + w, reinterpret_cast<QRgb*>(outBits + y * outStride));
-        }
-    });
-    return out;
-}
-
 } // namespace
 
 PicturePtr Rotate90(const Picture& picture)
@@ -71,7 +53,7 @@ PicturePtr Rotate90(const Picture& picture)
 
 PicturePtr Rotate180(const Picture& picture)
 {
-    return mapPicture(picture, halfTurn);
+    return mapPicture(picture, [](const QImage& i) { return reversedRows(i, true); });
 }
 
 PicturePtr Rotate270(const Picture& picture)

@@ -30,9 +30,9 @@ platform::PicturePtr framed(const settings::FrameSetup& f, const platform::Pictu
     if (!picture)
         throw std::invalid_argument("no picture to frame");
     const int64_t bw = scaledLength(borderWidth(f), lengths);
-    const int64_t m = scaledLength(matteWidth(f), lengths);
-    const int64_t W = picture->Width() + 2 * m + 2 * bw;
-    const int64_t H = picture->Height() + 2 * m + 2 * bw;
+    const int64_t reach = frameReach(f, lengths);
+    const int64_t W = picture->Width() + 2 * reach;
+    const int64_t H = picture->Height() + 2 * reach;
     if (!platform::pictureSizeAllowed(W, H))
         throw platform::PictureError("framed picture too large");
 
@@ -59,11 +59,16 @@ platform::PicturePtr framed(const settings::FrameSetup& f, const platform::Pictu
         else
             g.DrawPicture(tileSingleImage(f, f.Single_image_frame, int32_t(H), int32_t(W), lengths), 0, 0);
     }
-    g.DrawPicture(picture, int(m + bw), int(m + bw));
+    g.DrawPicture(picture, int(reach), int(reach));
     return result;
 }
 
 } // namespace
+
+int64_t frameReach(const settings::FrameSetup& frame, double lengths)
+{
+    return scaledLength(borderWidth(frame), lengths) + scaledLength(matteWidth(frame), lengths);
+}
 
 platform::PicturePtr drawFrame(const settings::FrameSetup& frame, const platform::PicturePtr& picture, double lengths)
 {

@@ -7,6 +7,10 @@
 
 namespace engine {
 
+// How far frame and matte reach out from the picture on every side, their
+// widths drawn times lengths.
+int64_t frameReach(const settings::FrameSetup& frame, double lengths);
+
 // The frame of the given frame setup around picture; see DrawFrame. The
 // border and matte widths are drawn times lengths (engine/lengths.h).
 platform::PicturePtr drawFrame(const settings::FrameSetup& frame, const platform::PicturePtr& picture,

@@ -1,5 +1,6 @@
 #include "engine/preview.h"
 
+#include "engine/frame.h"
 #include "engine/renderer.h"
 #include "kit/kit.h"
 #include "metadata/placeholders.h"
@@ -28,6 +29,24 @@ QString fullImageText(int32_t preview, double scale, const QString& readFrom)
         text = QString::number(full, 'g', 17);
     }
     return text;
+}
+
+int32_t fittedPreviewLength(const settings::Setup& setup, int32_t side, int32_t room)
+{
+    if (side < 1 || room < 1)
+        return 0;
+    // The preview's scale is its length over the side's, as the window takes it.
+    const auto rendered = [&](int64_t length) {
+        return length + (setup.water.ShowFrame ? 2 * frameReach(setup.frame, double(length) / side) : 0);
+    };
+    // The written photo reduced to the room, then the pixel or two the
+    // frame's rounded widths give or take.
+    int64_t length = std::min<int64_t>(side, int64_t(double(room) * side / double(rendered(side))));
+    while (length > 0 && rendered(length) > room)
+        --length;
+    while (length < side && rendered(length + 1) <= room)
+        ++length;
+    return int32_t(length);
 }
 
 QString scaleReadout(double scale) { return QString::number(qRound64(scale * 100)) + QLatin1Char('%'); }

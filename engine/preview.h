@@ -24,6 +24,12 @@ int32_t previewCoordinate(const QString& fullImageText, double scale);
 // user did not move keeps its text exactly.
 QString fullImageText(int32_t preview, double scale, const QString& readFrom);
 
+// The longest preview of one side of an upright photo, never longer than the
+// side itself, whose rendered preview (the setup's frame and matte drawn
+// around it at the preview's scale) is no longer than room along that side.
+// 0 when not even one pixel fits.
+int32_t fittedPreviewLength(const settings::Setup& setup, int32_t side, int32_t room);
+
 // The scale read-out: the nearest whole percentage and "%" (0.46875 gives "47%").
 QString scaleReadout(double scale);
 

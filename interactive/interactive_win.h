@@ -267,9 +267,11 @@ private:
     int32_t litPreset() const;
     // The fit of FullPic for a window of the given height, as the open step makes it.
     void fitPreview();
-    // The canvas sized to the window's room, never larger than the preview.
     void showGroupsForWidth();
+    // The canvas, where it stands, sized to the window's room, never larger than the preview.
     void refitCanvas();
+    // After a render that changed the preview's size: the canvas refitted, the bars reaching all of it.
+    void followPreview();
     // The canvas's room in the window for a canvas at that left edge.
     QSize canvasRoom(int left) const;
     void placeCustomReadout();

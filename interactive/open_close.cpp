@@ -128,23 +128,22 @@ void InterActiveWin::fLoadImage(const FolderItem& f1, const FolderItem& f2)
         LoadSavedToCurrent();
         WindowNotOpening = true;
         UpdateScreenInterActive();
-        UpdateScrollbars();
         UpdateScale();
     });
     if (!loaded || !decoded)
         disableAllButCancel();
 }
 
-// The preview fills the room's height, never taller than the photo; a
-// photo much wider than tall gives a preview wider than the window, which
-// the canvas shows through its scroll bar.
+// The rendered preview, frame and matte included, fills the room's height,
+// never above the photo's own size; a photo much wider than tall gives a
+// preview wider than the window, which the canvas shows through its scroll bar.
 void InterActiveWin::fitPreview()
 {
     const int pw = FullPic->Width();
     const int ph = FullPic->Height();
     const int left = 38;
     const QSize room = canvasRoom(left);
-    const int ch = std::min(ph, room.height());
+    const int ch = engine::fittedPreviewLength(settings::currentSetup(), ph, room.height());
     const int w = platform::toInt32(qint64(pw) * ch / ph);
     if (w < 1 || ch < 1 || room.width() < 1)
         throw std::runtime_error("no room for the preview");
@@ -156,7 +155,8 @@ void InterActiveWin::fitPreview()
     InterActivePic = preview;
     InterActivePic2 = preview;
     // The window's own sizing carried the canvas along its right lock: it
-    // stands at its created left edge with the fit's size, as wide as the room.
+    // stands at its created left edge with the fit's size, as wide as the
+    // room; the first render fits it to the framed preview.
     Canvas1()->setBounds(QRect(left, 107, std::min(w, room.width()), ch));
     fittedWindow_ = QSize(Width(), Height());
     ScaleText()->setText(engine::scaleReadout(CurrentScale));

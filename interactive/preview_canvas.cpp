@@ -79,8 +79,13 @@ void InterActiveWin::UpdateScreenInterActive()
 {
     platform::guard(QStringLiteral("Error in UpdateInterActive"), [this] {
         if (InterActivePic) {
+            const platform::PicturePtr before = InterActivePic2;
             InterActivePic2 = UpdateInterActive(TempX, TempY, InterActivePic);
             Canvas1()->Refresh();
+            // A frame drawn or dropped changes the preview's size.
+            if (InterActivePic2 && (!before || before->Width() != InterActivePic2->Width() ||
+                                    before->Height() != InterActivePic2->Height()))
+                followPreview();
         }
         TempX = 0;
         TempY = 0;

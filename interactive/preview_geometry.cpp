@@ -5,6 +5,8 @@
 #include "engine/scale_rotate.h"
 #include "kit/kit.h"
 #include "platform/failures.h"
+#include "platform/numbers.h"
+#include "settings/model.h"
 
 namespace interactive {
 
@@ -19,10 +21,9 @@ void InterActiveWin::Event_Resized()
         if (!InterActivePic2 || !isVisible() || QSize(Width(), Height()) == fittedWindow_)
             return;
         fittedWindow_ = QSize();
+        ResetScrolls();
         refitCanvas();
         UpdateScale();
-        ResetScrolls();
-        UpdateScrollbars();
     });
 }
 
@@ -53,10 +54,15 @@ QSize InterActiveWin::canvasRoom(int left) const { return QSize(Width() - left -
 void InterActiveWin::refitCanvas()
 {
     Canvas* canvas = Canvas1();
-    // The canvas moves to its resting left edge right after.
-    const QSize room = canvasRoom(15);
+    const QSize room = canvasRoom(canvas->Left());
     canvas->setWidth(std::min(room.width(), InterActivePic2->Width()));
     canvas->setHeight(std::min(room.height(), InterActivePic2->Height()));
+}
+
+void InterActiveWin::followPreview()
+{
+    refitCanvas();
+    UpdateScale();
 }
 
 void InterActiveWin::ResetScrolls()
@@ -101,7 +107,9 @@ void InterActiveWin::ScrollBar1_ValueChanged(ScrollBar* bar)
     });
 }
 
-// Every turn starts again from the upright photo, fitted to the canvas's height now.
+// Every turn starts again from the upright photo: the rendered preview, frame
+// and matte included, as tall as the canvas is now, never above the photo's
+// own size.
 void InterActiveWin::ROTBevel_Action(BevelButton* member)
 {
     platform::guard(QStringLiteral("Error in ROTBevel in interactiveWin"), [&] {
@@ -110,35 +118,37 @@ void InterActiveWin::ROTBevel_Action(BevelButton* member)
         const int turn = member->Index();
         for (int i = 0; i < 4; ++i)
             ROTBevel(i)->setValue(false);
-        Canvas* canvas = Canvas1();
-        const int ch = canvas->Height();
-        PicturePtr base = FullPic;
-        if (ch <= FullPic->Height()) {
-            const int fw = int(qint64(FullPic->Width()) * ch / FullPic->Height());
-            canvas->setWidth(fw);
-            base = kit::Scale(*FullPic, fw, ch);
-            CurrentScale = double(ch) / double(FullPic->Height());
-        } else {
-            CurrentScale = 1.0;
+        const settings::Setup setup = settings::currentSetup();
+        const int ch = Canvas1()->Height();
+        const int pw = FullPic->Width();
+        const int ph = FullPic->Height();
+        int h = engine::fittedPreviewLength(setup, ph, ch);
+        int w = platform::toInt32(qint64(pw) * h / ph);
+        double scale = double(h) / double(ph);
+        // A quarter turn stands the photo's width upright: that must fit too.
+        if (turn == 1 || turn == 3) {
+            const int upright = engine::fittedPreviewLength(setup, pw, ch);
+            if (w >= upright) {
+                w = upright;
+                h = platform::toInt32(qint64(ph) * w / pw);
+                scale = double(w) / double(pw);
+            }
         }
+        if (w < 1 || h < 1)
+            throw std::runtime_error("no room for the preview");
+        CurrentScale = scale;
+        const PicturePtr base = w == pw && h == ph ? FullPic : kit::Scale(*FullPic, w, h);
         if (!base)
             throw std::runtime_error("the preview could not be made");
         ROTBevel(turn)->setValue(true);
-        PicturePtr turned = turn == 0 ? base : engine::quarterTurn(*base, turn);
+        const PicturePtr turned = turn == 0 ? base : engine::quarterTurn(*base, turn);
         if (!turned)
             throw std::runtime_error("the preview could not be turned");
-        if ((turn == 1 || turn == 3) && ch <= turned->Height()) {
-            const int nw = int(qint64(turned->Width()) * ch / turned->Height());
-            canvas->setWidth(nw);
-            turned = kit::Scale(*turned, nw, ch);
-            CurrentScale = double(ch) / double(FullPic->Width());
-        }
         InterActivePic = turned;
         UpdateScreenInterActive();
         if (InterActivePic2) {
-            refitCanvas();
             ResetScrolls();
-            UpdateScrollbars();
+            refitCanvas();
         }
         UpdateScale();
     });

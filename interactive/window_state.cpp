@@ -1,6 +1,6 @@
 // Values between the window and the setup: the controls filled from it and
 // copied back, the saved-setup list, and the canvas and scroll bars fitted
-// to the preview's scale.
+// to the rendered preview.
 #include "interactive/interactive_win.h"
 
 #include "platform/failures.h"
@@ -8,11 +8,8 @@
 #include "settings/model.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace interactive {
-
-using platform::toInt32;
 
 namespace {
 
@@ -127,16 +124,11 @@ void InterActiveWin::LoadInteractiveSavedPopup()
         list->setListIndex(0);
 }
 
+// The canvas and its bars follow the rendered preview, frame and matte included.
 void InterActiveWin::UpdateScale()
 {
     platform::guard(QStringLiteral("error in Updatescale in Interactivewin"), [this] {
-        int w = toInt32(FullPic->Width() * CurrentScale);
-        int h = toInt32(FullPic->Height() * CurrentScale);
-        if (ROTBevel(1)->Value() || ROTBevel(3)->Value())
-            std::swap(w, h);
         Canvas* canvas = Canvas1();
-        const int cw = canvas->Width();
-        const int ch = canvas->Height();
         ScrollBar1()->setValue(0);
         ScrollBar2()->setValue(0);
         Jtop = 0;
@@ -144,14 +136,19 @@ void InterActiveWin::UpdateScale()
         // The next bar move then moves the picture by that move alone.
         oldX = 0;
         oldY = 0;
-        const bool across = cw < w;
-        if (!across)
-            canvas->setWidth(w);
-        ScrollBar2()->setVisible(across);
-        const bool down = ch < h;
-        if (!down)
-            canvas->setHeight(h);
-        ScrollBar1()->setVisible(down);
+        if (InterActivePic2) {
+            const int w = InterActivePic2->Width();
+            const int h = InterActivePic2->Height();
+            const bool across = canvas->Width() < w;
+            if (!across)
+                canvas->setWidth(w);
+            ScrollBar2()->setVisible(across);
+            const bool down = canvas->Height() < h;
+            if (!down)
+                canvas->setHeight(h);
+            ScrollBar1()->setVisible(down);
+            UpdateScrollbars();
+        }
         ScaleText()->setText(engine::scaleReadout(CurrentScale));
     });
 }
@@ -166,15 +163,11 @@ void InterActiveWin::UpdateScrollbars()
     const int pw = InterActivePic2 ? InterActivePic2->Width() : 0;
     const int ph = InterActivePic2 ? InterActivePic2->Height() : 0;
     ScrollBar* down = ScrollBar1();
-    if (down->Height() != ch || down->Left() != cl + cw) {
-        down->setBounds(QRect(cl + cw, ct, down->Width(), ch));
-        down->setMaximum(std::max(0, ph - ch));
-    }
+    down->setBounds(QRect(cl + cw, ct, down->Width(), ch));
+    down->setMaximum(std::max(0, ph - ch));
     ScrollBar* across = ScrollBar2();
-    if (across->Width() != cw || across->Top() != ct + ch || across->Left() != cl) {
-        across->setBounds(QRect(cl, ct + ch, cw, across->Height()));
-        across->setMaximum(std::max(0, pw - cw));
-    }
+    across->setBounds(QRect(cl, ct + ch, cw, across->Height()));
+    across->setMaximum(std::max(0, pw - cw));
 }
 
 } // namespace interactive

@@ -91,6 +91,57 @@ TEST(PreviewReadout, NamesEachCustomMarkInOrder)
 
 class PreviewRender : public PipelineTest {};
 
+// The first fit and every turn: the rendered preview, frame and matte drawn
+// at the preview's scale, is as long as the room allows and no longer.
+TEST_F(PreviewRender, TheFitLeavesRoomForTheFrame)
+{
+    const struct {
+        const char* name;
+        bool show;
+        int32_t border, matte, side, room, fitted;
+    } cases[] = {
+        {"no frame, photo taller than the room", false, 60, 100, 3000, 750, 750},
+        {"no frame, photo smaller than the room", false, 60, 100, 600, 750, 600},
+        {"frame, written 920 into 750", true, 60, 100, 600, 750, 488},
+        {"frame, written 920 into 920", true, 60, 100, 600, 920, 600},
+        {"frame, written 920 into 919", true, 60, 100, 600, 919, 599},
+        {"frame, the photo's long side turned upright", true, 60, 100, 800, 748, 534},
+        {"frame far wider than the photo", true, 5000, 0, 100, 400, 3},
+        {"hand-edited negative widths", true, -60, -100, 600, 750, 600},
+        {"no room", true, 60, 100, 600, 0, 0},
+        {"a frame alone fills the room", true, 400, 0, 600, 1, 0},
+    };
+    QImage ground(3000, 3000, QImage::Format_RGB32);
+    ground.fill(Qt::gray);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings::Setup setup = settings::currentSetup();
+        setup.water.W1Text.clear();
+        setup.water.W2Text.clear();
+        setup.water.ShowFrame = c.show;
+        setup.frame.Frame_border_width = c.border;
+        setup.frame.Matte_width = c.matte;
+        const int32_t fitted = engine::fittedPreviewLength(setup, c.side, c.room);
+        EXPECT_EQ(fitted, c.fitted);
+        // What the renderer draws at that length and at one pixel more.
+        const auto rendered = [&](int32_t length) {
+            engine::PreviewState state;
+            state.scale = double(length) / c.side;
+            engine::PlaceholderCache texts;
+            const platform::PicturePtr base = Picture::fromImage(ground.copy(0, 0, 10, length));
+            const engine::Preview preview = engine::renderPreview(base, setup, state, texts);
+            return preview.picture ? preview.picture->Height() : -1;
+        };
+        if (fitted > 0) {
+            EXPECT_LE(rendered(fitted), c.room);
+        }
+        if (fitted < c.side) {
+            EXPECT_GT(rendered(fitted + 1), c.room);
+        }
+    }
+    EXPECT_TRUE(messages.messages.isEmpty()) << messages.messages.join(u'|').toStdString();
+}
+
 TEST_F(PreviewRender, TheCopyCarriesTheWindowsPlacementAndTheModelStays)
 {
     WaterVars::W1Text = QStringLiteral("Name <!--BriskoFileName-->");

@@ -314,10 +314,11 @@ TEST_F(InteractiveTest, TheCustomReadoutKeepsToItsOwnStretchAtEveryWidth)
             if (c != readout && c->widget() && c->widget()->isVisibleTo(w) && c->InitialParent().isEmpty()) {
                 EXPECT_FALSE(c->bounds().intersects(place)) << c->Name().toStdString();
             }
-        // What it shows fits; cut, it ends in "…".
+        // What it shows fits and holds text: the whole, or its start cut with "…".
         const QString shown = static_cast<QLabel*>(readout->widget())->text();
         EXPECT_LE(readout->widget()->fontMetrics().horizontalAdvance(shown), place.width());
-        EXPECT_TRUE(shown == whole || shown.isEmpty() || shown.endsWith(QChar(0x2026))) << shown.toStdString();
+        const bool cut = shown.size() > 1 && shown.endsWith(QChar(0x2026)) && whole.startsWith(shown.chopped(1));
+        EXPECT_TRUE(shown == whole || cut) << shown.toStdString();
         EXPECT_EQ(readout->Text(), whole);
         EXPECT_TRUE(clippedCaptions(*w).isEmpty()) << clippedCaptions(*w).join(u' ').toStdString();
         saveScreenshot(w, QStringLiteral("interactive-readout-%1").arg(width));

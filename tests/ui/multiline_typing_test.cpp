@@ -1,9 +1,7 @@
 // Typing in every multi-line field of the program, key by key as a user
 // types: each Return makes a line, however many follow one another.
-#include "shell_window_support.h"
+#include "editor/setup_editor_fixture.h"
 
-#include "editor/layout/watermark.h"
-#include "platform/special_folders.h"
 #include "platform/ui/controls.h"
 #include "services/feedback_win.h"
 #include "services/help_win.h"
@@ -58,22 +56,15 @@ protected:
     }
 };
 
-class MultilineTypingTest : public ShellWindowTest {
+// The setup editor's fixture, closing the service windows too.
+class MultilineTypingTest : public SetupEditorTest {
 protected:
-    void SetUp() override
-    {
-        ShellWindowTest::SetUp();
-        platform::setResourceFolder(QStringLiteral(STAMPWELL_BUILD_RESOURCES));
-    }
     void TearDown() override
     {
-        delete editor::watermark::current();
         delete services::FeedbackWin::current();
         delete services::UpdateProjectWin::current();
         delete services::HelpWin::current();
-        settle();
-        platform::setResourceFolder(QString());
-        ShellWindowTest::TearDown();
+        SetupEditorTest::TearDown();
     }
 };
 

@@ -78,8 +78,8 @@ QString failureMessage(int errorCode, const QString& host)
     case Kind::Connection:
         break;
     }
-    // The machine may be online and only the server down: name it, and still
-    // point at the connection, the commoner cause.
+    // The machine may be online and only the server down: name the server,
+    // and still point at the connection.
     return QStringLiteral("Unable to connect to %1. Please check your connection to the internet").arg(host);
 }
 

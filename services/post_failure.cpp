@@ -57,11 +57,6 @@ QString statusText(int status)
     return QString::number(status);
 }
 
-QString connectionFailureMessage()
-{
-    return QStringLiteral("Unable to connect to the internet. Please connect to the internet first");
-}
-
 QString notAnUpdateReplyMessage(const QString& host)
 {
     return QStringLiteral("The answer from %1 is not an update reply").arg(host);
@@ -83,7 +78,9 @@ QString failureMessage(int errorCode, const QString& host)
     case Kind::Connection:
         break;
     }
-    return connectionFailureMessage();
+    // The machine may be online and only the server down: name the server,
+    // and still point at the connection.
+    return QStringLiteral("Unable to connect to %1. Please check your connection to the internet").arg(host);
 }
 
 } // namespace services

@@ -17,7 +17,6 @@ enum PostFailure : int {
 
 QString failureMessage(int errorCode, const QString& host);
 
-QString connectionFailureMessage();
 // A 2xx answer that does not hold what the window asked for.
 QString notAnUpdateReplyMessage(const QString& host);
 

@@ -30,8 +30,9 @@ ControlSet onTab(K kind, const char* name, int tab, int left, int top, int width
         .tab(order);
 }
 
-// What the window lays out of a reply: a few screens of notes, a version
-// that fits its label. The rest is kept in the properties, not shown.
+// What the window lays out of a reply: a few screens of notes, a short
+// line of version, which its label cuts to its width. The rest is kept in
+// the properties, not shown.
 constexpr qsizetype kNoteLines = 40;
 constexpr qsizetype kNoteCharacters = 4000;
 constexpr qsizetype kVersionCharacters = 40;
@@ -91,8 +92,10 @@ void UpdateProjectWin::CreateControls()
                                 .size(12))
              ->Action,
          &UpdateProjectWin::PushButton1_Action);
-    // Wide enough for a beta's version text ("2.10.12 beta 10"), which 53 pixels cut short.
-    create(onTab(K::Label, "VersionText", 1, 236, 84, versionWidth, 20, 2).text(QStringLiteral("NA")).size(12));
+    // Wide enough for a beta's version text ("2.10.12 beta 10"), which 53 pixels cut short;
+    // a longer one ends in "…" where the label ends.
+    create<Label>(onTab(K::Label, "VersionText", 1, 236, 84, versionWidth, 20, 2).text(QStringLiteral("NA")).size(12))
+        ->setElideMode(Qt::ElideRight);
     create(onTab(K::Label, "StaticText3", 1, 25, 110, 100, 20, 3).text(QStringLiteral("Changes:")).size(12));
     create(notes("ChangeField", 1, 4));
     bind(create<PushButton>(onTab(K::PushButton, "DownloadButton", 1, 430, 238, 81, 20, 5)
@@ -107,7 +110,8 @@ void UpdateProjectWin::CreateControls()
              ->Action,
          &UpdateProjectWin::GoButton_Action);
     create(onTab(K::Label, "StaticText2", 2, 25, 84, 210, 20, 7).text(versionCaption).size(12));
-    create(onTab(K::Label, "bVersionText", 2, 236, 84, versionWidth, 20, 8).text(QStringLiteral("NA")).size(12));
+    create<Label>(onTab(K::Label, "bVersionText", 2, 236, 84, versionWidth, 20, 8).text(QStringLiteral("NA")).size(12))
+        ->setElideMode(Qt::ElideRight);
     create(onTab(K::Label, "StaticText6", 2, 25, 110, 100, 20, 9).text(QStringLiteral("Changes:")).size(12));
     create(notes("bChangeField", 2, 10));
     bind(create<PushButton>(onTab(K::PushButton, "bDownloadButton", 2, 430, 238, 81, 20, 11)

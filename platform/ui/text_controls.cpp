@@ -240,8 +240,14 @@ void TextArea::applyKind(const PropertyReader& set)
         setReadOnly(*v);
     if (auto v = set.boolean("AcceptTabs"))
         setTabChangesFocus(!*v);
-    if (auto v = set.int32("Alignment"))
-        setAlignment(horizontal(*v));
+    if (auto v = set.int32("Alignment")) {
+        // The whole area's alignment, not a format of the paragraph under the
+        // caret: Qt takes Return in an empty paragraph with a format of its own
+        // as a request to drop that format, and inserts no line for it.
+        QTextOption option = document()->defaultTextOption();
+        option.setAlignment(horizontal(*v));
+        document()->setDefaultTextOption(option);
+    }
 }
 
 } // namespace platform::ui

@@ -340,7 +340,7 @@ void Window::applyTabOrder()
 }
 
 namespace {
-// Where the Mac's keyboard goes first: text and lists, before buttons.
+// The controls that take typing: text fields, text areas and lists.
 bool takesTyping(const QWidget* w)
 {
     return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QTextEdit*>(w)

@@ -6,6 +6,7 @@
 #include "services/feedback_win.h"
 #include "services/form_post.h"
 
+#include <QApplication>
 #include <QTest>
 
 using namespace platform;
@@ -204,6 +205,37 @@ TEST_F(FeedbackTest, SubmitPostsTheElevenFieldsAndTheAnswerClosesTheForm)
     // The line break goes as CR LF, as a browser sends it, never as a bare CR.
     EXPECT_TRUE(r.body.contains("Lovely%20tool.%0D%0AA%20")) << r.body.constData();
     EXPECT_EQ(app::buildSettings().feedbackSender.size(), 17);
+}
+
+TEST_F(FeedbackTest, EveryReturnTypedInTheCommentIsPosted)
+{
+    const struct {
+        const char* typed; // "\r" is a press of Return
+        const char* posted;
+        const char* wire;
+    } cases[] = {
+        {"\r\r\rb", "\r\n\r\n\r\nb", "User_comment=%0D%0A%0D%0A%0D%0Ab"},
+        {"a\r\r\rb", "a\r\n\r\n\r\nb", "User_comment=a%0D%0A%0D%0A%0D%0Ab"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        server.answer(200, "thank you");
+        messages.messages.clear();
+        FeedbackWin::open(2); // Send Comment
+        FeedbackWin* f = FeedbackWin::current();
+        activate(f);
+        QTest::mouseClick(f->CommentField()->viewport(), Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), f->CommentField());
+        QTest::keyClicks(f->CommentField(), QString::fromLatin1(c.typed));
+        f->EmailField()->setText(QStringLiteral("zoe@example.org"));
+        userClick(f->PushButton2());
+        ASSERT_TRUE(waitForMessages(1));
+        EXPECT_EQ(messages.messages, QStringList{kThanks});
+        const testing_support::HttpRequest& r = server.requests().last();
+        EXPECT_EQ(decodeForm(r.body).last().second, QString::fromLatin1(c.posted));
+        EXPECT_TRUE(r.body.endsWith(c.wire)) << r.body.constData();
+        EXPECT_FALSE(formOpen());
+    }
 }
 
 TEST_F(FeedbackTest, AFailureKeepsTheFormAndItsText)

@@ -99,7 +99,7 @@ TEST_F(FormPostTest, OnlyATwoHundredStatusIsAnAnswer)
         {"no answer", [](LocalHttpServer& s) { s.hang(); }, "error -",
          "The server 127.0.0.1 did not answer in time. Please try again later"},
         {"refused", [](LocalHttpServer& s) { s.refuse(); }, "error -",
-         "Unable to connect to the internet. Please connect to the internet first"},
+         "Unable to connect to 127.0.0.1. Please check your connection to the internet"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -144,7 +144,8 @@ TEST_F(FormPostTest, AnUntrustedCertificateIsRefused)
 TEST(PostFailure, EachFailureHasItsOwnMessageNamingTheHost)
 {
     const QString host = QStringLiteral("stampwell.example.org");
-    const QString offline = QStringLiteral("Unable to connect to the internet. Please connect to the internet first");
+    const QString offline =
+        QStringLiteral("Unable to connect to stampwell.example.org. Please check your connection to the internet");
     const QString certificate = QStringLiteral("The certificate of stampwell.example.org was refused, so nothing was sent");
     const QString slow =
         QStringLiteral("The server stampwell.example.org did not answer in time. Please try again later");

@@ -76,12 +76,12 @@ TEST_F(ServiceWindowsTest, TheHelpMenuAndTheToolbarReachTheRealWindows)
     choose("HelpRequestNewFeature");
     EXPECT_EQ(FeedbackWin::current()->TypePop()->ListIndex(), 1);
 
-    // The test's web service is a closed port: no network, a clear message, the window stays.
+    // The test's web service is a closed port: the host named, the window stays.
     choose("HelpCheckforupdates");
     ASSERT_NE(UpdateProjectWin::current(), nullptr);
     ASSERT_TRUE(testing_support::waitUntil([&] { return !messages.messages.isEmpty(); }));
     EXPECT_EQ(messages.messages,
-              QStringList{QStringLiteral("Unable to connect to the internet. Please connect to the internet first")});
+              QStringList{QStringLiteral("Unable to connect to 127.0.0.1. Please check your connection to the internet")});
     EXPECT_TRUE(UpdateProjectWin::current()->isVisible());
     EXPECT_EQ(UpdateProjectWin::current()->VersionText()->Text(), QStringLiteral("NA"));
 }

@@ -16,7 +16,7 @@
 
 // The failure messages, the same in both windows that post; the service is on 127.0.0.1.
 inline const QString kNoConnection =
-    QStringLiteral("Unable to connect to the internet. Please connect to the internet first");
+    QStringLiteral("Unable to connect to 127.0.0.1. Please check your connection to the internet");
 inline const QString kNotFound = QStringLiteral("The server 127.0.0.1 answered \"404 Not Found\"");
 inline const QString kServerError = QStringLiteral("The server 127.0.0.1 answered \"500 Internal Server Error\"");
 inline const QString kMoved = QStringLiteral("The server 127.0.0.1 answered \"301 Moved Permanently\"");

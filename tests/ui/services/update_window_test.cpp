@@ -312,7 +312,9 @@ TEST_F(UpdateWindowTest, LongNotesAreCutToWhatTheWindowShows)
     while (lines.size() < kAnswerBytes / 3)
         lines += "- fixed a thing\n";
     const QByteArray longVersion = "2.3.0 beta 1" + QByteArray(kAnswerBytes / 4, '0');
-    const QByteArray body = "<version>2.2.0</version><changes>" + QByteArray(kAnswerBytes / 3, 'x') +
+    // Under the character limit, but wider than its label.
+    const QByteArray wideVersion = "2.2.0 release candidate 20240305";
+    const QByteArray body = "<version>" + wideVersion + "</version><changes>" + QByteArray(kAnswerBytes / 3, 'x') +
                             "</changes><beta version>" + longVersion + "</beta version><beta changes>" + lines +
                             "</beta changes>";
     ASSERT_LE(body.size(), kAnswerBytes);
@@ -333,7 +335,19 @@ TEST_F(UpdateWindowTest, LongNotesAreCutToWhatTheWindowShows)
     EXPECT_TRUE(betaNotes.endsWith(ellipsis));
     EXPECT_LE(seen.beta.size(), 41);
     EXPECT_TRUE(seen.beta.startsWith(QStringLiteral("2.3.0 beta 1")));
+    EXPECT_EQ(seen.version, QString::fromLatin1(wideVersion));
+    // Each version label shows the whole letters that fit its width, then "…".
+    for (Label* label : {w->VersionText(), w->bVersionText()}) {
+        SCOPED_TRACE(label->Name().toStdString());
+        const QString shown = label->text();
+        EXPECT_TRUE(shown.startsWith(QStringLiteral("2."))) << shown.toStdString();
+        EXPECT_TRUE(shown.endsWith(ellipsis)) << shown.toStdString();
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(shown), label->contentsRect().width());
+    }
+    EXPECT_TRUE(clippedCaptions(*w).isEmpty()) << clippedCaptions(*w).join(u' ').toStdString();
     saveScreenshot(w, QStringLiteral("update_long_notes"));
+    w->TabPanel1()->setValue(1);
+    saveScreenshot(w, QStringLiteral("update_long_notes_beta"));
 }
 
 TEST_F(UpdateWindowTest, ASecondCheckReplacesTheFirstAndClosingDropsTheRequest)

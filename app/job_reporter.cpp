@@ -50,9 +50,8 @@ void JobReporter::raise(const QString& text)
 {
     ++raised_;
     // A message about a photo names it on its own line, unless it does already.
-    const QString subject = platform::messageSubject();
-    const bool named = subject.isEmpty() || text.contains(subject);
-    line(QStringLiteral("stampwell: ") + text + (named ? QString() : QStringLiteral(": ") + subject));
+    const QString subject = platform::unnamedSubject(text);
+    line(QStringLiteral("stampwell: ") + text + (subject.isEmpty() ? QString() : QStringLiteral(": ") + subject));
 }
 
 } // namespace app

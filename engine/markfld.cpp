@@ -1,6 +1,7 @@
 // The folder batch: every image file of one folder through the pipeline.
 #include "engine/batch_memory.h"
 #include "engine/batch_workers.h"
+#include "engine/folder_photos.h"
 #include "engine/metadata_copy.h"
 #include "engine/output_names.h"
 #include "engine/pending_output.h"
@@ -13,7 +14,6 @@
 #include "engine/source_picture.h"
 #include "engine/user_side.h"
 #include "kit/kit.h"
-#include "kit/picture_signature.h"
 #include "platform/dialogs.h"
 #include "platform/folder_item.h"
 #include "platform/msgbox.h"
@@ -24,7 +24,6 @@
 #include "settings/water_vars.h"
 
 #include <QFileInfo>
-#include <QImageReader>
 #include <QSet>
 #include <atomic>
 #include <limits>
@@ -99,22 +98,6 @@ FolderItem chooseOutputFolder(const FolderItem& source)
     return output;
 }
 
-// A listed extension, a file that starts as a JPEG, PNG or TIFF, or one
-// whose header the framework's reader takes. A damaged one of the second
-// kind reaches the pipeline, which names it, instead of being passed over.
-bool isImage(const FolderItem& item, const QString& extension)
-{
-    if (engine::isListedImageExtension(extension))
-        return true;
-    // A FIFO would keep the reader waiting for a writer.
-    if (item.Directory() || !kit::IsRegularFile(item.path()))
-        return false;
-    if (kit::StartsAsPicture(item.path()))
-        return true;
-    QImageReader reader(item.path());
-    return reader.canRead() && reader.size().isValid();
-}
-
 // Copies the source into "source images" in the output folder. False when
 // the copy fails for any reason but a copy being there already.
 bool keepOriginal(const FolderItem& item, const FolderItem& output)
@@ -141,8 +124,6 @@ struct Flight {
     qint64 bytes = 0;
     bool stale = false; // an earlier output replaced its source after it was read
     std::atomic<bool> done{false};
-    bool failed = false; // the image test itself failed: the batch ends
-    bool image = false;
     bool special = false;
     engine::Photo photo;
     engine::UserSteps steps;
@@ -184,9 +165,7 @@ public:
             workers_.waitUntil([&f] { return bool(f.done); });
             if (f.stale)
                 redo(f);
-            if (f.failed)
-                throw std::runtime_error("the image test failed");
-            const bool goOn = !f.image || (f.special && engine::reportedAsNotRegular(f.item)) || finish(f);
+            const bool goOn = (f.special && engine::reportedAsNotRegular(f.item)) || finish(f);
             memory_.giveBack(f.bytes);
             f.photo = {};
             f.steps.clear();
@@ -226,22 +205,17 @@ private:
         workers_.waitUntil([&f] { return bool(f.done); });
     }
 
-    // On a worker: the image test, then the photo made and written to its
-    // hidden file, all it says kept for the event thread.
+    // On a worker: the photo made and written to its hidden file, all it
+    // says kept for the event thread.
     void prepare(Flight& f)
     {
         {
             engine::UserSideRecord record;
             const platform::MessageSubject subject(f.item.path());
             const platform::RowThreadShare share(share_);
-            try {
-                f.image = isImage(f.item, f.extension);
-            } catch (...) {
-                f.failed = true;
-            }
             // A FIFO or a device is not read: said and skipped at its place.
             f.special = !kit::IsRegularFile(f.item.path()) && f.item.Exists() && !f.item.Directory();
-            if (f.image && !f.special && !values_.setup.water.nonvisual_only) {
+            if (!f.special && !values_.setup.water.nonvisual_only) {
                 try {
                     f.photo = engine::markPhoto(f.item, values_);
                     if (f.photo.result)
@@ -377,13 +351,16 @@ void runBatch(const FolderItem& source, FolderItem output)
 
     // Taken once, sorted by name: what the batch writes into the folder
     // itself is never met again.
-    const std::vector<FolderItem> items = source.children();
+    std::vector<FolderItem> photos;
+    for (const FolderItem& item : source.children())
+        if (engine::isPhoto(item))
+            photos.push_back(item);
     for (const QString& path : source.unreachableFiles())
         platform::MsgBox(QStringLiteral("The file name is not valid UTF-8, skipped: ") + path);
     engine::ExiftoolBatch exiftool;
-    ProgressScope progress(int(items.size()));
+    ProgressScope progress(int(photos.size()));
     const BatchRunning running;
-    Batch(items, output, progress, progress.turnsEvents()).run();
+    Batch(photos, output, progress, progress.turnsEvents()).run();
 }
 
 } // namespace

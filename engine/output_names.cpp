@@ -112,8 +112,8 @@ QString suggestedJpegName(const QString& name)
 
 bool isListedImageExtension(const QString& extension)
 {
-    static const QStringList listed{"jpeg", "jpg", "jfif", "jpe", "gif", "tiff",
-                                    "tif",  "jfx", "pict", "bmp", "psd"};
+    static const QStringList listed{"jpeg", "jpg", "jfif", "jpe",  "gif",  "tiff", "tif",  "jfx", "pict",
+                                    "bmp",  "psd", "png",  "heic", "heif", "webp", "avif", "jp2"};
     return listed.contains(extension, Qt::CaseInsensitive);
 }
 

@@ -60,8 +60,9 @@ QString suggestedJpegName(const QString& name);
 // A camera-raw file, told by its last extension (my.photo.nef is raw).
 using settings::isCameraRawName;
 
-// One of the extensions the folder batch takes as an image without looking
-// inside the file ("jpeg", "jpg", "jfif", ..., "psd"), any case.
+// One of the extensions the folder batch takes as a photo without looking
+// inside the file ("jpeg", "jpg", ..., "png", "heic", "webp", "jp2"), any case;
+// a photo of a kind no reader here decodes is then named, not passed over.
 bool isListedImageExtension(const QString& extension);
 
 } // namespace engine

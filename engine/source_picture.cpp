@@ -3,11 +3,17 @@
 #include "engine/output_names.h"
 #include "engine/scale_rotate.h"
 #include "kit/kit.h"
+#include "kit/picture_signature.h"
 #include "metadata/exif_resolution.h"
 #include "platform/msgbox.h"
+#include "platform/write_room.h"
 #include "settings/picture_files.h"
 
+#include <QFile>
 #include <QSize>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace engine {
 
@@ -19,6 +25,17 @@ QString notRegularMessage(const platform::FolderItem& source)
 }
 
 qint64 megabytes(qint64 bytes) { return (bytes + (1 << 20) - 1) >> 20; }
+
+// Why the system does not let the file be read (vanished, no permission);
+// 0 when it does.
+int readError(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    ::close(fd);
+    return 0;
+}
 
 } // namespace
 
@@ -116,6 +133,13 @@ QString notOpenedMessage(const platform::FolderItem& source, const kit::DecodeRe
                  QString::number(platform::kMaxPicturePixels / 1000000));
     if (report.damaged)
         return damagedMessage(source, report.problem);
+    const QString kind = kit::UnreadablePictureKind(source.path());
+    if (!kind.isEmpty()) {
+        const QString article = QStringLiteral("AEIOU").contains(kind[0]) ? QStringLiteral("an") : QStringLiteral("a");
+        return QStringLiteral("\"%1\" is %2 %3 picture, which Stampwell cannot read.").arg(source.path(), article, kind);
+    }
+    if (const int error = readError(source.path()))
+        return QStringLiteral("unable to open picture: %1 (%2)").arg(source.path(), platform::systemReason(error));
     return QStringLiteral("unable to open picture");
 }
 

@@ -44,8 +44,10 @@ SourcePicture loadSource(const platform::FolderItem& source, const std::optional
 // The message for a source no decoder gave a picture of: one that is no
 // regular file, whose data is far too short for its size, that would take
 // more memory than a picture may, whose side is longer than the drawing
-// layer paints or that has more pixels than a picture may, or whose data is
-// damaged says so, naming the file; any other gets "unable to open picture".
+// layer paints or that has more pixels than a picture may, whose data is
+// damaged, that is of a kind no reader here decodes (HEIC, WebP ...) or that
+// the system does not let be read (with its reason) says so, naming the
+// file; any other gets "unable to open picture".
 QString notOpenedMessage(const platform::FolderItem& source, const kit::DecodeReport& report = {});
 
 // A source that exists but is no regular file (a FIFO would block every

@@ -1,5 +1,4 @@
 #include "kit/kit_internal.h"
-#include "kit/picture_signature.h"
 
 #include <QFile>
 #include <cstring>
@@ -13,14 +12,26 @@ bool IsRegularFile(const QString& path)
     return !path.isEmpty() && ::stat(QFile::encodeName(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-bool StartsAsPicture(const QString& path)
-{
-    return detail::sniffFormat(path) != detail::FileFormat::Unknown;
-}
-
 } // namespace kit
 
 namespace kit::detail {
+
+namespace {
+
+// A text-mode transfer changes the line ends after "\x89PNG", a damaged
+// disk a byte: either is still a PNG, whose reader names the damage.
+bool isPngSignature(const QByteArray& head)
+{
+    static const char signature[] = "\x89PNG\r\n\x1a\n";
+    if (head.size() >= 4 && std::memcmp(head.constData(), signature, 4) == 0)
+        return true;
+    int same = 0;
+    for (int i = 0; i < 8 && i < head.size(); ++i)
+        same += head[i] == signature[i];
+    return same >= 7;
+}
+
+} // namespace
 
 bool openRegular(QFile& file, QIODevice::OpenMode mode)
 {
@@ -59,7 +70,7 @@ FileFormat sniffFormat(const QString& path)
     // SOI alone: a damaged JPEG may have lost the FF of the marker after it.
     if (head.size() >= 2 && static_cast<uchar>(head[0]) == 0xFF && static_cast<uchar>(head[1]) == 0xD8)
         return FileFormat::Jpeg;
-    if (head.size() == 8 && std::memcmp(head.constData(), "\x89PNG\r\n\x1a\n", 8) == 0)
+    if (isPngSignature(head))
         return FileFormat::Png;
     if (head.size() >= 4
         && (std::memcmp(head.constData(), "II*\0", 4) == 0 || std::memcmp(head.constData(), "MM\0*", 4) == 0

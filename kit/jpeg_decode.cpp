@@ -188,8 +188,16 @@ PicturePtr decode(const QString& path, bool allowDamaged, int minWidth, int minH
             picture->HorizontalResolution = densityToDpi(cinfo.X_density, cinfo.density_unit);
             picture->VerticalResolution = densityToDpi(cinfo.Y_density, cinfo.density_unit);
         }
-        if (report && state.errors.damaged)
-            report->damaged = true;
+    }
+    // An error that stopped libjpeg is damage in its own words; where it
+    // gave nothing, only in a file that is a JPEG by its first bytes.
+    const LibraryWords& said = state.errors.said;
+    const bool damaged = picture ? state.errors.damaged || !said.isEmpty()
+                                 : !state.errors.refused && !said.isEmpty() && sniffFormat(path) == FileFormat::Jpeg;
+    if (report && damaged) {
+        report->damaged = true;
+        if (!said.isEmpty())
+            report->problem = said.words();
     }
     jpeg_destroy_decompress(&cinfo);
     return picture;

@@ -8,7 +8,15 @@ namespace {
 
 JpegErrors& errorsOf(j_common_ptr cinfo) { return *reinterpret_cast<JpegErrors*>(cinfo->err); }
 
-[[noreturn]] void errorExit(j_common_ptr cinfo) { std::longjmp(errorsOf(cinfo).jump, 1); }
+[[noreturn]] void stop(j_common_ptr cinfo) { std::longjmp(errorsOf(cinfo).jump, 1); }
+
+[[noreturn]] void errorExit(j_common_ptr cinfo)
+{
+    char message[JMSG_LENGTH_MAX];
+    (*cinfo->err->format_message)(cinfo, message);
+    errorsOf(cinfo).said.keep(QString::fromLatin1(message), true);
+    stop(cinfo);
+}
 
 // Warnings about the picture data itself: cut short, corrupt or out of order.
 // The others (stray bytes before a marker, an unknown JFIF revision or Adobe
@@ -37,7 +45,7 @@ void emitMessage(j_common_ptr cinfo, int level)
     if (damagesPicture(errors.pub.msg_code))
         errors.damaged = true;
     if (errors.failOnWarning)
-        std::longjmp(errors.jump, 1);
+        stop(cinfo);
 }
 
 void outputMessage(j_common_ptr) { } // never write to the terminal
@@ -98,7 +106,7 @@ void progressMonitor(j_common_ptr cinfo)
         return;
     if (reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number > kMaxJpegScans) {
         errorsOf(cinfo).refused = true;
-        errorExit(cinfo);
+        stop(cinfo);
     }
 }
 

@@ -2,6 +2,8 @@
 // libjpeg-turbo plumbing shared by the JPEG reader and writer: an error
 // manager that never exits the process, a file source that survives a
 // cut-short file, and the cap on progressive scans.
+#include "kit/kit_internal.h"
+
 #include <QFile>
 #include <csetjmp>
 #include <cstdio>
@@ -18,6 +20,7 @@ struct JpegErrors {
     bool damaged = false;        // data cut short, corrupt or out of order
     bool refused = false;        // over a limit: never give a picture
     bool failOnWarning = false;  // stop at the first warning of any kind
+    LibraryWords said;           // the error that stopped libjpeg, in its words
 };
 
 // Installs the manager into cinfo->err; every fatal error longjmps to jump.

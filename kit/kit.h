@@ -20,7 +20,8 @@ using platform::PicturePtr;
 // decoder tried on the same file never clears what an earlier one found.
 struct DecodeReport {
     // Data cut short or corrupt: a JPEG keeps what decoded (the rest grey), a
-    // TIFF or camera raw what its library could read, a PNG gives nothing. problem holds the
+    // BMP or GIF what Qt's reader read (the rest black), a TIFF or camera raw
+    // what its library could read, a PNG gives nothing. problem holds the
     // decoder's own words, when it has any.
     bool damaged = false;
     QString problem;

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <memory>
 
@@ -28,6 +29,23 @@ bool fitsMemoryBudget(qint64 width, qint64 height, qint64 decoderBytes, DecodeRe
 
 // The format by the file's first bytes, whatever its name says.
 FileFormat sniffFormat(const QString& path);
+
+// What a decoding library said about one file, kept instead of printed, for
+// the report of a damaged file: the first messages, and the last one always.
+class LibraryWords {
+public:
+    void keep(const QString& message, bool last = false);
+    bool isEmpty() const { return said_.isEmpty(); }
+    // The last few, without repeats, joined by "; ".
+    QString words() const;
+
+private:
+    QStringList said_;
+};
+
+// A BMP or GIF whose first picture's data the file ends before: the reader
+// of the framework fills the rest with black and says nothing.
+bool endsBeforeItsPicture(const QString& path);
 
 // An uninitialised 32-bit image for a decoder to fill, or a null image when the
 // size is over the pixel limit or memory runs out. Checked before allocating.

@@ -4,8 +4,12 @@
 
 namespace kit {
 
-// A JPEG, PNG or TIFF by its first bytes, whatever its name says and however
-// damaged the rest is.
+// A JPEG, PNG or TIFF, or a picture of a kind UnreadablePictureKind names,
+// by its first bytes, whatever its name says and however damaged the rest is.
 bool StartsAsPicture(const QString& path);
+
+// The kind of a picture no reader here decodes, by its first bytes: "HEIC",
+// "HEIF", "AVIF", "WebP" or "JPEG 2000"; empty for any other file.
+QString UnreadablePictureKind(const QString& path);
 
 } // namespace kit

@@ -2,7 +2,6 @@
 #include "kit/kit_internal.h"
 
 #include <QFile>
-#include <QStringList>
 #include <png.h>
 #include <vector>
 
@@ -22,7 +21,7 @@ struct PngReader {
     // Changed after setjmp: they live here, in memory, not in registers.
     QImage image;
     std::vector<png_bytep> rows;
-    QStringList said;
+    LibraryWords said;
 
     explicit PngReader(const QString& path) : file(path) { }
     ~PngReader() { png_destroy_read_struct(&png, info ? &info : nullptr, nullptr); }
@@ -45,22 +44,11 @@ struct PngReader {
         return true;
     }
 
-    // libpng's words, the error last; a few at most.
-    QString words() const
-    {
-        QStringList kept = said;
-        kept.removeDuplicates();
-        if (kept.size() > 3)
-            kept = kept.mid(kept.size() - 3);
-        return kept.join(QStringLiteral("; "));
-    }
-
 private:
     static void note(png_structp png, png_const_charp message, bool error)
     {
         auto* reader = static_cast<PngReader*>(png_get_error_ptr(png));
-        if (error || reader->said.size() < 16)
-            reader->said << QString::fromLatin1(message ? message : "");
+        reader->said.keep(QString::fromLatin1(message ? message : ""), error);
     }
     static void error(png_structp png, png_const_charp message)
     {
@@ -119,7 +107,7 @@ PicturePtr OpenAsPNG(const QString& path, DecodeReport* report)
         // Only a file that is a PNG by its signature is a damaged one.
         if (report && sniffFormat(path) == FileFormat::Png) {
             report->damaged = true;
-            report->problem = reader.words();
+            report->problem = reader.said.words();
         }
         return nullptr;
     }

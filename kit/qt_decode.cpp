@@ -66,7 +66,12 @@ PicturePtr OpenAsPicture(const QString& path, DecodeReport* report)
             return nullptr;
     }
     QImage image;
-    if (!reader.read(&image) || !platform::pictureSizeAllowed(image.width(), image.height()))
+    const bool read = reader.read(&image);
+    if (report && endsBeforeItsPicture(path)) {
+        report->damaged = true;
+        report->problem = QStringLiteral("the file is cut short");
+    }
+    if (!read || !platform::pictureSizeAllowed(image.width(), image.height()))
         return nullptr;
     auto picture = Picture::fromImage(image);
     resolutionOf(path, image, format, picture->HorizontalResolution, picture->VerticalResolution);

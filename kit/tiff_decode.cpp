@@ -2,9 +2,7 @@
 #include "kit/kit_internal.h"
 
 #include <QFile>
-#include <QStringList>
 #include <QtEndian>
-#include <algorithm>
 #include <cstdio>
 #include <tiffio.h>
 
@@ -16,14 +14,13 @@ namespace {
 
 int quietHandler(TIFF*, void*, const char*, const char*, va_list) { return 1; }
 
-// Keeps libtiff's errors, a few at most, for the report of a damaged file.
+// Keeps libtiff's errors for the report of a damaged file.
 int keepError(TIFF*, void* errors, const char*, const char* format, va_list arguments)
 {
-    auto* kept = static_cast<QStringList*>(errors);
-    if (kept && kept->size() < 8) {
+    if (auto* kept = static_cast<LibraryWords*>(errors)) {
         char text[512];
         std::vsnprintf(text, sizeof text, format, arguments);
-        kept->append(QString::fromLocal8Bit(text));
+        kept->keep(QString::fromLocal8Bit(text));
     }
     return 1;
 }
@@ -31,7 +28,7 @@ int keepError(TIFF*, void* errors, const char*, const char* format, va_list argu
 // Opens a TIFF without printing anything and with libtiff's own allocations
 // bounded, so a hostile header cannot ask for gigabytes. Its errors go to
 // errors when given.
-TIFF* openTiff(const QString& path, QStringList* errors = nullptr)
+TIFF* openTiff(const QString& path, LibraryWords* errors = nullptr)
 {
     if (!IsRegularFile(path))
         return nullptr;
@@ -65,17 +62,15 @@ void resolutionOf(TIFF* tif, double& x, double& y)
 }
 
 // A file that is a TIFF by its first bytes and that libtiff found errors in.
-void reportDamage(const QString& path, const QStringList& errors, DecodeReport* report)
+void reportDamage(const QString& path, const LibraryWords& errors, DecodeReport* report)
 {
     if (!report || errors.isEmpty() || sniffFormat(path) != FileFormat::Tiff)
         return;
     report->damaged = true;
-    QStringList words = errors;
-    words.removeDuplicates();
-    report->problem = words.mid(std::max<qsizetype>(words.size() - 3, 0)).join(QStringLiteral("; "));
+    report->problem = errors.words();
 }
 
-PicturePtr decodeTiff(const QString& path, DecodeReport* report, QStringList& errors)
+PicturePtr decodeTiff(const QString& path, DecodeReport* report, LibraryWords& errors)
 {
     TiffCloser closer{openTiff(path, &errors)};
     TIFF* tif = closer.tif;
@@ -124,7 +119,7 @@ PicturePtr OpenAsTiff(const QString& path, DecodeReport* report)
         return nullptr;
     // Said whether the picture decoded in part (the rest of a strip that
     // could not be read stays black) or not at all.
-    QStringList errors;
+    LibraryWords errors;
     PicturePtr picture = decodeTiff(path, report, errors);
     reportDamage(path, errors, report);
     return picture;

@@ -4,6 +4,7 @@
 #include "platform/numbers.h"
 
 #include <QStringDecoder>
+#include <QStringList>
 #include <cmath>
 #include <vector>
 
@@ -47,6 +48,7 @@ const std::vector<Enumeration>& enumerations()
          {{0, "Unknown or Auto"}, {1, "Daylight"}, {2, "Flourescent"}, {3, "Tungsten"}, {10, "Flash"},
           {17, "Standard Light A"}, {18, "Standard Light B"}, {19, "Standard Light C"}, {20, "D55"},
           {21, "D65"}, {22, "D75"}, {255, "Other"}}},
+        // Flash values the table lacks are worded from their bits (flashText).
         {0x9209, Fallback::UnknownBlankNumber,
          {{0, "No Flash"}, {1, "Flash"}, {5, "Flash but no strobe return light detected"},
           {7, "Flash and strobe return light detected"}, {9, "Flash"}, {16, "No Flash"}, {89, "Red Eye"}}},
@@ -66,12 +68,50 @@ const Enumeration* enumerationOf(uint16_t tag)
     return nullptr;
 }
 
+// A Flash value as its bits say (EXIF): bit 0 fired, bits 1-2 the strobe
+// return, bits 3-4 the mode, bit 5 no flash function, bit 6 red-eye
+// reduction. Empty for a value the standard leaves undefined: above 0x5F, or
+// with the reserved return bits 01.
+QString flashText(double value)
+{
+    if (value != std::floor(value) || value < 0 || value > 0x5F)
+        return {};
+    const int bits = int(value);
+    const int strobeReturn = (bits >> 1) & 3;
+    if (strobeReturn == 1)
+        return {};
+    const int mode = (bits >> 3) & 3;
+    const bool fired = bits & 0x01;
+    const bool noFunction = bits & 0x20;
+    QStringList parts;
+    static const char* const modes[] = {nullptr, "On", "Off", "Auto"};
+    if (modes[mode])
+        parts << QLatin1String(modes[mode]);
+    if (noFunction)
+        parts << QStringLiteral("No flash function");
+    // "On" (compulsory firing) says the flash fired, "No flash function" that it did not.
+    if (fired && mode != 1)
+        parts << QStringLiteral("Fired");
+    else if (!fired && !noFunction)
+        parts << QStringLiteral("Did not fire");
+    if (bits & 0x40)
+        parts << QStringLiteral("Red-eye reduction");
+    if (strobeReturn == 2)
+        parts << QStringLiteral("Return not detected");
+    else if (strobeReturn == 3)
+        parts << QStringLiteral("Return detected");
+    return parts.join(QStringLiteral(", "));
+}
+
 QString enumeratedText(const Enumeration& e, double value, const QString& number)
 {
     if (value == std::floor(value))
         for (const Named& n : e.names)
             if (n.value == value)
                 return QString::fromLatin1(n.text);
+    if (e.tag == 0x9209)
+        if (const QString text = flashText(value); !text.isEmpty())
+            return text;
     switch (e.fallback) {
     case Fallback::Number:
         return number;
@@ -87,11 +127,28 @@ QString enumeratedText(const Enumeration& e, double value, const QString& number
 
 QString ascii(const QByteArray& value)
 {
-    // The terminating NUL and any NUL padding after it are no part of the text.
-    qsizetype n = value.size();
-    while (n > 0 && value[n - 1] == '\0')
-        --n;
-    return decodeText(value.left(n));
+    // The text ends at its first NUL, whatever a camera left after it.
+    const qsizetype nul = value.indexOf('\0');
+    return decodeText(nul < 0 ? value : value.first(nul));
+}
+
+// At most one decimal, without a ".0".
+QString oneDecimal(double value)
+{
+    const double rounded = std::round(value * 10) / 10;
+    QString text = QString::number(rounded == 0 ? 0.0 : rounded, 'f', 1);
+    if (text.endsWith(QStringLiteral(".0")))
+        text.chop(2);
+    return text;
+}
+
+// As a photographer reads a shutter speed: "1/178" below a quarter second,
+// seconds with at most one decimal from there on.
+QString exposureTime(double seconds)
+{
+    if (seconds > 0 && seconds < 0.25)
+        return QStringLiteral("1/") + QString::number(std::llround(1 / seconds));
+    return oneDecimal(seconds);
 }
 
 QString rational(uint16_t type, uint16_t tag, bool intel, const QByteArray& v)
@@ -113,7 +170,7 @@ QString rational(uint16_t type, uint16_t tag, bool intel, const QByteArray& v)
     case 0x011b:
         return r;
     case 0x829a:
-        return fraction + QStringLiteral(" sec");
+        return (den != 0 ? exposureTime(double(num) / double(den)) : fraction) + QStringLiteral(" sec");
     case 0x829d:
     case 0x9202:
     case 0x9205:
@@ -121,7 +178,7 @@ QString rational(uint16_t type, uint16_t tag, bool intel, const QByteArray& v)
     case 0x9204:
         return r + QStringLiteral(" EV");
     case 0x920a:
-        return r + QStringLiteral(" mm");
+        return (den != 0 ? oneDecimal(double(num) / double(den)) : r) + QStringLiteral(" mm");
     case 0x9201:
         return r + QStringLiteral(" sec");
     default:

@@ -71,7 +71,8 @@ TEST_F(Markfld, SameFolderWithoutRenamingKeepsEveryMetadata)
     EXPECT_EQ(questions, QStringList{"You have selected to save the same folder as the original"});
     EXPECT_TRUE(lastQuestion.explanation.startsWith(
         QStringLiteral("You have selected to save the same folder as the original and this will replace")));
-    EXPECT_EQ(messages.messages, QStringList{"unable to open picture"});
+    // A folder is no photo, whatever its name, and neither is a text file.
+    EXPECT_TRUE(messages.messages.isEmpty()) << messages.messages.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(entries(source), QStringList({".hidden.jpg", "a.jpg", "b.JPG", "c.png", "c.png.jpeg", "notes.txt",
                                             "pictures.jpg"}));
     EXPECT_EQ(tagValue(source + QStringLiteral("/a.jpg"), QStringLiteral("Model")), QStringLiteral("Body A"));
@@ -81,8 +82,8 @@ TEST_F(Markfld, SameFolderWithoutRenamingKeepsEveryMetadata)
     // Replaced by the watermarked output: 72 dpi now.
     EXPECT_EQ(tagValue(source + QStringLiteral("/a.jpg"), QStringLiteral("JFIF:XResolution")), QStringLiteral("72"));
     EXPECT_EQ(sessions, 1);
-    EXPECT_EQ(progress.log, QStringList({"begin 5", "1 a.jpg Type = jpg", "2 b.JPG Type = JPG", "3 c.png Type = png",
-                                         "4 notes.txt Type = txt", "5 pictures.jpg Type = jpg", "end"}));
+    EXPECT_EQ(progress.log, QStringList({"begin 3", "1 a.jpg Type = jpg", "2 b.JPG Type = JPG", "3 c.png Type = png",
+                                         "end"}));
 }
 
 TEST_F(Markfld, CancellingWritesNothing)

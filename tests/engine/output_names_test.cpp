@@ -100,9 +100,10 @@ TEST(OutputNameRules, KindsByExtension)
     for (const char* other : {"photo.jpg", "NEF", "photo.nef.jpg", "photo.dng", "nef."})
         EXPECT_FALSE(isCameraRawName(QString::fromUtf8(other))) << other;
 
-    for (const char* listed : {"jpeg", "JPG", "jfif", "jpe", "gif", "TIFF", "tif", "jfx", "pict", "bmp", "psd"})
+    for (const char* listed : {"jpeg", "JPG", "jfif", "jpe", "gif", "TIFF", "tif", "jfx", "pict", "bmp", "psd", "png",
+                               "HEIC", "heif", "webp", "avif", "jp2"})
         EXPECT_TRUE(isListedImageExtension(QString::fromUtf8(listed))) << listed;
-    for (const char* other : {"png", "txt", "nef", ""})
+    for (const char* other : {"txt", "nef", "xmp", ""})
         EXPECT_FALSE(isListedImageExtension(QString::fromUtf8(other))) << other;
 
     EXPECT_EQ(lastField(QStringLiteral("a.b.c")), QStringLiteral("c"));

@@ -173,7 +173,7 @@ TEST_F(ParallelBatch, SeveralFilesInFlightWriteSayAndShowWhatOneAtATimeDoes)
 
     EXPECT_EQ(several.messages, one.messages);
     EXPECT_EQ(several.progress, one.progress);
-    EXPECT_EQ(one.progress.size(), 2 + 15);
+    EXPECT_EQ(one.progress.size(), 2 + 14); // the text file is no photo
     EXPECT_EQ(one.progress.value(1), QStringLiteral("1 damaged.jpg Type = jpg"));
 
     // The model: as before, but for the running number, the last file's

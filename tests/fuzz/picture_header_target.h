@@ -1,47 +1,57 @@
 #pragma once
 // One input through the header readers, the batch's memory plan and the
-// decoders, as a file (they read files). Shared by the fuzz target and the
-// test that replays the committed corpus.
+// decoders, as a file (they read files). Shared by the fuzz target, which
+// stops at a fault, and the test that replays the committed corpus, where a
+// fault fails that test alone.
 #include "engine/batch_memory.h"
 #include "kit/kit.h"
 #include "platform/picture.h"
 
 #include <QDir>
 #include <QFile>
+#include <QString>
 #include <cstdint>
-#include <cstdlib>
+#include <optional>
 #include <unistd.h>
 
-inline void runPictureHeaderChecks(const uint8_t* data, size_t size)
+// Empty when the readers behave; otherwise what went wrong.
+inline std::optional<QString> pictureHeaderFault(const uint8_t* data, size_t size)
 {
     static const QString path =
         QDir::temp().filePath(QStringLiteral("stampwell-fuzz-%1.picture").arg(::getpid()));
     {
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            std::abort();
+            return QStringLiteral("cannot write %1").arg(path);
         file.write(reinterpret_cast<const char*>(data), qint64(size));
     }
+    struct Remove {
+        ~Remove() { QFile::remove(path); }
+    } remove;
     const std::optional<kit::PictureSize> header = kit::ReadPictureSize(path);
     const bool allowed = header && platform::pictureSizeAllowed(header->width, header->height);
     // A size past the limit never reaches the arithmetic; any other is counted.
     const qint64 planned = engine::plannedWorkingSet(path);
     if (planned < 0 || (!allowed && planned != 0))
-        std::abort();
+        return QStringLiteral("planned %1 bytes for a size not allowed").arg(planned);
     if (allowed && planned != platform::pictureWorkingSet(header->width, header->height))
-        std::abort();
+        return QStringLiteral("planned %1 bytes, not the working set of %2 x %3")
+            .arg(planned).arg(header->width).arg(header->height);
 
     using Reader = platform::PicturePtr (*)(const QString&, kit::DecodeReport*);
-    const Reader readers[] = {kit::OpenAsPicture, kit::OpenAsPNG, kit::OpenAsTiff};
-    for (Reader read : readers) {
+    const struct {
+        const char* name;
+        Reader read;
+    } readers[] = {{"OpenAsPicture", kit::OpenAsPicture}, {"OpenAsPNG", kit::OpenAsPNG}, {"OpenAsTiff", kit::OpenAsTiff}};
+    for (const auto& reader : readers) {
         kit::DecodeReport report;
-        const platform::PicturePtr picture = read(path, &report);
+        const platform::PicturePtr picture = reader.read(path, &report);
         // Whatever decodes is a picture the program may hold, of a size the
         // header readers allow too.
         if (picture && !platform::pictureSizeAllowed(picture->Width(), picture->Height()))
-            std::abort();
+            return QStringLiteral("%1 gave %2 x %3").arg(reader.name).arg(picture->Width()).arg(picture->Height());
         if (picture && !allowed && header)
-            std::abort();
+            return QStringLiteral("%1 gave a picture of a size not allowed").arg(reader.name);
     }
-    QFile::remove(path);
+    return std::nullopt;
 }

@@ -183,6 +183,10 @@ TEST(DecodeReport, DamagedPngsAreReportedInLibpngsWordsAndNothingIsPrinted)
         {"cut in ihdr.png", pngCutIn(rgb, "IHDR"), "the file is cut short"},
         {"cut in idat.png", pngCutIn(rgb, "IDAT"), "the file is cut short"},
         {"no data.png", rgb.left(33), "the file is cut short"},
+        // A text-mode transfer's line ends, a damaged byte of the signature.
+        {"line ends.png", QByteArray(rgb).replace(4, 4, QByteArray("\n\x1a\n", 3)), "PNG file corrupted by ASCII conversion"},
+        {"first byte.png", QByteArray(rgb).replace(0, 1, "\x09"), "Not a PNG file"},
+        {"fourth byte.png", QByteArray(rgb).replace(3, 1, "g"), "Not a PNG file"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -214,6 +218,58 @@ TEST(DecodeReport, DamagedPngsAreReportedInLibpngsWordsAndNothingIsPrinted)
     EXPECT_FALSE(kit::OpenAsPNG(dir + "/text.png", &text));
     EXPECT_FALSE(whole.damaged);
     EXPECT_FALSE(text.damaged);
+}
+
+// A JPEG whose header libjpeg stops at gives nothing and says so in its words.
+TEST(DecodeReport, ADamagedJpegHeaderIsReportedInLibjpegsWords)
+{
+    const QString dir = freshFolder();
+    writeAll(dir + "/bad frame.jpg", jpegWithBadFrameLength(noisyJpeg(64, 48)));
+    for (bool general : {false, true}) {
+        kit::DecodeReport report;
+        EXPECT_FALSE(general ? kit::OpenAsPicture(dir + "/bad frame.jpg", &report)
+                             : kit::OpenAsJPEG(dir + "/bad frame.jpg", true, &report));
+        EXPECT_TRUE(report.damaged);
+        EXPECT_EQ(report.problem, "Bogus marker length");
+    }
+    // A file that is no JPEG is none of this reader's.
+    writeAll(dir + "/text.jpg", "not a picture at all");
+    kit::DecodeReport text;
+    EXPECT_FALSE(kit::OpenAsJPEG(dir + "/text.jpg", true, &text));
+    EXPECT_FALSE(text.damaged);
+}
+
+// The framework's BMP and GIF readers fill what a cut file lacks with black
+// and say nothing: the report says it, and the picture is kept.
+TEST(DecodeReport, CutBmpAndGifAreReportedAndKeepWhatDecoded)
+{
+    const QString dir = freshFolder();
+    const struct {
+        const char* name;
+        QByteArray whole;
+    } cases[] = {{"photo.bmp", noisyBmp(64, 48)}, {"photo.gif", smallGif(64, 48)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString whole = dir + "/whole " + c.name;
+        const QString cut = dir + "/cut " + c.name;
+        writeAll(whole, c.whole);
+        writeAll(cut, c.whole.left(c.whole.size() * 6 / 10));
+        kit::DecodeReport wholeReport, cutReport;
+        const platform::PicturePtr wholePicture = kit::OpenAsPicture(whole, &wholeReport);
+        const platform::PicturePtr cutPicture = kit::OpenAsPicture(cut, &cutReport);
+        ASSERT_TRUE(wholePicture);
+        EXPECT_FALSE(wholeReport.damaged);
+        ASSERT_TRUE(cutPicture);
+        EXPECT_EQ(cutPicture->image().size(), QSize(64, 48));
+        EXPECT_TRUE(cutReport.damaged);
+        EXPECT_EQ(cutReport.problem, "the file is cut short");
+
+        // Cut inside its header: damaged, whether the reader gives anything or not.
+        writeAll(cut, c.whole.left(20));
+        kit::DecodeReport headerReport;
+        kit::OpenAsPicture(cut, &headerReport);
+        EXPECT_TRUE(headerReport.damaged);
+    }
 }
 
 // A TIFF or camera raw file whose strip lies past its end: the library's

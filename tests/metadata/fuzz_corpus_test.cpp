@@ -12,8 +12,8 @@ TEST(FuzzCorpus, IptcPictureInputsPass)
     const QStringList files = corpus.entryList(QDir::Files);
     ASSERT_FALSE(files.isEmpty());
     for (const QString& name : files) {
-        SCOPED_TRACE(name.toStdString());
         const QByteArray bytes = testing_support::readAll(corpus.filePath(name));
-        runIptcPictureWalks(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()));
+        const auto fault = iptcPictureFault(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()));
+        EXPECT_FALSE(fault.has_value()) << name.toStdString() << ": " << qPrintable(fault.value_or(QString()));
     }
 }

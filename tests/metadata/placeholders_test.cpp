@@ -122,6 +122,81 @@ TEST(Placeholders, MetadataFromTheFile)
     EXPECT_TRUE(messages.messages.isEmpty());
 }
 
+// Values as cameras write them, drawn as a photographer reads them. Each row
+// is one photo, Intel and Motorola files alternating.
+TEST(Placeholders, CameraValuesDrawnAsAPhotographerReadsThem)
+{
+    enum Kind { Rational, Short, Text };
+    const struct {
+        const char* name;
+        uint16_t tag;
+        Kind kind;
+        uint32_t a, b;       // numerator and denominator, or the short
+        QByteArray text;     // the ASCII value, its terminating NUL added
+        const char* drawn;
+    } rows[] = {
+        {"ExposureTime", 0x829a, Rational, 560852, 100000000, {}, "1/178 sec"},
+        {"ExposureTime", 0x829a, Rational, 10, 2187, {}, "1/219 sec"},
+        {"ExposureTime", 0x829a, Rational, 4, 300, {}, "1/75 sec"},
+        {"ExposureTime", 0x829a, Rational, 1, 125, {}, "1/125 sec"},
+        {"ExposureTime", 0x829a, Rational, 10, 41, {}, "1/4 sec"},
+        {"ExposureTime", 0x829a, Rational, 1, 4, {}, "0.3 sec"},
+        {"ExposureTime", 0x829a, Rational, 1, 3, {}, "0.3 sec"},
+        {"ExposureTime", 0x829a, Rational, 20, 10, {}, "2 sec"},
+        {"ExposureTime", 0x829a, Rational, 5, 2, {}, "2.5 sec"},
+        {"ExposureTime", 0x829a, Rational, 1, 0, {}, "1/0 sec"},
+        {"FocalLength", 0x920a, Rational, 247, 16, {}, "15.4 mm"},
+        {"FocalLength", 0x920a, Rational, 500, 10, {}, "50 mm"},
+        {"FocalLength", 0x920a, Rational, 185, 10, {}, "18.5 mm"},
+        {"FocalLength", 0x920a, Rational, 5, 0, {}, "5/0 mm"},
+        {"Flash", 0x9209, Short, 24, 0, {}, "Auto, Did not fire"},
+        {"Flash", 0x9209, Short, 25, 0, {}, "Auto, Fired"},
+        {"Flash", 0x9209, Short, 31, 0, {}, "Auto, Fired, Return detected"},
+        {"Flash", 0x9209, Short, 8, 0, {}, "On, Did not fire"},
+        {"Flash", 0x9209, Short, 15, 0, {}, "On, Return detected"},
+        {"Flash", 0x9209, Short, 20, 0, {}, "Off, Did not fire, Return not detected"},
+        {"Flash", 0x9209, Short, 32, 0, {}, "No flash function"},
+        {"Flash", 0x9209, Short, 48, 0, {}, "Off, No flash function"},
+        {"Flash", 0x9209, Short, 65, 0, {}, "Fired, Red-eye reduction"},
+        {"Flash", 0x9209, Short, 88, 0, {}, "Auto, Did not fire, Red-eye reduction"},
+        {"Flash", 0x9209, Short, 95, 0, {}, "Auto, Fired, Red-eye reduction, Return detected"},
+        // The texts the program always had.
+        {"Flash", 0x9209, Short, 0, 0, {}, "No Flash"},
+        {"Flash", 0x9209, Short, 1, 0, {}, "Flash"},
+        {"Flash", 0x9209, Short, 7, 0, {}, "Flash and strobe return light detected"},
+        {"Flash", 0x9209, Short, 16, 0, {}, "No Flash"},
+        {"Flash", 0x9209, Short, 89, 0, {}, "Red Eye"},
+        // Undefined: the reserved return bits, and past the standard's values.
+        {"Flash", 0x9209, Short, 3, 0, {}, "Unknown 3"},
+        {"Flash", 0x9209, Short, 96, 0, {}, "Unknown 96"},
+        {"Model", 0x0110, Text, 0, 0, QByteArray("ION230\0F", 8), "ION230"},
+        {"Copyright", 0x8298, Text, 0, 0, "Jane Doe                      ", "Jane Doe"},
+        {"Copyright", 0x8298, Text, 0, 0, QByteArray("Jane Doe\0\0   \0 ", 15), "Jane Doe"},
+        {"ImageDescription", 0x010e, Text, 0, 0, "OLYMPUS DIGITAL CAMERA         ", "OLYMPUS DIGITAL CAMERA"},
+        {"ImageDescription", 0x010e, Text, 0, 0, QByteArray(31, ' '), ""},
+    };
+    platform::MsgCapture messages;
+    bool intel = false;
+    for (const auto& row : rows) {
+        intel = !intel;
+        Tiff t(intel);
+        const Entry entry = row.kind == Rational ? t.rational(row.tag, row.a, row.b)
+                          : row.kind == Short    ? t.shorts(row.tag, {row.a})
+                                                 : t.ascii(row.tag, row.text);
+        if (row.kind == Text) {
+            t.addIfd({entry});
+        } else {
+            t.addIfd({t.ascii(0x010f, "Camera"), t.pointer(0x8769, 1)});
+            t.addIfd({entry});
+        }
+        const FolderItem photo(makeJpeg("camera.jpg", 8, 8, exifApp1(t.build())));
+        EXPECT_EQ(CreateNewDesc(photo, "[" + metadata::exifPlaceholder(row.name) + "]"),
+                  "[" + QString::fromUtf8(row.drawn) + "]")
+            << row.name << " " << row.a << "/" << row.b << " " << row.text.toStdString();
+    }
+    EXPECT_TRUE(messages.messages.isEmpty());
+}
+
 TEST(Placeholders, CleanUpRunsSevenPasses)
 {
     const FolderItem file(makeFile("x<!--y>z.jpg", "abc"));

@@ -112,7 +112,8 @@ const Row kRows[] = {
     {"USHORT", "9209", "0010", "No Flash"},
     {"USHORT", "9209", "0059", "Red Eye"},
     {"USHORT", "9209", "0005", "Flash but no strobe return light detected"},
-    {"USHORT", "9209", "0018", "Unknown 24"},
+    {"USHORT", "9209", "0018", "Auto, Did not fire"},
+    {"USHORT", "9209", "0060", "Unknown 96"},
     {"USHORT", "a001", "0001", "sRGB"},
     {"USHORT", "a001", "FFFF", "Uncalibrated "},
     {"USHORT", "0103", "0006", "JPEG Compression"},
@@ -172,11 +173,22 @@ TEST(ValueFormat, EveryRuleInBothByteOrders)
     }
 }
 
-TEST(ValueFormat, TextKeepsInnerNulsAndDropsTheTerminatingOnes)
+TEST(ValueFormat, TextEndsAtItsFirstNul)
 {
-    EXPECT_EQ(IPTCpicture::FormatData("ASCII", "010e", false, QByteArray("  A\0B\0\0", 7)), QString::fromLatin1("  A\0B", 5));
+    EXPECT_EQ(IPTCpicture::FormatData("ASCII", "010e", false, QByteArray("  A\0B\0\0", 7)), "  A");
     // A count that leaves out the NUL loses no letter.
     EXPECT_EQ(IPTCpicture::FormatData("ASCII", "010f", false, QByteArray("Canon")), "Canon");
+}
+
+// Every value the standard defines has words; the reserved strobe-return
+// bits (01) and values past 0x5F do not.
+TEST(ValueFormat, EveryDefinedFlashValueHasWords)
+{
+    for (int value = 0; value <= 0x7F; ++value) {
+        const QString text = IPTCpicture::FormatData("USHORT", "9209", false, hex(qPrintable(QString::asprintf("%04X", value))));
+        const bool defined = value <= 0x5F && (value & 6) != 2;
+        EXPECT_EQ(text.startsWith("Unknown"), !defined) << value << " " << text.toStdString();
+    }
 }
 
 TEST(ValueFormat, TypeNamesIgnoreCase)

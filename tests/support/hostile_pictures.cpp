@@ -1,8 +1,11 @@
 #include "hostile_pictures.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
 #include <QRandomGenerator>
 #include <QtEndian>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <jpeglib.h>
@@ -222,6 +225,73 @@ QByteArray progressiveBomb(int width, int height)
     data[frame + 7] = char(width >> 8);
     data[frame + 8] = char(width & 0xFF);
     return data;
+}
+
+QByteArray jpegWithBadFrameLength(const QByteArray& jpeg)
+{
+    QByteArray data = jpeg;
+    const qsizetype frame = headerMarker(data, 0xC0);
+    data[frame + 2] = 0;
+    data[frame + 3] = 9;
+    return data;
+}
+
+QByteArray noisyBmp(int width, int height)
+{
+    QImage image = QImage::fromData(noisyJpeg(width, height), "JPEG").convertToFormat(QImage::Format_RGB32);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "BMP"))
+        throw std::runtime_error("Qt did not write the BMP");
+    return bytes;
+}
+
+QByteArray smallGif(int width, int height)
+{
+    QByteArray gif("GIF89a");
+    const auto u16 = [&gif](int v) { gif += char(v & 0xFF) + QByteArray(1, char(v >> 8)); };
+    u16(width);
+    u16(height);
+    gif += QByteArray("\xF7\x00\x00", 3); // a global table of 256 colours
+    for (int i = 0; i < 256; ++i)
+        gif += QByteArray(1, char(i)) + char(255 - i) + char((i * 7) & 0xFF);
+    gif += ',';
+    u16(0);
+    u16(0);
+    u16(width);
+    u16(height);
+    gif += '\0';
+    gif += char(8); // LZW minimum code size
+
+    // 9-bit codes, least significant bit first; a clear code (256) before
+    // every 254 pixels keeps the table from growing into 10-bit codes.
+    QByteArray codes;
+    quint32 bits = 0;
+    int count = 0;
+    const auto put = [&](int code) {
+        bits |= quint32(code) << count;
+        count += 9;
+        while (count >= 8) {
+            codes += char(bits & 0xFF);
+            bits >>= 8;
+            count -= 8;
+        }
+    };
+    for (int i = 0; i < width * height; ++i) {
+        if (i % 254 == 0)
+            put(256);
+        const int x = i % width, y = i / width;
+        put((x * 255 / std::max(width - 1, 1) + y * 37) & 0xFF);
+    }
+    put(257);
+    if (count > 0)
+        codes += char(bits & 0xFF);
+    for (qsizetype at = 0; at < codes.size(); at += 255) {
+        const QByteArray block = codes.mid(at, 255);
+        gif += char(block.size()) + block;
+    }
+    return gif + QByteArray("\x00\x3B", 2);
 }
 
 void writeFlatPng(const QString& path, int width, int height)

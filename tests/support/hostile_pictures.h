@@ -28,6 +28,15 @@ QByteArray strayBytesBeforeMarker(const QByteArray& jpeg);
 
 // A small progressive JPEG whose frame header says width x height.
 QByteArray progressiveBomb(int width, int height);
+// The JPEG with a frame header whose length does not fit its components.
+QByteArray jpegWithBadFrameLength(const QByteArray& jpeg);
+
+// A BMP of a noisy gradient, width x height, written by Qt.
+QByteArray noisyBmp(int width, int height);
+// A GIF89a of width x height in a 256-colour palette, its image data in
+// plain 9-bit codes (a clear code before each 254), as simple encoders
+// write it; Qt reads GIF but does not write it.
+QByteArray smallGif(int width, int height);
 
 // A PNG of width x height in one flat colour, written with libpng.
 void writeFlatPng(const QString& path, int width, int height);

@@ -135,9 +135,9 @@ TEST(CPwin, ShowsEachFileOfABatch)
     settings::resetModel();
 
     EXPECT_TRUE(messages.messages.isEmpty());
-    EXPECT_EQ(spy.seen, QStringList({"Label: | Label: | 0/3 | shown", "harbour.jpg | Type = jpg | 1/3 | shown",
-                                     "hills.JPEG | Type = JPEG | 2/3 | shown", "readme | Type = readme | 3/3 | shown",
-                                     "readme | Type = readme | 3/3 | hidden"}));
+    // The text file is no photo: not counted, not shown.
+    EXPECT_EQ(spy.seen, QStringList({"Label: | Label: | 0/2 | shown", "harbour.jpg | Type = jpg | 1/2 | shown",
+                                     "hills.JPEG | Type = JPEG | 2/2 | shown", "hills.JPEG | Type = JPEG | 2/2 | hidden"}));
     EXPECT_EQ(QDir(out).entryList(QDir::Files), QStringList({"harbour.jpg", "hills.JPEG"}));
 }
 

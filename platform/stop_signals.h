@@ -28,10 +28,11 @@ void unwatchChild(pid_t pid);
 void watchStrayFile(const QString& path);
 void unwatchStrayFile(const QString& path);
 
-// A hidden folder for work files (".stampwell-" and six characters), made
-// inside a given folder, removed with all it holds when it goes, and also when
-// a stop signal ends the program. It holds a lock (flock) on itself while it
-// lives, so it is known from the folder of a program killed outright.
+// A hidden folder for work files (".stampwell-" and six letters or digits),
+// made inside a given folder with a marker file in it, removed with all it
+// holds when it goes, and also when a stop signal ends the program. It holds a
+// lock (flock) on itself while it lives, so it is known from the folder of a
+// program killed outright.
 class ScratchFolder {
 public:
     explicit ScratchFolder(const QString& parent);
@@ -51,7 +52,8 @@ private:
 
 // Removes, from the folder, the scratch folders that nobody holds any more:
 // those of programs killed outright. A folder of a program still running,
-// this one included, is locked and stays.
+// this one included, is locked and stays; so does any folder without the
+// scratch name's exact shape and its marker (a user's ".stampwell-backup").
 void removeAbandonedScratchFolders(const QString& parent);
 
 // While one lives, a stop waits (a few seconds at most) before ending the

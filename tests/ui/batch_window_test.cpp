@@ -123,6 +123,44 @@ TEST_F(BatchWindowTest, TheEventLoopTurnsWhileABatchRunsAndDropsWaitForItsEnd)
     EXPECT_TRUE(messages.messages.isEmpty()) << messages.messages.join(QLatin1Char('|')).toStdString();
 }
 
+// A progress window the user minimised in one batch comes back normal in
+// the next: nothing else would show that a batch runs.
+TEST_F(BatchWindowTest, EachBatchShowsItsProgressWindowNormal)
+{
+    app::MainWindow* window = prepare(6, 1200, 900);
+    const engine::FilesInFlightLimit twoAtATime(2);
+    CPwin* progress = CPwin::instance();
+    int batch = 0;
+    QStringList seen;
+    QTimer timer;
+    timer.setInterval(1);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (!app::App::instance().isBatchRunning())
+            return;
+        const bool minimised = progress->windowState() & Qt::WindowMinimized;
+        seen << QStringLiteral("batch %1: %2 %3")
+                    .arg(batch)
+                    .arg(progress->isVisible() ? "shown" : "hidden", minimised ? "minimised" : "normal");
+        if (batch == 1)
+            progress->setWindowState(progress->windowState() | Qt::WindowMinimized); // the user's click
+    });
+    timer.start();
+    for (batch = 1; batch <= 2; ++batch) {
+        out = freshFolder(QStringLiteral("out"));
+        drop(window, {folder});
+        QCoreApplication::processEvents(); // the drop's handler: the whole batch
+        EXPECT_EQ(QDir(out).entryList(QDir::Files).size(), 6);
+    }
+    timer.stop();
+
+    ASSERT_TRUE(seen.contains(QStringLiteral("batch 1: shown minimised"))) << seen.join(QLatin1Char('|')).toStdString();
+    const QStringList second = seen.filter(QStringLiteral("batch 2:"));
+    ASSERT_FALSE(second.isEmpty());
+    EXPECT_EQ(second.count(QStringLiteral("batch 2: shown normal")), second.size())
+        << second.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(messages.messages.isEmpty()) << messages.messages.join(QLatin1Char('|')).toStdString();
+}
+
 // Under xvfb-run with STAMPWELL_SCREENSHOT_DIR set: the screen in the middle
 // of a 30-photo batch, as the user sees it.
 TEST_F(BatchWindowTest, ScreenshotInTheMiddleOfABatch)

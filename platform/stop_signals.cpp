@@ -37,6 +37,7 @@ constexpr char kScratchMarker[] = ".stampwell-scratch";
 
 static_assert(std::atomic<int>::is_always_lock_free, "the handler may only touch lock-free atomics");
 std::atomic<int> caught{0};
+std::atomic<bool> quitting{false}; // a stop the program asked for itself
 std::atomic<pid_t> owner{0};
 int wakePipe[2] = {-1, -1};
 
@@ -227,7 +228,7 @@ void endChildren(const std::vector<Child>& children)
 #endif
 }
 
-[[noreturn]] void stopProgram(int signal)
+[[noreturn]] void stopProgram(int status)
 {
     Watched& w = watched();
     w.mutex.lock(); // kept: whatever registers from now on waits for the end
@@ -244,7 +245,7 @@ void endChildren(const std::vector<Child>& children)
     }
     std::fflush(stdout);
     std::fflush(stderr);
-    ::_exit(128 + signal);
+    ::_exit(status);
 }
 
 void watch()
@@ -258,7 +259,7 @@ void watch()
             continue;
         return;
     }
-    stopProgram(caught.load());
+    stopProgram(128 + caught.load());
 }
 
 template <typename T, typename Same>
@@ -301,6 +302,14 @@ void installStopSignals()
 }
 
 int stopSignal() { return caught.load(); }
+
+bool stopping() { return caught.load() != 0 || quitting.load(); }
+
+void stopNow(int status)
+{
+    quitting = true;
+    stopProgram(status);
+}
 
 void watchChild(pid_t pid)
 {
@@ -419,7 +428,7 @@ StopDeferral::StopDeferral()
 {
     Watched& w = watched();
     const std::lock_guard<std::mutex> lock(w.deferralMutex);
-    if (caught.load() == 0) {
+    if (!stopping()) {
         ++w.deferrals;
         granted_ = true;
     }

@@ -4,7 +4,8 @@
 // folders in hand (so no half-made file can be renamed into place any more),
 // ends the child processes in hand, lets a file that is being put in place
 // finish, and exits with 128 + the signal's number, whatever the other threads
-// are doing meanwhile (decoding, waiting on a child).
+// are doing meanwhile (decoding, waiting on a child). The program can ask for
+// the same stop itself (stopNow).
 #include <QString>
 #include <sys/types.h>
 
@@ -16,6 +17,13 @@ void installStopSignals();
 
 // The signal that is stopping the program; 0 while none came.
 int stopSignal();
+
+// True once a stop has begun, by a signal or by stopNow.
+bool stopping();
+
+// Ends the program here and now as a stop signal does, exiting with status:
+// for a quit that would otherwise leave work running with no window.
+[[noreturn]] void stopNow(int status);
 
 // A child process ended with the program when a stop signal comes. Once a
 // stop has begun these calls wait for the end (the child's parent-death

@@ -351,8 +351,10 @@ void unwatchStrayFile(const QString& path)
 
 ScratchFolder::ScratchFolder(const QString& parent)
 {
-    if (parent.isEmpty())
+    if (parent.isEmpty()) {
+        error_ = ENOENT;
         return;
+    }
     // A folder swept away by another job between its making and its lock is
     // made again under a new name.
     for (int attempt = 0; attempt < 10 && path_.isEmpty(); ++attempt) {
@@ -361,17 +363,21 @@ ScratchFolder::ScratchFolder(const QString& parent)
         {
             // Made and listed in one step, so a stop never misses it.
             const std::lock_guard<std::mutex> lock(w.mutex);
-            if (!::mkdtemp(pattern.data()))
+            if (!::mkdtemp(pattern.data())) {
+                error_ = errno;
                 return;
+            }
             w.folders.emplace_back(pattern.constData());
         }
         // Marked before it is locked; one that cannot be marked is not left,
         // as no sweep would ever take it.
         int fd = -1;
-        if (markFolder(pattern.constData()))
+        if (markFolder(pattern.constData())) {
             fd = holdFolder(pattern.constData());
-        else
+        } else {
+            error_ = errno;
             removeFolder(pattern.toStdString());
+        }
         if (fd < 0) {
             const std::string gone = pattern.toStdString();
             const std::lock_guard<std::mutex> lock(w.mutex);

@@ -48,14 +48,17 @@ public:
     ScratchFolder(const ScratchFolder&) = delete;
     ScratchFolder& operator=(const ScratchFolder&) = delete;
 
-    // False when the folder could not be made (nothing to write into).
+    // False when the folder could not be made (nothing to write into); the
+    // system's error then says why.
     bool isValid() const { return !path_.isEmpty(); }
+    int error() const { return error_; }
     const QString& path() const { return path_; }
     QString filePath(const QString& name) const { return path_ + QLatin1Char('/') + name; }
 
 private:
     QString path_;
     int lock_ = -1;
+    int error_ = 0;
 };
 
 // Removes, from the folder, the scratch folders that nobody holds any more:

@@ -74,6 +74,28 @@ protected:
         return false;
     }
     bool skipped = false;
+
+    // A folder of count photos as a camera writes them.
+    QString cameraPhotos(int count)
+    {
+        const QString photos = path(QStringLiteral("photos"));
+        QDir().mkpath(photos);
+        for (int i = 0; i < count; ++i)
+            noisyPhoto(photos + QStringLiteral("/photo%1.jpg").arg(i), i);
+        return photos;
+    }
+
+    // Fills the small disk up to the given room.
+    static void leaveRoom(const QString& small, qint64 room)
+    {
+        struct statvfs disk {};
+        ASSERT_EQ(statvfs(QFile::encodeName(small).constData(), &disk), 0);
+        const qint64 free = qint64(disk.f_bavail) * qint64(disk.f_frsize);
+        ASSERT_GT(free, room);
+        QFile filler(small + QStringLiteral("/filler"));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+        ASSERT_EQ(::posix_fallocate(filler.handle(), 0, free - room), 0);
+    }
 };
 
 TEST_F(WriteFailure, AFullOutputDiskStopsTheBatchOnceWhereOnePhotoAtATimeWouldAndEveryOutputIsWhole)
@@ -84,10 +106,7 @@ TEST_F(WriteFailure, AFullOutputDiskStopsTheBatchOnceWhereOnePhotoAtATimeWouldAn
         return;
     }
     const QString small = *testing_support::smallDiskFolder();
-    const QString photos = path(QStringLiteral("photos"));
-    QDir().mkpath(photos);
-    for (int i = 0; i < 8; ++i)
-        noisyPhoto(photos + QStringLiteral("/photo%1.jpg").arg(i), i);
+    const QString photos = cameraPhotos(8);
 
     QStringList oneAtATime;
     for (const int inFlight : {1, 2, 4}) {
@@ -133,10 +152,7 @@ TEST_F(WriteFailure, AFullDiskMetByAKeptOriginalOrAThumbnailStopsTheBatchOnce)
         return;
     }
     const QString small = *testing_support::smallDiskFolder();
-    const QString photos = path(QStringLiteral("photos"));
-    QDir().mkpath(photos);
-    for (int i = 0; i < 4; ++i)
-        noisyPhoto(photos + QStringLiteral("/photo%1.jpg").arg(i), i);
+    const QString photos = cameraPhotos(4);
     WaterVars::DoNotCopyMetadata = true;
     WaterVars::SWLThumbsSize = 300;
 
@@ -163,15 +179,9 @@ TEST_F(WriteFailure, AFullDiskMetByAKeptOriginalOrAThumbnailStopsTheBatchOnce)
 
         for (const int inFlight : {1, 4}) {
             SCOPED_TRACE(testing::Message() << c.what << ", " << inFlight << " in flight");
-            QDir(small).removeRecursively();
-            QDir().mkpath(small);
-            struct statvfs disk {};
-            ASSERT_EQ(statvfs(QFile::encodeName(small).constData(), &disk), 0);
-            const qint64 free = qint64(disk.f_bavail) * qint64(disk.f_frsize);
-            QFile filler(small + QStringLiteral("/filler"));
-            ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
-            ASSERT_EQ(::posix_fallocate(filler.handle(), 0, free - room), 0);
-            filler.close();
+            QDir(small + QStringLiteral("/out")).removeRecursively();
+            QFile::remove(small + QStringLiteral("/filler"));
+            ASSERT_NO_FATAL_FAILURE(leaveRoom(small, room));
             const QString out = small + QStringLiteral("/out");
             QDir().mkpath(out);
             messages.messages.clear();
@@ -205,14 +215,7 @@ TEST_F(WriteFailure, AnOutputWhoseMetadataFindsNoRoomIsNotPutInPlace)
     const qint64 size = QFileInfo(roomy).size();
 
     // Room for the JPEG, not for exiftool's copy of it beside.
-    struct statvfs disk {};
-    ASSERT_EQ(statvfs(QFile::encodeName(small).constData(), &disk), 0);
-    const qint64 free = qint64(disk.f_bavail) * qint64(disk.f_frsize);
-    ASSERT_GT(free, 2 * size);
-    QFile filler(small + QStringLiteral("/filler"));
-    ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
-    ASSERT_EQ(::posix_fallocate(filler.handle(), 0, free - size * 3 / 2), 0);
-    filler.close();
+    ASSERT_NO_FATAL_FAILURE(leaveRoom(small, size * 3 / 2));
 
     const QString out = small + QStringLiteral("/out.jpg");
     WaterVars::MarkImg(FolderItem(photo), FolderItem(out), false);

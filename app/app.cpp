@@ -11,6 +11,7 @@
 #include "platform/escaped_text.h"
 #include "platform/msgbox.h"
 #include "platform/special_folders.h"
+#include "platform/stop_signals.h"
 #include "platform/ui/placement.h"
 #include "settings/app_core.h"
 #include "settings/model.h"
@@ -62,6 +63,7 @@ void App::_NewAppInstance()
     // The engine opens the setup editor through the shell's hook.
     engine::services().showSetupEditor = [] { callHook(serviceHooks().showSetupEditor); };
     engine::services().batchRunning = [](bool running) { App::instance().batchRunning(running); };
+    bar.quitting = [] { App::instance().stopBatchToQuit(); };
     // Dialogs with no other window to belong to open over the main window.
     platform::ui::setMainWindowSource([]() -> QWidget* { return MainWindow::current(); });
 }
@@ -173,6 +175,12 @@ void App::batchRunning(bool running)
     QObject* context = MainWindow::current() ? static_cast<QObject*>(MainWindow::current()) : QCoreApplication::instance();
     if (context)
         dropLater(context, items, QStringLiteral("App.batchRunning"), QStringLiteral("Error in app.processDrop"));
+}
+
+void App::stopBatchToQuit()
+{
+    if (batchRunning_)
+        platform::stopNow(exitStatus());
 }
 
 // The command-line job ----------------------------------------------------------

@@ -89,6 +89,11 @@ public:
     // the controls come back and the queue is handled.
     void batchRunning(bool running);
     bool isBatchRunning() const { return batchRunning_; }
+    // Quit, or the main window closing: a batch running then would go on
+    // with no window to show it, so the program stops here as a stop signal
+    // stops it (only whole photos stay, no work folder, no exiftool) and
+    // exits. Returns at once while no batch runs.
+    void stopBatchToQuit();
 
     // Where the program's own lines go (standard error), the framework's
     // quit, its automatic quit, and the engine's two entry points: the

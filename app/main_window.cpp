@@ -277,6 +277,7 @@ bool MainWindow::Event_KeyDown(const QString&) { return false; }
 void MainWindow::Event_Close()
 {
     App& app = App::instance();
+    app.stopBatchToQuit();
     if (app.quit)
         app.quit(app.exitStatus());
 }

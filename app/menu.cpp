@@ -218,6 +218,10 @@ void Menu::choose(MenuItem* item)
     if (!item || item->isSeparator())
         return;
     if (item->kind() == MenuKind::QuitMenuItem) {
+        // Before any window goes: what must end with the program ends while
+        // its windows still show.
+        if (quitting)
+            quitting();
         QApplication::closeAllWindows();
         return;
     }

@@ -74,6 +74,8 @@ public:
     std::function<void()> enableMenuItems;
     // Runs the application's handler bound to the item's name.
     std::function<void(const QString& name)> command;
+    // Runs when Quit is chosen, before any window closes.
+    std::function<void()> quitting;
 
     // A bar showing these menus, for a window.
     QMenuBar* makeBar(QWidget* parent);

@@ -7,9 +7,11 @@
 #include "platform/dates.h"
 #include "platform/desktop.h"
 #include "platform/msgbox.h"
+#include "platform/write_room.h"
 #include "settings/prefs.h"
 #include "settings/water_vars.h"
 
+#include <cerrno>
 #include <stdexcept>
 
 namespace {
@@ -31,30 +33,42 @@ void require(bool done, const char* what)
         throw std::runtime_error(what);
 }
 
-// The thumbnail of the given setup's size and side at the given quality.
-void writeThumbnail(const platform::PicturePtr& picture, const platform::FolderItem& file, int exifOrientation,
-                    const settings::WaterSetup& setup, int32_t quality)
+// The system's error, or one that says only that something failed.
+int failure(int error) { return error != 0 ? error : EIO; }
+
+// The thumbnail of the given setup's size and side at the given quality:
+// nothing when written (or when the scaling said why not), else why not.
+std::optional<int> thumbnailOf(const platform::PicturePtr& picture, const platform::FolderItem& file,
+                               int exifOrientation, const settings::WaterSetup& setup, int32_t quality)
 {
     try {
         const platform::FolderItem folder = file.Parent().Child(QStringLiteral("thumbnails"));
-        if (!folder.Exists())
-            require(folder.CreateAsFolder(), "no thumbnails folder");
+        if (const int error = platform::makeFolder(folder.path()))
+            return error;
         const platform::FolderItem thumbnail = folder.Child(QStringLiteral("t_") + file.Name());
         const platform::PicturePtr small = WaterVars::ScaleImg(picture, setup.SWLThumbsSize, setup.SWLThumbsSide);
         if (!small)
-            return; // the scaling said why
+            return std::nullopt; // the scaling said why
         kit::JpegExportOptions options;
         options.quality = quality;
         options.exifOrientation = exifOrientation;
         // Written beside its place and renamed over it: a link planted at the
         // thumbnail's name is replaced, never written through.
         engine::PendingOutput pending(thumbnail);
-        require(!pending.file().isNull() && kit::SaveAsJPEG(*small, pending.file().path(), options),
-                "the thumbnail was not written");
-        require(pending.commit(), "the thumbnail was not put in place");
-        require(thumbnail.setMacTypeCreator(kType, kCreator), "no type and creator on the thumbnail");
+        if (pending.file().isNull())
+            return failure(pending.error());
+        int error = 0;
+        if (!kit::SaveAsJPEG(*small, pending.file().path(), options, &error))
+            return error; // 0: a picture the export refused
+        errno = 0;
+        if (!pending.commit())
+            return failure(errno);
+        errno = 0;
+        if (!thumbnail.setMacTypeCreator(kType, kCreator))
+            return failure(errno);
+        return std::nullopt;
     } catch (...) {
-        platform::MsgBox(QStringLiteral("error in creating thumbnails"));
+        return 0;
     }
 }
 
@@ -64,7 +78,9 @@ namespace WaterVars {
 
 void CreateThumbnail(const platform::PicturePtr& picture, const platform::FolderItem& file, int exifOrientation)
 {
-    writeThumbnail(picture, file, exifOrientation, settings::currentWaterSetup(), Prefs::ImageQuality);
+    if (const std::optional<int> error =
+            thumbnailOf(picture, file, exifOrientation, settings::currentWaterSetup(), Prefs::ImageQuality))
+        platform::MsgBox(engine::thumbnailFailure(file, *error));
 }
 
 } // namespace WaterVars
@@ -84,7 +100,21 @@ void applyFileFacts(const platform::FolderItem& file, const settings::WaterSetup
         require(kit::SetFileComment(file.path(), s.nonvisual_comment), "comment not set");
 }
 
-void finishOutput(const Finish& finish, const PhotoValues& values)
+std::optional<int> writeThumbnail(const platform::PicturePtr& picture, const platform::FolderItem& output,
+                                  int exifOrientation, const PhotoValues& values)
+{
+    return thumbnailOf(picture, output, exifOrientation, values.setup.water, values.prefs.ImageQuality);
+}
+
+QString thumbnailFailure(const platform::FolderItem& output, int error)
+{
+    if (error == 0)
+        return QStringLiteral("error in creating thumbnails");
+    return QStringLiteral("error in creating thumbnails in \"%1\" (%2)")
+        .arg(output.Parent().Child(QStringLiteral("thumbnails")).path(), platform::systemReason(error));
+}
+
+int finishOutput(const Finish& finish, const PhotoValues& values)
 {
     const platform::FolderItem output(finish.output.path()); // looked up afresh
     const bool present = finish.present && output.Exists();
@@ -98,10 +128,17 @@ void finishOutput(const Finish& finish, const PhotoValues& values)
         if (values.prefs.PreviewAfterCreation)
             platform::openFile(output.path());
     }
+    int unsaid = 0;
     if (values.setup.water.SWLThumbs && finish.result) {
-        writeThumbnail(finish.result, output, finish.exifOrientation, values.setup.water, values.prefs.ImageQuality);
+        if (const std::optional<int> error = writeThumbnail(finish.result, output, finish.exifOrientation, values)) {
+            if (finish.sayFullDisk || !platform::isDiskFull(*error))
+                platform::MsgBox(thumbnailFailure(output, *error));
+            else
+                unsaid = *error;
+        }
         Prefs::AddToLog(QStringLiteral("made thumbnails"));
     }
+    return unsaid;
 }
 
 } // namespace engine

@@ -5,6 +5,8 @@
 #include "platform/picture.h"
 #include "settings/setup_value.h"
 
+#include <optional>
+
 namespace WaterVars {
 
 // Writes the picture, scaled by the thumbnail settings, as "thumbnails/t_" +
@@ -32,13 +34,25 @@ struct Finish {
     platform::PicturePtr result;        // the written picture; nil on the file-facts road
     int exifOrientation = 0;            // carried by the thumbnail
     bool missingSaid = false;           // why the output is missing was said already
+    bool sayFullDisk = true;            // false: a batch that stops says a full disk itself
 };
 
 // Shows "Problems watermarking the image" for a missing output (unless its
 // reason was said); else sets the
 // file facts (after every other writer, so nothing wipes them), then the type
 // and creator, and opens the output when asked. Writes the thumbnail when
-// asked and there is a picture. A fact that cannot be set throws.
-void finishOutput(const Finish& finish, const PhotoValues& values);
+// asked and there is a picture, and says why when it cannot. A fact that
+// cannot be set throws. Answers the error of a thumbnail left unsaid (a full
+// disk, with sayFullDisk false), else 0.
+int finishOutput(const Finish& finish, const PhotoValues& values);
+
+// Writes the picture, scaled by the thumbnail settings, as "thumbnails/t_" +
+// the output's name beside it. Nothing when written (or when the scaling said
+// why not), else the system's error (0 when it gives none), unsaid.
+std::optional<int> writeThumbnail(const platform::PicturePtr& picture, const platform::FolderItem& output,
+                                  int exifOrientation, const PhotoValues& values);
+
+// What is said of a thumbnail that was not written.
+QString thumbnailFailure(const platform::FolderItem& output, int error);
 
 } // namespace engine

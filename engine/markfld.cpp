@@ -1,6 +1,7 @@
 // The folder batch: every image file of one folder through the pipeline.
 #include "engine/batch_memory.h"
 #include "engine/batch_workers.h"
+#include "engine/finishing.h"
 #include "engine/folder_photos.h"
 #include "engine/metadata_copy.h"
 #include "engine/output_names.h"
@@ -26,6 +27,7 @@
 #include <QFileInfo>
 #include <QSet>
 #include <atomic>
+#include <cerrno>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -98,21 +100,26 @@ FolderItem chooseOutputFolder(const FolderItem& source)
     return output;
 }
 
-// Copies the source into "source images" in the output folder. False when
-// the copy fails for any reason but a copy being there already.
-bool keepOriginal(const FolderItem& item, const FolderItem& output)
+FolderItem keptOriginals(const FolderItem& output) { return output.Child(QStringLiteral("source images")); }
+
+// Copies the source into "source images" in the output folder: 0, or the
+// system's error. A copy there already is kept as it is.
+int keepOriginal(const FolderItem& item, const FolderItem& output)
 {
-    const FolderItem kept = output.Child(QStringLiteral("source images"));
-    if (!kept.Exists())
-        kept.CreateAsFolder();
+    const FolderItem kept = keptOriginals(output);
+    if (const int error = platform::makeFolder(kept.path()))
+        return error;
     const FolderItem copy = kept.Child(item.Name());
     if (copy.Exists())
-        return true;
-    if (!kept.Directory())
-        return false;
+        return 0;
     // Copied beside its place and renamed in whole, like an output.
     engine::PendingOutput pending(copy);
-    return !pending.file().isNull() && item.CopyFileTo(pending.file()) && pending.commit();
+    if (pending.file().isNull())
+        return pending.error() != 0 ? pending.error() : EIO;
+    if (const int error = platform::copyFile(item.path(), pending.file().path()))
+        return error;
+    errno = 0;
+    return pending.commit() ? 0 : (errno != 0 ? errno : EIO);
 }
 
 // One item of the batch. A worker fills it and then sets done; the event
@@ -129,6 +136,16 @@ struct Flight {
     engine::UserSteps steps;
 };
 
+// One item of the batch, as it is before a worker takes it.
+std::unique_ptr<Flight> flightFor(const FolderItem& item)
+{
+    auto flight = std::make_unique<Flight>();
+    flight->item = item;
+    flight->name = item.Name();
+    flight->extension = engine::lastField(flight->name);
+    return flight;
+}
+
 class Batch {
 public:
     Batch(const std::vector<FolderItem>& items, const FolderItem& output, ProgressScope& progress, bool turnEvents)
@@ -137,13 +154,8 @@ public:
           share_(std::max(1, platform::usableCpuCount() / limit_)), memory_(platform::pictureMemoryBudget()),
           workers_(limit_, turnEvents)
     {
-        for (const FolderItem& item : items) {
-            auto flight = std::make_unique<Flight>();
-            flight->item = item;
-            flight->name = item.Name();
-            flight->extension = engine::lastField(flight->name);
-            flights_.push_back(std::move(flight));
-        }
+        for (const FolderItem& item : items)
+            flights_.push_back(flightFor(item));
     }
     ~Batch()
     {
@@ -179,7 +191,7 @@ private:
     // in the memory budget (one at least).
     void fill()
     {
-        while (launched_ < flights_.size() && launched_ - current_ < size_t(limit_)) {
+        while (launched_ < flights_.size() && launched_ - current_ < size_t(oneAtATime_ ? 1 : limit_)) {
             Flight& f = *flights_[launched_];
             f.bytes = engine::plannedWorkingSet(f.item.path());
             if (!memory_.take(f.bytes))
@@ -192,6 +204,31 @@ private:
     void launch(Flight& f)
     {
         workers_.submit([this, &f] { prepare(f); });
+    }
+
+    // Photos further on in flight hold room in their hidden files that one
+    // photo at a time would not have taken. On a full disk they are let go,
+    // to be made again in their turn, and the batch goes on one photo at a
+    // time, so it writes what one at a time would. False when none was in
+    // flight: the disk is full for this photo alone.
+    bool makeRoom()
+    {
+        oneAtATime_ = true;
+        const size_t next = current_ + 1;
+        if (launched_ <= next)
+            return false;
+        workers_.waitUntil([this, next] {
+            for (size_t j = next; j < launched_; ++j)
+                if (!flights_[j]->done)
+                    return false;
+            return true;
+        });
+        for (size_t j = next; j < launched_; ++j) {
+            memory_.giveBack(flights_[j]->bytes);
+            flights_[j] = flightFor(flights_[j]->item);
+        }
+        launched_ = next;
+        return true;
     }
 
     // Read again after the earlier output that replaced its source.
@@ -239,7 +276,9 @@ private:
     // original, then the file put in place. False ends the batch.
     bool finish(Flight& f)
     {
-        if (stopsForFullDisk(f))
+        if (outputDiskFull(f) != 0 && makeRoom())
+            redo(f);
+        if (stopsForFullDisk(f, outputDiskFull(f)))
             return false;
         const FolderItem& item = f.item;
         const QString& name = f.name;
@@ -268,29 +307,59 @@ private:
                                  .arg(item.path(), written.path()));
             return true;
         }
-        if (Prefs::KeepOrginals && !keepOriginal(item, output_)) {
-            engine::giveBack(outputName); // nothing written, no number used
-            platform::MsgBox(QStringLiteral("Unable to copy the original, skipped: ") + item.path());
-            return true;
+        if (Prefs::KeepOrginals) {
+            int error = keepOriginal(item, output_);
+            if (platform::isDiskFull(error) && makeRoom())
+                error = keepOriginal(item, output_);
+            if (error != 0) {
+                engine::giveBack(outputName); // nothing written, no number used
+                if (stopsForFullDisk(f, error))
+                    return false;
+                platform::MsgBox(QStringLiteral("Unable to copy the original into \"%1\" (%2), skipped: %3")
+                                     .arg(keptOriginals(output_).path(), platform::systemReason(error), item.path()));
+                return true;
+            }
         }
         outputs_.insert(written.path());
-        if (values_.setup.water.nonvisual_only)
+        if (values_.setup.water.nonvisual_only) {
             engine::markImage(item, outputFile);
-        else
-            putInPlace(f, written);
-        return !stopsForFullDisk(f);
+            return true;
+        }
+        putInPlace(f, written);
+        return !stopsForFullDisk(f, outputDiskFull(f)) && !stopsForFullDisk(f, thumbnailDiskFull(f, written));
     }
 
-    // The output folder's disk full: every later photo would fail the same
-    // way, so the batch stops at this one and says so once.
-    bool stopsForFullDisk(Flight& f)
+    static int outputDiskFull(const Flight& f)
     {
-        if (!f.photo.failure || !platform::isDiskFull(f.photo.failure->error))
+        return f.photo.failure && platform::isDiskFull(f.photo.failure->error) ? f.photo.failure->error : 0;
+    }
+
+    // The thumbnail put in place with its output met a full disk: tried once
+    // more when photos further on held room.
+    int thumbnailDiskFull(Flight& f, const FolderItem& written)
+    {
+        if (f.photo.thumbnailDiskFull == 0 || !makeRoom())
+            return f.photo.thumbnailDiskFull;
+        const std::optional<int> error =
+            engine::writeThumbnail(f.photo.result, written, f.photo.orientationTag, values_);
+        if (!error || platform::isDiskFull(*error))
+            return error.value_or(0);
+        const platform::MessageSubject subject(f.item.path());
+        platform::MsgBox(engine::thumbnailFailure(written, *error));
+        return 0;
+    }
+
+    // A full disk in the output folder, whichever write of this photo met it:
+    // every later photo would fail the same way, so the batch stops at this
+    // one and says so once.
+    bool stopsForFullDisk(Flight& f, int error)
+    {
+        if (!platform::isDiskFull(error))
             return false;
         const platform::MessageSubject subject(f.item.path());
         engine::replay(std::exchange(f.steps, {})); // what it said while it was made
         platform::MsgBox(QStringLiteral("The batch stopped at \"%1\": the disk of the output folder \"%2\" is full (%3).")
-                             .arg(f.item.path(), output_.path(), platform::systemReason(f.photo.failure->error)));
+                             .arg(f.item.path(), output_.path(), platform::systemReason(error)));
         return true;
     }
 
@@ -332,6 +401,7 @@ private:
     std::vector<std::unique_ptr<Flight>> flights_;
     size_t current_ = 0;
     size_t launched_ = 0;
+    bool oneAtATime_ = false; // after a full disk: no photo holds room before its turn
     // What this batch writes, by final path: no file may replace another's output.
     QSet<QString> outputs_;
     engine::BatchWorkers workers_; // last: its workers end before what they use goes

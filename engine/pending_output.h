@@ -19,6 +19,8 @@ public:
     // The hidden file to write (nil when the final file has no folder or the
     // scratch folder cannot be made there).
     const platform::FolderItem& file() const { return temp_; }
+    // Why there is no hidden file: the system's error.
+    int error() const { return scratch_.error(); }
     // Renames the hidden file over the final one; false when it cannot.
     bool commit();
     // The same onto another file of the same folder (a name decided late).

@@ -165,8 +165,7 @@ void writePhoto(Photo& photo, const platform::FolderItem& source, const platform
     const platform::FolderItem& file = photo.pending->file();
     const QString folder = finalFile.Parent().path();
     if (file.isNull()) {
-        // Why the hidden folder could not be made: what a file there meets.
-        const int error = folder.isEmpty() ? ENOENT : platform::writeError(folder, 0);
+        const int error = photo.pending->error();
         photo.failure = notWritten(source, error ? error : EIO,
                                    QStringLiteral("no file could be made in \"%1\"").arg(folder));
         return;
@@ -208,7 +207,8 @@ void putInPlace(Photo& photo, const platform::FolderItem& finalFile, const Photo
     const bool said = photo.failure.has_value();
     if (said && (sayFullDisk || !platform::isDiskFull(photo.failure->error)))
         platform::MsgBox(photo.failure->message);
-    finishOutput({finalFile, present, true, photo.result, photo.orientationTag, said}, values);
+    photo.thumbnailDiskFull =
+        finishOutput({finalFile, present, true, photo.result, photo.orientationTag, said, sayFullDisk}, values);
 }
 
 } // namespace engine

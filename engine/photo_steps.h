@@ -52,6 +52,7 @@ struct Photo {
     std::unique_ptr<PendingOutput> pending; // the hidden file written
     bool written = false;             // it holds the JPEG
     std::optional<WriteFailure> failure; // the output is not put in place
+    int thumbnailDiskFull = 0;        // the error of a thumbnail that met a full disk, left unsaid
 };
 
 // Decodes, marks and scales the source (a setup with something to draw).
@@ -69,7 +70,8 @@ void writePhoto(Photo& photo, const platform::FolderItem& source, const platform
 
 // Renames the written file to finalFile and finishes it (file facts,
 // preview, thumbnail), or says why it is not there. With sayFullDisk false a
-// full disk is left unsaid: the caller (a batch that stops) says it.
+// full disk, the output's or the thumbnail's, is left unsaid: the caller (a
+// batch that stops) says it.
 void putInPlace(Photo& photo, const platform::FolderItem& finalFile, const PhotoValues& values,
                 bool sayFullDisk = true);
 

@@ -9,7 +9,7 @@
 
 namespace platform {
 
-bool mayStartChild() { return stopSignal() == 0; }
+bool mayStartChild() { return !stopping(); }
 
 void endWithProgram(QProcess& process)
 {

@@ -2,6 +2,7 @@
 
 #include "platform/escaped_text.h"
 #include "platform/file_types.h"
+#include "platform/write_room.h"
 
 #include <QDir>
 #include <QFile>
@@ -167,7 +168,7 @@ bool FolderItem::Delete() const
 
 bool FolderItem::CopyFileTo(const FolderItem& target) const
 {
-    return !isNull() && !target.isNull() && QFile::copy(path_, target.path_);
+    return !isNull() && !target.isNull() && copyFile(path_, target.path_) == 0;
 }
 
 bool FolderItem::makeOwnerWritable() const

@@ -33,7 +33,7 @@ void MsgBox(const QString& text)
 {
     // A stopped program's last moments raise no messages: what fails then
     // fails because of the stop, and a box would only hold the end up.
-    if (stopSignal() != 0)
+    if (stopping())
         return;
     if (threadSinkCall) {
         (*threadSinkCall)(text);

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -30,9 +31,13 @@ using namespace std::chrono_literals;
 
 constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
 constexpr char kScratchPrefix[] = ".stampwell-";
+// Made in each scratch folder as it is made: a sweep takes only folders that
+// hold it, never a user's folder that merely shares the name's shape.
+constexpr char kScratchMarker[] = ".stampwell-scratch";
 
 static_assert(std::atomic<int>::is_always_lock_free, "the handler may only touch lock-free atomics");
 std::atomic<int> caught{0};
+std::atomic<bool> quitting{false}; // a stop the program asked for itself
 std::atomic<pid_t> owner{0};
 int wakePipe[2] = {-1, -1};
 
@@ -128,6 +133,37 @@ int holdFolder(const char* path)
     return fd;
 }
 
+bool markFolder(const char* path)
+{
+    const int folder = ::open(path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folder < 0)
+        return false;
+    const int marker = ::openat(folder, kScratchMarker, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    ::close(folder);
+    if (marker < 0)
+        return false;
+    ::close(marker);
+    return true;
+}
+
+// The name mkdtemp gives: the prefix and six letters or digits, nothing else.
+bool hasScratchName(const char* name)
+{
+    const size_t prefix = std::strlen(kScratchPrefix);
+    if (std::strncmp(name, kScratchPrefix, prefix) != 0 || std::strlen(name) != prefix + 6)
+        return false;
+    for (const char* c = name + prefix; *c; ++c)
+        if (!std::isalnum(static_cast<unsigned char>(*c)))
+            return false;
+    return true;
+}
+
+bool holdsMarker(int folder)
+{
+    struct stat facts {};
+    return ::fstatat(folder, kScratchMarker, &facts, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(facts.st_mode);
+}
+
 int openProcessDescriptor(pid_t pid)
 {
 #ifdef SYS_pidfd_open
@@ -192,7 +228,7 @@ void endChildren(const std::vector<Child>& children)
 #endif
 }
 
-[[noreturn]] void stopProgram(int signal)
+[[noreturn]] void stopProgram(int status)
 {
     Watched& w = watched();
     w.mutex.lock(); // kept: whatever registers from now on waits for the end
@@ -209,7 +245,7 @@ void endChildren(const std::vector<Child>& children)
     }
     std::fflush(stdout);
     std::fflush(stderr);
-    ::_exit(128 + signal);
+    ::_exit(status);
 }
 
 void watch()
@@ -223,7 +259,7 @@ void watch()
             continue;
         return;
     }
-    stopProgram(caught.load());
+    stopProgram(128 + caught.load());
 }
 
 template <typename T, typename Same>
@@ -267,6 +303,14 @@ void installStopSignals()
 
 int stopSignal() { return caught.load(); }
 
+bool stopping() { return caught.load() != 0 || quitting.load(); }
+
+void stopNow(int status)
+{
+    quitting = true;
+    stopProgram(status);
+}
+
 void watchChild(pid_t pid)
 {
     const int pidfd = openProcessDescriptor(pid);
@@ -307,8 +351,10 @@ void unwatchStrayFile(const QString& path)
 
 ScratchFolder::ScratchFolder(const QString& parent)
 {
-    if (parent.isEmpty())
+    if (parent.isEmpty()) {
+        error_ = ENOENT;
         return;
+    }
     // A folder swept away by another job between its making and its lock is
     // made again under a new name.
     for (int attempt = 0; attempt < 10 && path_.isEmpty(); ++attempt) {
@@ -317,11 +363,21 @@ ScratchFolder::ScratchFolder(const QString& parent)
         {
             // Made and listed in one step, so a stop never misses it.
             const std::lock_guard<std::mutex> lock(w.mutex);
-            if (!::mkdtemp(pattern.data()))
+            if (!::mkdtemp(pattern.data())) {
+                error_ = errno;
                 return;
+            }
             w.folders.emplace_back(pattern.constData());
         }
-        const int fd = holdFolder(pattern.constData());
+        // Marked before it is locked; one that cannot be marked is not left,
+        // as no sweep would ever take it.
+        int fd = -1;
+        if (markFolder(pattern.constData())) {
+            fd = holdFolder(pattern.constData());
+        } else {
+            error_ = errno;
+            removeFolder(pattern.toStdString());
+        }
         if (fd < 0) {
             const std::string gone = pattern.toStdString();
             const std::lock_guard<std::mutex> lock(w.mutex);
@@ -353,7 +409,7 @@ void removeAbandonedScratchFolders(const QString& parent)
     std::vector<std::string> names;
     if (DIR* dir = ::fdopendir(::dup(parentFd))) {
         while (const dirent* entry = ::readdir(dir))
-            if (std::strncmp(entry->d_name, kScratchPrefix, std::strlen(kScratchPrefix)) == 0)
+            if (hasScratchName(entry->d_name))
                 names.emplace_back(entry->d_name);
         ::closedir(dir);
     }
@@ -363,7 +419,7 @@ void removeAbandonedScratchFolders(const QString& parent)
         if (fd < 0)
             continue;
         struct stat facts {};
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &facts) == 0 && facts.st_nlink > 0) {
+        if (holdsMarker(fd) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &facts) == 0 && facts.st_nlink > 0) {
             const int contents = ::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
             if (contents >= 0)
                 emptyFolder(contents);
@@ -378,7 +434,7 @@ StopDeferral::StopDeferral()
 {
     Watched& w = watched();
     const std::lock_guard<std::mutex> lock(w.deferralMutex);
-    if (caught.load() == 0) {
+    if (!stopping()) {
         ++w.deferrals;
         granted_ = true;
     }

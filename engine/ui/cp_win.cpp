@@ -69,7 +69,10 @@ void CPwin::begin(int count)
     // Shown already when the batch made the window just now.
     if (isVisible())
         placeOverMainWindow();
-    show();
+    // Normal and on top, whatever the user made of it in an earlier batch: a
+    // window left minimised would hide that a batch runs.
+    showNormal();
+    raise();
     // On screen before the first file, whatever the window system makes of
     // the wait that follows.
     waitUntilOnScreen(this);

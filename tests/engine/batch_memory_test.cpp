@@ -9,8 +9,8 @@
 
 using namespace testing_support;
 
-// A header past the pixel limit is refused unread: it takes nothing, and
-// whatever it claims leaves the plan of the files after it as it was.
+// A header past the pixel limit is refused unread: it takes nothing, so
+// whatever it claims keeps no other file from starting beside it.
 TEST(BatchMemory, AHeaderPastThePixelLimitTakesNothing)
 {
     const QString dir = freshFolder();
@@ -32,11 +32,6 @@ TEST(BatchMemory, AHeaderPastThePixelLimitTakesNothing)
         const QString path = dir + "/" + c.name;
         writeAll(path, c.data);
         EXPECT_EQ(engine::plannedWorkingSet(path), c.bytes);
-
-        engine::InFlightMemory memory(1000);
-        EXPECT_TRUE(memory.take(c.bytes)); // the first file always starts
-        memory.giveBack(c.bytes);
-        EXPECT_EQ(memory.inFlight(), 0);
     }
 }
 

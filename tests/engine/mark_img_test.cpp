@@ -378,7 +378,8 @@ TEST_F(MarkImg, FailureMessages)
              WaterVars::SWLThumbs = true;
              WaterVars::SWLThumbsSize = 20;
              testing_support::writeAll(path(QStringLiteral("thumbnails")), "a file in the way");
-         }, photo, path(QStringLiteral("o6.jpg")), {"error in creating thumbnails"}},
+         }, photo, path(QStringLiteral("o6.jpg")),
+         {"error in creating thumbnails in \"" + path(QStringLiteral("thumbnails")) + "\" (File exists)"}},
         {"blanks only are no text", [] {
              WaterVars::W1Text = QStringLiteral(" \t ");
              WaterVars::W2Text = QStringLiteral(" ");

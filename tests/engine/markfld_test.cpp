@@ -210,7 +210,8 @@ TEST_F(Markfld, KeepsOriginalsAndSkipsASourceWhoseCopyFails)
     EXPECT_EQ(testing_support::readAll(out + QStringLiteral("/source images/b.jpg")), QByteArray("an older copy"));
     EXPECT_EQ(entries(out), QStringList({"a.jpg", "b.jpg", "source images"}));
 
-    // "source images" is a file here: no copy can be made, so nothing is written.
+    // "source images" is a file here: no copy can be made, so nothing is
+    // written, and the system's reason is said.
     const QString blocked = path(QStringLiteral("blocked"));
     QDir().mkpath(blocked);
     testing_support::writeAll(blocked + QStringLiteral("/source images"), "in the way");
@@ -218,8 +219,8 @@ TEST_F(Markfld, KeepsOriginalsAndSkipsASourceWhoseCopyFails)
     Prefs::renameimagenumbering = true;
     Prefs::renameimagenumber = 5;
     WaterVars::Markfld(FolderItem(source), FolderItem(blocked));
-    EXPECT_EQ(messages.messages, QStringList({"Unable to copy the original, skipped: " + source + "/a.jpg",
-                                              "Unable to copy the original, skipped: " + source + "/b.jpg"}));
+    const QString unable = "Unable to copy the original into \"" + blocked + "/source images\" (File exists), skipped: ";
+    EXPECT_EQ(messages.messages, QStringList({unable + source + "/a.jpg", unable + source + "/b.jpg"}));
     EXPECT_EQ(entries(blocked), QStringList{"source images"});
     EXPECT_EQ(Prefs::renameimagenumber, 5); // a skipped file uses no number
 }

@@ -1,6 +1,7 @@
 // A photo whose output cannot be written whole, metadata included, is not put
 // in place and is said with the system's reason; a full output disk stops a
-// folder batch once; a stuck exiftool is given up on.
+// folder batch once, whichever write meets it, at the photo where one photo
+// at a time would stop; a stuck exiftool is given up on.
 #include "engine/batch_workers.h"
 #include "engine/metadata_copy.h"
 #include "engine/pipeline.h"
@@ -73,9 +74,31 @@ protected:
         return false;
     }
     bool skipped = false;
+
+    // A folder of count photos as a camera writes them.
+    QString cameraPhotos(int count)
+    {
+        const QString photos = path(QStringLiteral("photos"));
+        QDir().mkpath(photos);
+        for (int i = 0; i < count; ++i)
+            noisyPhoto(photos + QStringLiteral("/photo%1.jpg").arg(i), i);
+        return photos;
+    }
+
+    // Fills the small disk up to the given room.
+    static void leaveRoom(const QString& small, qint64 room)
+    {
+        struct statvfs disk {};
+        ASSERT_EQ(statvfs(QFile::encodeName(small).constData(), &disk), 0);
+        const qint64 free = qint64(disk.f_bavail) * qint64(disk.f_frsize);
+        ASSERT_GT(free, room);
+        QFile filler(small + QStringLiteral("/filler"));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+        ASSERT_EQ(::posix_fallocate(filler.handle(), 0, free - room), 0);
+    }
 };
 
-TEST_F(WriteFailure, AFullOutputDiskStopsTheBatchOnceAndEveryOutputPutInPlaceIsWhole)
+TEST_F(WriteFailure, AFullOutputDiskStopsTheBatchOnceWhereOnePhotoAtATimeWouldAndEveryOutputIsWhole)
 {
     if (!onSmallDisk(QStringLiteral("640k"))) {
         if (skipped)
@@ -83,12 +106,10 @@ TEST_F(WriteFailure, AFullOutputDiskStopsTheBatchOnceAndEveryOutputPutInPlaceIsW
         return;
     }
     const QString small = *testing_support::smallDiskFolder();
-    const QString photos = path(QStringLiteral("photos"));
-    QDir().mkpath(photos);
-    for (int i = 0; i < 8; ++i)
-        noisyPhoto(photos + QStringLiteral("/photo%1.jpg").arg(i), i);
+    const QString photos = cameraPhotos(8);
 
-    for (const int inFlight : {1, 4}) {
+    QStringList oneAtATime;
+    for (const int inFlight : {1, 2, 4}) {
         SCOPED_TRACE(inFlight);
         const QString out = small + QStringLiteral("/out%1").arg(inFlight);
         QDir().mkpath(out);
@@ -113,8 +134,67 @@ TEST_F(WriteFailure, AFullOutputDiskStopsTheBatchOnceAndEveryOutputPutInPlaceIsW
         }
         if (inFlight == 1) {
             EXPECT_GE(written.size(), 1); // the disk holds a photo or two
+            oneAtATime = written;
         }
+        // Photos made side by side do not take the room of those before them.
+        EXPECT_EQ(written, oneAtATime);
         QDir(out).removeRecursively();
+    }
+}
+
+// The disk fills at a kept original or at a thumbnail: the same one stop,
+// with the same photos written whatever the number in flight.
+TEST_F(WriteFailure, AFullDiskMetByAKeptOriginalOrAThumbnailStopsTheBatchOnce)
+{
+    if (!onSmallDisk(QStringLiteral("4m"))) {
+        if (skipped)
+            GTEST_SKIP() << "no private mount namespace for a small disk on this system";
+        return;
+    }
+    const QString small = *testing_support::smallDiskFolder();
+    const QString photos = cameraPhotos(4);
+    WaterVars::DoNotCopyMetadata = true;
+    WaterVars::SWLThumbsSize = 300;
+
+    const struct {
+        const char* what;
+        bool keep;
+        const char* written; // what fills the disk: room is left for half of it
+        QStringList entries;
+    } cases[] = {
+        {"kept original", true, "source images/photo0.jpg", {"source images"}},
+        {"thumbnail", false, "thumbnails/t_photo0.jpg", {"photo0.jpg", "thumbnails"}},
+    };
+    for (const auto& c : cases) {
+        Prefs::KeepOrginals = c.keep;
+        WaterVars::SWLThumbs = !c.keep;
+        // Where the batch has room: the sizes of what it writes.
+        const QString roomy = path(QStringLiteral("roomy-") + QLatin1String(c.what));
+        QDir().mkpath(roomy);
+        messages.messages.clear();
+        WaterVars::Markfld(FolderItem(photos), FolderItem(roomy));
+        ASSERT_TRUE(messages.messages.isEmpty()) << messages.messages.join(QLatin1Char('|')).toStdString();
+        const qint64 output = QFileInfo(roomy + QStringLiteral("/photo0.jpg")).size();
+        const qint64 room = output + QFileInfo(roomy + QLatin1Char('/') + QLatin1String(c.written)).size() / 2;
+
+        for (const int inFlight : {1, 4}) {
+            SCOPED_TRACE(testing::Message() << c.what << ", " << inFlight << " in flight");
+            QDir(small + QStringLiteral("/out")).removeRecursively();
+            QFile::remove(small + QStringLiteral("/filler"));
+            ASSERT_NO_FATAL_FAILURE(leaveRoom(small, room));
+            const QString out = small + QStringLiteral("/out");
+            QDir().mkpath(out);
+            messages.messages.clear();
+            {
+                const engine::FilesInFlightLimit limit(inFlight);
+                WaterVars::Markfld(FolderItem(photos), FolderItem(out));
+            }
+            EXPECT_EQ(messages.messages,
+                      QStringList{QStringLiteral("The batch stopped at \"%1/photo0.jpg\": the disk of the output folder "
+                                                 "\"%2\" is full (No space left on device).")
+                                      .arg(photos, out)});
+            EXPECT_EQ(entriesBelow(out), c.entries);
+        }
     }
 }
 
@@ -135,14 +215,7 @@ TEST_F(WriteFailure, AnOutputWhoseMetadataFindsNoRoomIsNotPutInPlace)
     const qint64 size = QFileInfo(roomy).size();
 
     // Room for the JPEG, not for exiftool's copy of it beside.
-    struct statvfs disk {};
-    ASSERT_EQ(statvfs(QFile::encodeName(small).constData(), &disk), 0);
-    const qint64 free = qint64(disk.f_bavail) * qint64(disk.f_frsize);
-    ASSERT_GT(free, 2 * size);
-    QFile filler(small + QStringLiteral("/filler"));
-    ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
-    ASSERT_EQ(::posix_fallocate(filler.handle(), 0, free - size * 3 / 2), 0);
-    filler.close();
+    ASSERT_NO_FATAL_FAILURE(leaveRoom(small, size * 3 / 2));
 
     const QString out = small + QStringLiteral("/out.jpg");
     WaterVars::MarkImg(FolderItem(photo), FolderItem(out), false);

@@ -234,8 +234,8 @@ TEST(StopSignals, AChildEndsWithAProgramKilledOutright)
 }
 
 // Only the scratch folders nobody holds are taken: those of a program killed
-// outright (or made by hand), never one of a program still running, this one
-// or another, and nothing that is not a scratch folder.
+// outright, never one of a program still running, this one or another, and
+// nothing that is not a scratch folder, a user's folder of a like name included.
 TEST(StopSignals, AbandonedScratchFoldersAreRemovedAndHeldOnesStay)
 {
     ChildRun owner = startChild(QStringLiteral("scratch-owner"));
@@ -245,12 +245,25 @@ TEST(StopSignals, AbandonedScratchFoldersAreRemovedAndHeldOnesStay)
     const platform::ScratchFolder ours(folder);
     writeAll(ours.filePath(QStringLiteral("output.jpg")), "half");
 
-    // Left by a program killed outright: nobody holds it.
-    const QString dead = folder + QStringLiteral("/.stampwell-dead01");
+    // Left by a program killed outright: nobody holds it. Moved beside the
+    // others, it is what a sweep of this folder finds.
+    ChildRun killed = startChild(QStringLiteral("scratch-owner"));
+    ASSERT_TRUE(becomesReady(killed)) << killed.process->readAllStandardError().constData();
+    ::kill(pid_t(killed.process->processId()), SIGKILL);
+    EXPECT_EQ(exitStatusOf(killed), -2);
+    const QString left = QFile::decodeName(readAll(killed.folder + QStringLiteral("/scratch")));
+    const QString dead = folder + QLatin1Char('/') + QFileInfo(left).fileName();
+    ASSERT_TRUE(QDir().rename(left, dead));
     QDir().mkpath(dead + QStringLiteral("/inner"));
-    writeAll(dead + QStringLiteral("/output.jpg"), "half");
     writeAll(dead + QStringLiteral("/inner/more"), "half");
-    // Not scratch folders.
+    // Not scratch folders: a user's folders of the same shape of name (made
+    // by hand, without what this program makes with its own), a link, a file.
+    const QStringList users{QStringLiteral("/.stampwell-backup"), QStringLiteral("/.stampwell-dead01"),
+                            QStringLiteral("/.stampwell-my-old-photos")};
+    for (const QString& user : users) {
+        QDir().mkpath(folder + user);
+        writeAll(folder + user + QStringLiteral("/photo.jpg"), "mine");
+    }
     const QString kept = freshFolder(QStringLiteral("stop-scratch-kept-"));
     writeAll(kept + QStringLiteral("/photo.jpg"), "mine");
     ASSERT_TRUE(QFile::link(kept, folder + QStringLiteral("/.stampwell-link")));
@@ -264,6 +277,8 @@ TEST(StopSignals, AbandonedScratchFoldersAreRemovedAndHeldOnesStay)
     EXPECT_TRUE(QFile::exists(ours.filePath(QStringLiteral("output.jpg")))) << "this program's own";
     EXPECT_TRUE(QFileInfo(folder + QStringLiteral("/.stampwell-link")).isSymLink());
     EXPECT_EQ(readAll(kept + QStringLiteral("/photo.jpg")), QByteArray("mine"));
+    for (const QString& user : users)
+        EXPECT_EQ(readAll(folder + user + QStringLiteral("/photo.jpg")), QByteArray("mine")) << user.toStdString();
     EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/.stampwell-file")));
     EXPECT_TRUE(QFileInfo(folder + QStringLiteral("/.other")).isDir());
     EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/photo.jpg")));

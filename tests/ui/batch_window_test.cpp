@@ -6,21 +6,29 @@
 #include "engine/pipeline.h"
 #include "engine/services.h"
 #include "engine/ui/cp_win.h"
+#include "platform/process.h"
 #include "settings/model.h"
 #include "shell_fixture.h"
+#include "support/process_table.h"
 #include "support/test_support.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QScreen>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QTimer>
 #include <QUrl>
+#include <QtTest/QTest>
+#include <algorithm>
 
 using platform::FolderItem;
 using testing_support::freshFolder;
+using testing_support::readAll;
+using testing_support::writeAll;
 
 namespace {
 
@@ -121,6 +129,152 @@ TEST_F(BatchWindowTest, TheEventLoopTurnsWhileABatchRunsAndDropsWaitForItsEnd)
     QCoreApplication::processEvents();
     EXPECT_EQ(calls.value(2), QStringLiteral("MarkImg %1 -> (ask)").arg(later));
     EXPECT_TRUE(messages.messages.isEmpty()) << messages.messages.join(QLatin1Char('|')).toStdString();
+}
+
+// A progress window the user minimised in one batch comes back normal in
+// the next: nothing else would show that a batch runs.
+TEST_F(BatchWindowTest, EachBatchShowsItsProgressWindowNormal)
+{
+    app::MainWindow* window = prepare(6, 1200, 900);
+    const engine::FilesInFlightLimit twoAtATime(2);
+    CPwin* progress = CPwin::instance();
+    int batch = 0;
+    QStringList seen;
+    QTimer timer;
+    timer.setInterval(1);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (!app::App::instance().isBatchRunning())
+            return;
+        const bool minimised = progress->windowState() & Qt::WindowMinimized;
+        seen << QStringLiteral("batch %1: %2 %3")
+                    .arg(batch)
+                    .arg(progress->isVisible() ? "shown" : "hidden", minimised ? "minimised" : "normal");
+        if (batch == 1)
+            progress->setWindowState(progress->windowState() | Qt::WindowMinimized); // the user's click
+    });
+    timer.start();
+    for (batch = 1; batch <= 2; ++batch) {
+        out = freshFolder(QStringLiteral("out"));
+        drop(window, {folder});
+        QCoreApplication::processEvents(); // the drop's handler: the whole batch
+        EXPECT_EQ(QDir(out).entryList(QDir::Files).size(), 6);
+    }
+    timer.stop();
+
+    ASSERT_TRUE(seen.contains(QStringLiteral("batch 1: shown minimised"))) << seen.join(QLatin1Char('|')).toStdString();
+    const QStringList second = seen.filter(QStringLiteral("batch 2:"));
+    ASSERT_FALSE(second.isEmpty());
+    EXPECT_EQ(second.count(QStringLiteral("batch 2: shown normal")), second.size())
+        << second.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(messages.messages.isEmpty()) << messages.messages.join(QLatin1Char('|')).toStdString();
+}
+
+namespace {
+// Name the folder where the quitting program below leaves what it saw, and
+// how it quits: "menu" (Ctrl+Q) or "close box" (the main window's).
+const char* const kQuitFolderVariable = "STAMPWELL_QUIT_FOLDER";
+const char* const kQuitWayVariable = "STAMPWELL_QUIT_WAY";
+} // namespace
+
+// The program that quits at the fourth of 40 photos, the metadata copy on:
+// this test program run again by the test below, since the quit ends it.
+// Does nothing when run on its own.
+TEST_F(BatchWindowTest, QuittingProgram)
+{
+    const QString told = qEnvironmentVariable(kQuitFolderVariable);
+    if (told.isEmpty())
+        return;
+    app::MainWindow* window = prepare(40, 640, 480);
+    const QString tool = dataFolder() + QStringLiteral("/Support/exiftool");
+    writeAll(tool, "#!/bin/sh\nexec exiftool \"$@\"\n");
+    QFile::setPermissions(tool, QFile::permissions(tool) | QFileDevice::ExeOwner);
+    WaterVars::DoNotCopyMetadata = false;
+    const QString first = folder + QStringLiteral("/p00.jpg");
+    ASSERT_EQ(platform::runProcessDirect(QStringLiteral("exiftool"), {QStringLiteral("-q"), QStringLiteral("-overwrite_original"),
+                                                                      QStringLiteral("-Make=StampwellTest"), first})
+                  .exitCode,
+              0);
+    for (int i = 1; i < 40; ++i) {
+        const QString name = folder + QStringLiteral("/p%1.jpg").arg(i, 2, 10, QLatin1Char('0'));
+        ASSERT_TRUE(QFile::remove(name) && QFile::copy(first, name));
+    }
+    out = told + QStringLiteral("/out"); // outlives this program's own test folder
+    QDir().mkpath(out);
+    const engine::FilesInFlightLimit twoAtATime(2);
+
+    const bool menu = qEnvironmentVariable(kQuitWayVariable) == QLatin1String("menu");
+    CPwin* progress = CPwin::instance();
+    QTimer timer;
+    timer.setInterval(1);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (!app::App::instance().isBatchRunning() || progress->ProgressBar1()->Value() < 4)
+            return;
+        timer.stop();
+        writeAll(told + QStringLiteral("/quit at"), QByteArray::number(progress->ProgressBar1()->Value()));
+        if (menu) {
+            window->activateWindow();
+            QTest::keyClick(window, Qt::Key_Q, Qt::ControlModifier);
+        } else {
+            window->close();
+        }
+    });
+    timer.start();
+    drop(window, {folder});
+    QCoreApplication::processEvents(); // the drop's handler: the whole batch
+    writeAll(told + QStringLiteral("/ran on"), "the batch ran to its end");
+}
+
+// Quit during a batch stops it as a stop signal does: the photos in place
+// are whole, no work folder stays, no exiftool runs on, and the program ends
+// without going on to the rest of the photos with nothing on screen.
+TEST_F(BatchWindowTest, QuitInTheMiddleOfABatchStopsItAndEndsTheProgram)
+{
+    for (const char* way : {"menu", "close box"}) {
+        SCOPED_TRACE(way);
+        const QString told = freshFolder(QStringLiteral("quit-"));
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(kQuitFolderVariable), told);
+        env.insert(QString::fromLatin1(kQuitWayVariable), QString::fromLatin1(way));
+        env.insert(QStringLiteral("TMPDIR"), told); // its own test folder goes with ours
+        program.setProcessEnvironment(env);
+        program.start(QCoreApplication::applicationFilePath(),
+                      {QStringLiteral("--gtest_filter=BatchWindowTest.QuittingProgram")});
+        ASSERT_TRUE(program.waitForStarted(-1));
+        QList<testing_support::ProcessEntry> exiftools;
+        testing_support::eventually([&] {
+            for (const testing_support::ProcessEntry& p : testing_support::descendantsOf(program.processId()))
+                if (p.commandLine.contains(QStringLiteral("exiftool"))
+                    && std::none_of(exiftools.begin(), exiftools.end(), [&p](const auto& e) { return e.pid == p.pid; }))
+                    exiftools << p;
+            return program.state() == QProcess::NotRunning || !readAll(told + QStringLiteral("/quit at")).isEmpty();
+        });
+        ASSERT_TRUE(program.waitForFinished(120000));
+        const QByteArray said = program.readAll();
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 0) << said.constData();
+        EXPECT_FALSE(QFile::exists(told + QStringLiteral("/ran on"))) << said.constData();
+        for (const testing_support::ProcessEntry& p : exiftools)
+            EXPECT_FALSE(testing_support::stillRunning(p)) << p.commandLine.toStdString();
+
+        // The photos before the one shown at the quit, each whole with its
+        // metadata, and nothing else.
+        const int quitAt = readAll(told + QStringLiteral("/quit at")).toInt();
+        ASSERT_GE(quitAt, 4) << said.constData();
+        const QString out = told + QStringLiteral("/out");
+        QStringList expected;
+        for (int i = 0; i < quitAt - 1; ++i)
+            expected << QStringLiteral("p%1.jpg").arg(i, 2, 10, QLatin1Char('0'));
+        EXPECT_EQ(QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).join(QLatin1Char(' ')),
+                  expected.join(QLatin1Char(' ')));
+        for (const QString& name : expected) {
+            const QString file = out + QLatin1Char('/') + name;
+            EXPECT_TRUE(readAll(file).endsWith("\xFF\xD9")) << name.toStdString() << " is cut short";
+            const platform::ProcessResult make = platform::runProcessDirect(
+                QStringLiteral("exiftool"), {QStringLiteral("-s3"), QStringLiteral("-Make"), file});
+            EXPECT_EQ(make.standardOutput.trimmed(), QByteArray("StampwellTest")) << name.toStdString();
+        }
+    }
 }
 
 // Under xvfb-run with STAMPWELL_SCREENSHOT_DIR set: the screen in the middle

@@ -65,12 +65,13 @@ private:
     std::chrono::milliseconds previous_;
 };
 
-// The arguments of one copy (the program not included). The source's
-// embedded thumbnail and preview pictures are left behind, so the
-// unwatermarked picture never travels into the output; so are its
-// resolution tags unless the output keeps the source's resolution. With a
-// valid output size, every picture size the copy writes (EXIF
-// ExifImageWidth/Height, XMP tiff:ImageWidth/ImageLength) is that size.
+// The arguments of one copy (the program not included). Each tag lands in
+// the group it came from, with its value. The source's embedded thumbnail
+// and preview pictures are left behind, so the unwatermarked picture never
+// travels into the output; so are its resolution tags unless the output
+// keeps the source's resolution. With a valid output size, every picture
+// size the copy writes (EXIF's, and XMP's where the source's XMP has them)
+// is that size.
 QStringList metadataCopyArguments(const QString& sourcePath, const QString& destinationPath, bool keepResolution,
                                   const QSize& outputSize = QSize(), bool upright = false);
 

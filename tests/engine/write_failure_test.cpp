@@ -85,7 +85,7 @@ TEST_F(WriteFailure, AFullOutputDiskStopsTheBatchOnceAndEveryOutputPutInPlaceIsW
     const QString small = *testing_support::smallDiskFolder();
     const QString photos = path(QStringLiteral("photos"));
     QDir().mkpath(photos);
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < 10; ++i)
         noisyPhoto(photos + QStringLiteral("/photo%1.jpg").arg(i), i);
 
     for (const int inFlight : {1, 4}) {

@@ -198,9 +198,11 @@ CopyRun runMetadataCopy(const QString& program, const QStringList& arguments)
         run = batch->copy(program, arguments);
     if (run)
         return *run;
-    const platform::ProcessResult result = platform::runProcess(program, arguments);
+    const platform::ProcessResult result = platform::runProcess(program, arguments, copyTimeLimit());
     if (!result.started)
         return {false, false, QStringLiteral("%1 could not be started").arg(program)};
+    if (result.timedOut)
+        return {false, true, {}};
     return {result.exitCode == 0, false, errorLines(result.standardError)};
 }
 

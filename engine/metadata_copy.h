@@ -50,7 +50,8 @@ std::optional<CopyFailure> copyMetadata(const platform::FolderItem& source, cons
                                         const QSize& outputSize, const settings::PrefsValues& prefs,
                                         bool upright = false);
 
-// How long a copy may take in a session before exiftool counts as stuck.
+// How long a copy may take, in a session or alone, before exiftool counts as
+// stuck and is ended.
 std::chrono::milliseconds copyTimeLimit();
 
 // While one lives, copies have that time limit (tests make it short).
@@ -78,13 +79,14 @@ QStringList metadataCopyArguments(const QString& sourcePath, const QString& dest
 // How one run of exiftool went.
 struct CopyRun {
     bool done = false;     // status 0
-    bool timedOut = false; // no answer within the time limit: the session was ended
+    bool timedOut = false; // no answer within the time limit: the program was ended
     QString said;          // its error lines
 };
 
-// Runs one copy with the program. Through the batch's session when one is
-// open (on this thread, or handed over to another) and the arguments can pass
-// through an argument file, else as a process of its own.
+// Runs one copy with the program, within the time limit. Through the batch's
+// session when one is open (on this thread, or handed over to another) and
+// the arguments can pass through an argument file, else as a process of its
+// own, during which the event loop keeps turning on its thread.
 CopyRun runMetadataCopy(const QString& program, const QStringList& arguments);
 
 // A copy run in a session: nothing when it cannot run there.

@@ -21,10 +21,11 @@ namespace {
 struct ProcessRecorder {
     ProcessRecorder()
     {
-        previousRunner = platform::setProcessRunner([this](const QString& program, const QStringList& args) {
-            runs << program + QLatin1Char(' ') + args.last();
-            return platform::runProcessDirect(program, args);
-        });
+        previousRunner = platform::setProcessRunner(
+            [this](const QString& program, const QStringList& args, platform::ProcessLimit limit) {
+                runs << program + QLatin1Char(' ') + args.last();
+                return platform::runProcessDirect(program, args, limit);
+            });
         previousStarter = platform::setSessionStarter([this](const QString& program, const QStringList& args) {
             sessions << program;
             return platform::startSessionDirect(program, args);

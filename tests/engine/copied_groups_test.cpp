@@ -16,6 +16,7 @@
 #include <QMap>
 #include <QProcess>
 #include <QSet>
+#include <algorithm>
 #include <functional>
 #include <optional>
 

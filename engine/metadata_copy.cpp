@@ -88,17 +88,23 @@ private:
     QString path_;
 };
 
-// The copy moves the source's ExifImageWidth/Height (EXIF or XMP) into EXIF
-// and makes XMP tiff:ImageWidth/ImageLength from the source's own size. Each
-// redirection writes the same tag only where the copy does (a source without
-// the tag leaves it unwritten), and being later on the line it wins.
+// The picture sizes the copy brings say the output's size. XMP's are
+// rewritten only where the source's XMP has them (a tag the source lacks
+// leaves its line unwritten); EXIF's wherever the copy makes an EXIF
+// directory, which a JPEG's must hold even when the source (a TIFF) had none.
+// Later on the line than the copy, they win.
 QStringList copiedSizesAre(const QSize& size)
 {
     const QString w = QString::number(size.width()), h = QString::number(size.height());
-    return {QStringLiteral("-ExifIFD:ExifImageWidth<${ExifImageWidth;$_=%1}").arg(w),
-            QStringLiteral("-ExifIFD:ExifImageHeight<${ExifImageHeight;$_=%1}").arg(h),
-            QStringLiteral("-XMP-tiff:ImageWidth<${ImageWidth;$_=%1}").arg(w),
-            QStringLiteral("-XMP-tiff:ImageHeight<${ImageHeight;$_=%1}").arg(h)};
+    // Nothing (undef) when the source has no EXIF directory.
+    const QString exifMade = QStringLiteral("${FileType;$_=(grep { $self->GetGroup($_, 1) eq 'ExifIFD' } "
+                                            "$self->GetFoundTags) ? %1 : undef}");
+    return {QStringLiteral("-ExifIFD:ExifImageWidth<") + exifMade.arg(w),
+            QStringLiteral("-ExifIFD:ExifImageHeight<") + exifMade.arg(h),
+            QStringLiteral("-XMP-exif:ExifImageWidth<${XMP-exif:ExifImageWidth;$_=%1}").arg(w),
+            QStringLiteral("-XMP-exif:ExifImageHeight<${XMP-exif:ExifImageHeight;$_=%1}").arg(h),
+            QStringLiteral("-XMP-tiff:ImageWidth<${XMP-tiff:ImageWidth;$_=%1}").arg(w),
+            QStringLiteral("-XMP-tiff:ImageHeight<${XMP-tiff:ImageHeight;$_=%1}").arg(h)};
 }
 
 // exiftool rewrites a file through a work file beside it; a stop that ends
@@ -143,7 +149,11 @@ QStringList metadataCopyArguments(const QString& sourcePath, const QString& dest
                                   const QSize& outputSize, bool upright)
 {
     QStringList args{QStringLiteral("-overwrite_original"), QStringLiteral("-tagsFromFile"), sourcePath,
-                     // IFD1 is the thumbnail's directory; its tags would land elsewhere without it.
+                     // Each tag into the group it came from: by its name alone exiftool
+                     // would write it where it prefers (a maker note's over EXIF's, XMP's
+                     // into EXIF, EXIF's into XMP).
+                     QStringLiteral("-all:all"),
+                     // IFD1 is the thumbnail's directory.
                      QStringLiteral("--IFD1:all"), QStringLiteral("--ThumbnailImage"), QStringLiteral("--PreviewImage"),
                      QStringLiteral("--JpgFromRaw"),
                      // No embedded image may carry the unmarked picture along: exiftool's preview
@@ -157,7 +167,8 @@ QStringList metadataCopyArguments(const QString& sourcePath, const QString& dest
     if (outputSize.isValid())
         args << copiedSizesAre(outputSize);
     if (upright)
-        args << QStringLiteral("-IFD0:Orientation#<${Orientation#;$_=1}");
+        args << QStringLiteral("-IFD0:Orientation#<${Orientation#;$_=1}")
+             << QStringLiteral("-XMP-tiff:Orientation#<${XMP-tiff:Orientation#;$_=1}");
     args << destinationPath;
     return args;
 }
@@ -187,9 +198,11 @@ CopyRun runMetadataCopy(const QString& program, const QStringList& arguments)
         run = batch->copy(program, arguments);
     if (run)
         return *run;
-    const platform::ProcessResult result = platform::runProcess(program, arguments);
+    const platform::ProcessResult result = platform::runProcess(program, arguments, copyTimeLimit());
     if (!result.started)
         return {false, false, QStringLiteral("%1 could not be started").arg(program)};
+    if (result.timedOut)
+        return {false, true, {}};
     return {result.exitCode == 0, false, errorLines(result.standardError)};
 }
 

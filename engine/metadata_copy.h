@@ -50,7 +50,8 @@ std::optional<CopyFailure> copyMetadata(const platform::FolderItem& source, cons
                                         const QSize& outputSize, const settings::PrefsValues& prefs,
                                         bool upright = false);
 
-// How long a copy may take in a session before exiftool counts as stuck.
+// How long a copy may take, in a session or alone, before exiftool counts as
+// stuck and is ended.
 std::chrono::milliseconds copyTimeLimit();
 
 // While one lives, copies have that time limit (tests make it short).
@@ -65,25 +66,27 @@ private:
     std::chrono::milliseconds previous_;
 };
 
-// The arguments of one copy (the program not included). The source's
-// embedded thumbnail and preview pictures are left behind, so the
-// unwatermarked picture never travels into the output; so are its
-// resolution tags unless the output keeps the source's resolution. With a
-// valid output size, every picture size the copy writes (EXIF
-// ExifImageWidth/Height, XMP tiff:ImageWidth/ImageLength) is that size.
+// The arguments of one copy (the program not included). Each tag lands in
+// the group it came from, with its value. The source's embedded thumbnail
+// and preview pictures are left behind, so the unwatermarked picture never
+// travels into the output; so are its resolution tags unless the output
+// keeps the source's resolution. With a valid output size, every picture
+// size the copy writes (EXIF's, and XMP's where the source's XMP has them)
+// is that size.
 QStringList metadataCopyArguments(const QString& sourcePath, const QString& destinationPath, bool keepResolution,
                                   const QSize& outputSize = QSize(), bool upright = false);
 
 // How one run of exiftool went.
 struct CopyRun {
     bool done = false;     // status 0
-    bool timedOut = false; // no answer within the time limit: the session was ended
+    bool timedOut = false; // no answer within the time limit: the program was ended
     QString said;          // its error lines
 };
 
-// Runs one copy with the program. Through the batch's session when one is
-// open (on this thread, or handed over to another) and the arguments can pass
-// through an argument file, else as a process of its own.
+// Runs one copy with the program, within the time limit. Through the batch's
+// session when one is open (on this thread, or handed over to another) and
+// the arguments can pass through an argument file, else as a process of its
+// own, during which the event loop keeps turning on its thread.
 CopyRun runMetadataCopy(const QString& program, const QStringList& arguments);
 
 // A copy run in a session: nothing when it cannot run there.

@@ -2,11 +2,51 @@
 
 #include "platform/child_process.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QProcess>
+#include <QThread>
+#include <QTimer>
+#include <algorithm>
+#include <limits>
 
 namespace platform {
 
-ProcessResult runProcessDirect(const QString& program, const QStringList& arguments)
+namespace {
+
+bool onEventLoopThread()
+{
+    const QCoreApplication* application = QCoreApplication::instance();
+    return application && application->thread() == QThread::currentThread();
+}
+
+int milliseconds(std::chrono::milliseconds limit)
+{
+    return int(std::clamp<std::chrono::milliseconds::rep>(limit.count(), 0, std::numeric_limits<int>::max()));
+}
+
+// Until the program ends or the time is up. User input waits: a click
+// meanwhile must not start another job inside this one.
+void waitTurningEvents(QProcess& process, std::chrono::milliseconds limit)
+{
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    timer.start(limit);
+    while (process.state() != QProcess::NotRunning && timer.isActive()) {
+        if (loop.exec(QEventLoop::ExcludeUserInputEvents) != 0) {
+            // The application is quitting: its loops no longer turn.
+            process.waitForFinished(milliseconds(std::chrono::milliseconds(timer.remainingTime())));
+            return;
+        }
+    }
+}
+
+} // namespace
+
+ProcessResult runProcessDirect(const QString& program, const QStringList& arguments, ProcessLimit limit)
 {
     ProcessResult result;
     if (!mayStartChild())
@@ -21,7 +61,17 @@ ProcessResult runProcessDirect(const QString& program, const QStringList& argume
         return result;
     result.started = true;
     const ChildWatch watch(process.processId());
-    process.waitForFinished(-1);
+    if (!limit)
+        process.waitForFinished(-1);
+    else if (onEventLoopThread())
+        waitTurningEvents(process, *limit);
+    else
+        process.waitForFinished(milliseconds(*limit));
+    if (process.state() != QProcess::NotRunning) {
+        result.timedOut = true;
+        process.kill();
+        process.waitForFinished(-1);
+    }
     result.standardOutput = process.readAllStandardOutput();
     result.standardError = process.readAllStandardError();
     result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
@@ -36,9 +86,9 @@ ProcessRunner& runner()
 }
 } // namespace
 
-ProcessResult runProcess(const QString& program, const QStringList& arguments)
+ProcessResult runProcess(const QString& program, const QStringList& arguments, ProcessLimit limit)
 {
-    return runner()(program, arguments);
+    return runner()(program, arguments, limit);
 }
 
 ProcessRunner setProcessRunner(ProcessRunner r)

@@ -36,14 +36,13 @@ QStringList sizeTags(const QString& file)
     return found;
 }
 
-QStringList expectedTags(int w, int h, bool exif)
+// The sizes of cameraPhoto, EXIF's and XMP's, saying w x h.
+QStringList expectedTags(int w, int h)
 {
-    QStringList tags;
-    if (exif)
-        tags << QStringLiteral("[ExifIFD] ExifImageWidth = %1").arg(w)
-             << QStringLiteral("[ExifIFD] ExifImageHeight = %1").arg(h);
-    tags << QStringLiteral("[XMP-tiff] ImageHeight = %1").arg(h) << QStringLiteral("[XMP-tiff] ImageWidth = %1").arg(w);
-    return tags;
+    return {QStringLiteral("[ExifIFD] ExifImageWidth = %1").arg(w),
+            QStringLiteral("[ExifIFD] ExifImageHeight = %1").arg(h),
+            QStringLiteral("[XMP-exif] ExifImageWidth = %1").arg(w),
+            QStringLiteral("[XMP-exif] ExifImageHeight = %1").arg(h)};
 }
 
 class CopiedSizes : public PipelineTest {
@@ -68,11 +67,15 @@ TEST(MetadataCopyArguments, AnOutputSizeGoesOnTheSameLine)
         engine::metadataCopyArguments(QStringLiteral("/s.jpg"), QStringLiteral("/d.jpg"), true, QSize(640, 427));
     // The same copy, with the sizes last before the destination.
     EXPECT_EQ(sized.mid(0, plain.size() - 1), plain.mid(0, plain.size() - 1));
-    EXPECT_EQ(sized.mid(plain.size() - 1),
-              QStringList({"-ExifIFD:ExifImageWidth<${ExifImageWidth;$_=640}",
-                           "-ExifIFD:ExifImageHeight<${ExifImageHeight;$_=427}",
-                           "-XMP-tiff:ImageWidth<${ImageWidth;$_=640}", "-XMP-tiff:ImageHeight<${ImageHeight;$_=427}",
-                           "/d.jpg"}));
+    const QStringList sizes = sized.mid(plain.size() - 1);
+    const QStringList targets{"-ExifIFD:ExifImageWidth<", "-ExifIFD:ExifImageHeight<", "-XMP-exif:ExifImageWidth<",
+                              "-XMP-exif:ExifImageHeight<", "-XMP-tiff:ImageWidth<", "-XMP-tiff:ImageHeight<"};
+    ASSERT_EQ(sizes.size(), targets.size() + 1);
+    for (qsizetype i = 0; i < targets.size(); ++i) {
+        EXPECT_TRUE(sizes[i].startsWith(targets[i])) << sizes[i].toStdString();
+        EXPECT_TRUE(sizes[i].contains(i % 2 ? QStringLiteral("427") : QStringLiteral("640"))) << sizes[i].toStdString();
+    }
+    EXPECT_EQ(sizes.last(), QStringLiteral("/d.jpg"));
 }
 
 TEST_F(CopiedSizes, ScaledAndFramedSingleRunsCarryTheOutputsSize)
@@ -100,7 +103,7 @@ TEST_F(CopiedSizes, ScaledAndFramedSingleRunsCarryTheOutputsSize)
         ASSERT_TRUE(header);
         ASSERT_EQ(header->width, c.w);
         ASSERT_EQ(header->height, c.h);
-        EXPECT_EQ(sizeTags(out), expectedTags(c.w, c.h, true));
+        EXPECT_EQ(sizeTags(out), expectedTags(c.w, c.h));
         EXPECT_EQ(tagValue(out, QStringLiteral("Make")), QStringLiteral("Stampwell Camera"));
     }
 }
@@ -119,9 +122,9 @@ TEST_F(CopiedSizes, TheBatchSessionWritesTheSameAndAddsNoExifWhereThereWasNone)
     WaterVars::Markfld(FolderItem(photos), FolderItem(outputs));
 
     EXPECT_TRUE(messages.messages.isEmpty()) << messages.messages.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(sizeTags(outputs + QStringLiteral("/a.jpg")), expectedTags(50, 30, true));
-    // The PNG had no EXIF: none is made for the sizes.
-    EXPECT_EQ(sizeTags(outputs + QStringLiteral("/b.png.jpeg")), expectedTags(50, 62, false));
+    EXPECT_EQ(sizeTags(outputs + QStringLiteral("/a.jpg")), expectedTags(50, 30));
+    // The PNG had no EXIF and no XMP: neither is made for the sizes.
+    EXPECT_EQ(sizeTags(outputs + QStringLiteral("/b.png.jpeg")), QStringList());
     EXPECT_TRUE(tagValue(outputs + QStringLiteral("/b.png.jpeg"), QStringLiteral("ExifVersion")).isEmpty());
 
     // A single run of the same file writes the same metadata.

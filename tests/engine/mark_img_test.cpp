@@ -257,8 +257,8 @@ TEST_F(MarkImg, FileFactsRoadTouchesOnlyTheChosenFile)
 
     saveAnswer = path(QStringLiteral("missing.jpg"));
     mark(notAPicture);
-    // exiftool cannot write into a text file; the facts were set all the same.
-    EXPECT_EQ(messages.messages, QStringList({"Error in copyMetaData", "Problems watermarking the image"}));
+    // A text file has no metadata: the copy leaves it as it is, unrefused.
+    EXPECT_EQ(messages.messages, QStringList({"Problems watermarking the image"}));
 }
 
 TEST_F(MarkImg, SaveDialogNamesAndTheRunningNumber)

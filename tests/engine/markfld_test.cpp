@@ -237,10 +237,11 @@ TEST_F(Markfld, ANameThatCannotPassTheArgumentFileRunsAlone)
     photo(QStringLiteral("a.jpg"), QStringLiteral("Body A"));
     photo(QStringLiteral("new\nline.jpg"), QStringLiteral("Body N"));
     QStringList runs;
-    const platform::ProcessRunner previous = platform::setProcessRunner([&](const QString& p, const QStringList& a) {
-        runs << a.last();
-        return platform::runProcessDirect(p, a);
-    });
+    const platform::ProcessRunner previous =
+        platform::setProcessRunner([&](const QString& p, const QStringList& a, platform::ProcessLimit limit) {
+            runs << a.last();
+            return platform::runProcessDirect(p, a, limit);
+        });
     const QString out = path(QStringLiteral("out"));
     QDir().mkpath(out);
     WaterVars::Markfld(FolderItem(source), FolderItem(out));

@@ -21,10 +21,11 @@ namespace {
 struct ProcessRecorder {
     ProcessRecorder()
     {
-        previousRunner = platform::setProcessRunner([this](const QString& program, const QStringList& args) {
-            runs << program + QLatin1Char(' ') + args.last();
-            return platform::runProcessDirect(program, args);
-        });
+        previousRunner = platform::setProcessRunner(
+            [this](const QString& program, const QStringList& args, platform::ProcessLimit limit) {
+                runs << program + QLatin1Char(' ') + args.last();
+                return platform::runProcessDirect(program, args, limit);
+            });
         previousStarter = platform::setSessionStarter([this](const QString& program, const QStringList& args) {
             sessions << program;
             return platform::startSessionDirect(program, args);
@@ -101,11 +102,11 @@ QStringList embeddedImages(const QString& file)
 TEST(MetadataCopyArguments, LeaveThumbnailsAndUnkeptResolutionBehind)
 {
     EXPECT_EQ(engine::metadataCopyArguments(QStringLiteral("/a b/s.jpg"), QStringLiteral("/o/d.jpg"), true),
-              QStringList({"-overwrite_original", "-tagsFromFile", "/a b/s.jpg", "--IFD1:all", "--ThumbnailImage",
+              QStringList({"-overwrite_original", "-tagsFromFile", "/a b/s.jpg", "-all:all", "--IFD1:all", "--ThumbnailImage",
                            "--PreviewImage", "--JpgFromRaw", "--Preview:all", "--XMP-xmp:Thumbnails",
                            "--XMP-xmp:PageInfo", "--XMP-GImage:all", "--XMP-GDepth:all", "/o/d.jpg"}));
     EXPECT_EQ(engine::metadataCopyArguments(QStringLiteral("/s.jpg"), QStringLiteral("/d.jpg"), false),
-              QStringList({"-overwrite_original", "-tagsFromFile", "/s.jpg", "--IFD1:all", "--ThumbnailImage",
+              QStringList({"-overwrite_original", "-tagsFromFile", "/s.jpg", "-all:all", "--IFD1:all", "--ThumbnailImage",
                            "--PreviewImage", "--JpgFromRaw", "--Preview:all", "--XMP-xmp:Thumbnails",
                            "--XMP-xmp:PageInfo", "--XMP-GImage:all", "--XMP-GDepth:all", "--XResolution",
                            "--YResolution", "--ResolutionUnit", "/d.jpg"}));
@@ -341,18 +342,6 @@ TEST_F(MetadataCopy, ASourceWithPercentInItsPathIsCopiedToo)
 } // namespace
 
 namespace {
-
-// The warnings "exiftool -validate -warning -a" gives on a file, without its count.
-QStringList validationWarnings(const QString& file)
-{
-    QProcess p;
-    p.start(QStringLiteral("exiftool"), {QStringLiteral("-api"), QStringLiteral("validate"), QStringLiteral("-a"),
-                                         QStringLiteral("-s3"), QStringLiteral("-Warning"), file});
-    p.waitForFinished(-1);
-    QStringList warnings = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    warnings.sort();
-    return warnings;
-}
 
 TEST_F(MetadataCopy, OutputsInEveryOrientationAreAsValidAsTheirSources)
 {

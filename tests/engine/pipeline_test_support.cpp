@@ -102,6 +102,17 @@ QString tagValue(const QString& path, const QString& tag)
     return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
 }
 
+QStringList validationWarnings(const QString& file)
+{
+    QProcess p;
+    p.start(QStringLiteral("exiftool"), {QStringLiteral("-api"), QStringLiteral("validate"), QStringLiteral("-a"),
+                                         QStringLiteral("-s3"), QStringLiteral("-Warning"), file});
+    p.waitForFinished(-1);
+    QStringList warnings = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    warnings.sort();
+    return warnings;
+}
+
 QImage displayed(const QString& path) { return testing_support::shownUpright(path); }
 
 bool isRed(QRgb c) { return qRed(c) > 180 && qGreen(c) < 80 && qBlue(c) < 80; }

@@ -59,6 +59,8 @@ QImage storedFor(const QImage& upright, int orientation);
 void exiftool(const QStringList& args);
 // exiftool -s3 -n of one tag ("" when absent).
 QString tagValue(const QString& path, const QString& tag);
+// The warnings "exiftool -validate -warning -a" gives on a file, sorted, without their count.
+QStringList validationWarnings(const QString& file);
 // The file mirrored and turned by its EXIF orientation, as a viewer shows it.
 QImage displayed(const QString& path);
 

@@ -106,7 +106,7 @@ TEST_F(WriteFailure, AFullOutputDiskStopsTheBatchOnceWhereOnePhotoAtATimeWouldAn
         return;
     }
     const QString small = *testing_support::smallDiskFolder();
-    const QString photos = cameraPhotos(8);
+    const QString photos = cameraPhotos(10);
 
     QStringList oneAtATime;
     for (const int inFlight : {1, 2, 4}) {

@@ -1,0 +1,252 @@
+// The metadata copy, tag by tag: each tag lands in the group its source holds
+// it in, with its value, and the output has no group its source lacked but
+// what a JPEG needs; judged in exiftool's "-j -G1 -a" form and by its
+// "-validate", in single runs and in the batch's session.
+#include "engine/pipeline.h"
+#include "kit/kit.h"
+#include "pipeline_test_support.h"
+#include "settings/water_vars.h"
+#include "support/test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMap>
+#include <QProcess>
+#include <QSet>
+#include <algorithm>
+#include <functional>
+#include <optional>
+
+using namespace pipeline_test;
+using platform::FolderItem;
+
+namespace {
+
+using Tags = QMap<QString, QJsonValue>; // "Group:Tag" -> value
+
+QString groupOf(const QString& key) { return key.section(QLatin1Char(':'), 0, 0); }
+QString nameOf(const QString& key) { return key.section(QLatin1Char(':'), 1); }
+
+// "exiftool -j -G1 -a" of the file, less what the file system and exiftool
+// itself say and how the file stores its picture (a TIFF's IFD0 structure),
+// which the output has its own of.
+Tags tagsOf(const QString& file)
+{
+    QProcess p;
+    p.start(QStringLiteral("exiftool"), {QStringLiteral("-j"), QStringLiteral("-G1"), QStringLiteral("-a"), file});
+    p.waitForFinished(-1);
+    const QJsonObject all = QJsonDocument::fromJson(p.readAllStandardOutput()).array().at(0).toObject();
+    static const QSet<QString> notCopied{QStringLiteral("System"), QStringLiteral("File"), QStringLiteral("ExifTool"),
+                                         QStringLiteral("Composite")};
+    static const QSet<QString> storage{
+        QStringLiteral("ImageWidth"),    QStringLiteral("ImageHeight"),     QStringLiteral("BitsPerSample"),
+        QStringLiteral("Compression"),   QStringLiteral("PhotometricInterpretation"),
+        QStringLiteral("StripOffsets"),  QStringLiteral("SamplesPerPixel"), QStringLiteral("RowsPerStrip"),
+        QStringLiteral("StripByteCounts"), QStringLiteral("PlanarConfiguration"), QStringLiteral("ExtraSamples")};
+    Tags tags;
+    for (auto it = all.begin(); it != all.end(); ++it) {
+        if (!it.key().contains(QLatin1Char(':')) || notCopied.contains(groupOf(it.key()))
+            || (groupOf(it.key()) == QLatin1String("IFD0") && storage.contains(nameOf(it.key()))))
+            continue;
+        tags.insert(it.key(), it.value());
+    }
+    return tags;
+}
+
+QString shown(const QJsonValue& value)
+{
+    return value.isString() ? value.toString()
+                            : QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact))
+                                  .mid(1)
+                                  .chopped(1);
+}
+
+// The output's own, whatever its source held: its JFIF segment, its
+// resolution (the source's only with the option), the toolkit that wrote its XMP.
+bool isOwn(const QString& key)
+{
+    static const QSet<QString> own{QStringLiteral("IFD0:XResolution"), QStringLiteral("IFD0:YResolution"),
+                                   QStringLiteral("IFD0:ResolutionUnit"), QStringLiteral("XMP-x:XMPToolkit")};
+    return key.startsWith(QLatin1String("JFIF:")) || own.contains(key);
+}
+
+// The picture sizes, which say the output's size wherever they are.
+std::optional<int> sizeFor(const QString& key, const QSize& size)
+{
+    if (key.endsWith(QLatin1String(":ExifImageWidth")) || key == QLatin1String("XMP-tiff:ImageWidth"))
+        return size.width();
+    if (key.endsWith(QLatin1String(":ExifImageHeight")) || key == QLatin1String("XMP-tiff:ImageHeight"))
+        return size.height();
+    return std::nullopt;
+}
+
+// What a JPEG's directory must hold, so exiftool writes it into every one it makes.
+bool isRequired(const QString& key)
+{
+    static const QSet<QString> required{
+        QStringLiteral("IFD0:XResolution"),          QStringLiteral("IFD0:YResolution"),
+        QStringLiteral("IFD0:ResolutionUnit"),       QStringLiteral("IFD0:YCbCrPositioning"),
+        QStringLiteral("ExifIFD:ExifVersion"),       QStringLiteral("ExifIFD:ComponentsConfiguration"),
+        QStringLiteral("ExifIFD:FlashpixVersion"),   QStringLiteral("ExifIFD:ColorSpace"),
+        QStringLiteral("ExifIFD:ExifImageWidth"),    QStringLiteral("ExifIFD:ExifImageHeight"),
+        QStringLiteral("GPS:GPSVersionID"),          QStringLiteral("IPTC:ApplicationRecordVersion"),
+        QStringLiteral("InteropIFD:InteropVersion")};
+    return required.contains(key);
+}
+
+// How the output's tags differ from its source's: "lost G:T", "moved G:T to
+// H:T", "changed G:T from a to b", "added G:T".
+QStringList differences(const Tags& source, const Tags& output, const QSize& size)
+{
+    QSet<QString> groups{QStringLiteral("JFIF")}; // the export writes it
+    for (auto it = source.begin(); it != source.end(); ++it)
+        groups.insert(groupOf(it.key()));
+    QStringList lost, changed, added;
+    for (auto it = source.begin(); it != source.end(); ++it) {
+        if (isOwn(it.key()))
+            continue;
+        if (!output.contains(it.key()))
+            lost << it.key();
+        else if (const std::optional<int> own = sizeFor(it.key(), size); own ? output[it.key()].toInt() != *own
+                                                                               : output[it.key()] != it.value())
+            changed << QStringLiteral("changed %1 from %2 to %3")
+                           .arg(it.key(), shown(it.value()), shown(output[it.key()]));
+    }
+    for (auto it = output.begin(); it != output.end(); ++it) {
+        if (source.contains(it.key()))
+            continue;
+        const std::optional<int> own = sizeFor(it.key(), size);
+        const bool needed = (isOwn(it.key()) || isRequired(it.key())) && groups.contains(groupOf(it.key()));
+        if (!needed || (own && it.value().toInt() != *own))
+            added << it.key();
+    }
+    QStringList said;
+    for (const QString& key : std::as_const(lost)) {
+        const auto to = std::find_if(added.begin(), added.end(),
+                                     [&](const QString& other) { return nameOf(other) == nameOf(key); });
+        if (to == added.end()) {
+            said << QStringLiteral("lost ") + key;
+        } else {
+            said << QStringLiteral("moved %1 to %2").arg(key, *to);
+            added.erase(to);
+        }
+    }
+    said << changed;
+    for (const QString& key : std::as_const(added))
+        said << QStringLiteral("added ") + key;
+    return said;
+}
+
+class CopiedGroups : public PipelineTest {
+protected:
+    CopiedGroups()
+    {
+        simpleSetup();
+        // Made smaller, so the sizes the copy brings differ from the source's.
+        WaterVars::SWLScale = true;
+        WaterVars::SWLscaleSize = 40;
+        WaterVars::SWLScaleSide = 2; // the width
+        photos = path(QStringLiteral("photos"));
+        QDir().mkpath(photos);
+    }
+    QString photo(const QString& name) const { return photos + QLatin1Char('/') + name; }
+
+    QString photos;
+};
+
+TEST_F(CopiedGroups, EveryTagLandsInTheGroupItCameFromWithItsValue)
+{
+    const QString icc = testing_support::fixture(QStringLiteral("test_rgb.icc"));
+    const struct {
+        const char* name;
+        std::function<void(const QString& file)> make;
+    } cases[] = {
+        {"camera.jpg",
+         [&](const QString& file) {
+             // EXIF, GPS, IPTC, XMP with sizes of its own, and a colour profile.
+             writeJpeg(uprightPhoto(96, 64), file, 300);
+             exiftool({QStringLiteral("-Make=Stampwell Camera"), QStringLiteral("-Model=S1"),
+                       QStringLiteral("-DateTimeOriginal=2024:05:06 07:08:09"), QStringLiteral("-ExifIFD:FNumber=4"),
+                       QStringLiteral("-ExifIFD:ExposureTime=1/30"), QStringLiteral("-ExifIFD:Flash#=24"),
+                       QStringLiteral("-ExifIFD:LensModel=S 35mm"), QStringLiteral("-ExifIFD:ExifImageWidth=96"),
+                       QStringLiteral("-ExifIFD:ExifImageHeight=64"), QStringLiteral("-GPSLatitude=51.38"),
+                       QStringLiteral("-GPSLatitudeRef=N"), QStringLiteral("-GPSLongitude=2.36"),
+                       QStringLiteral("-GPSLongitudeRef=W"), QStringLiteral("-IPTC:By-line=Ann"),
+                       QStringLiteral("-IPTC:Keywords=harbour"), QStringLiteral("-XMP-aux:SerialNumber=123"),
+                       QStringLiteral("-XMP-aux:OwnerName=Ann"), QStringLiteral("-XMP-photoshop:City=Bath"),
+                       QStringLiteral("-XMP-photoshop:Credit=Stampwell"), QStringLiteral("-XMP-dc:Title=Harbour"),
+                       QStringLiteral("-XMP-exif:ExifImageWidth=96"), QStringLiteral("-XMP-exif:ExifImageHeight=64"),
+                       QStringLiteral("-XMP-tiff:ImageWidth=96"), QStringLiteral("-XMP-tiff:ImageHeight=64"),
+                       QStringLiteral("-ICC_Profile<=") + icc, file});
+         }},
+        {"maker note.jpg",
+         [](const QString& file) {
+             // Its maker note has a serial number and an exposure time of its own.
+             QFile::copy(testing_support::fixture(QStringLiteral("maker_note.jpg")), file);
+             exiftool({QStringLiteral("-XMP-aux:SerialNumber=123"), QStringLiteral("-XMP-aux:OwnerName=Ann"), file});
+         }},
+        {"agency.jpg",
+         [](const QString& file) {
+             // IPTC and XMP, no EXIF at all.
+             writeJpeg(uprightPhoto(80, 60), file);
+             exiftool({QStringLiteral("-IPTC:By-line=Ann"), QStringLiteral("-IPTC:City=Bath"),
+                       QStringLiteral("-XMP-dc:Title=Harbour"), QStringLiteral("-XMP-photoshop:Headline=Boats"),
+                       file});
+         }},
+        {"scan.tif",
+         [](const QString& file) {
+             // A TIFF's own structure (four samples, its strips) and metadata written into it.
+             QFile::copy(testing_support::fixture(QStringLiteral("alpha_cm.tif")), file);
+             exiftool({QStringLiteral("-Make=Stampwell Scanner"),
+                       QStringLiteral("-ExifIFD:DateTimeOriginal=2024:01:02 03:04:05"), QStringLiteral("-ExifIFD:Flash#=24"), QStringLiteral("-IPTC:By-line=Ann"),
+                       QStringLiteral("-XMP-dc:Title=Scan"), file});
+         }},
+    };
+    for (const auto& c : cases)
+        c.make(photo(QString::fromUtf8(c.name)));
+
+    const QString single = path(QStringLiteral("single"));
+    const QString batched = path(QStringLiteral("batched"));
+    QDir().mkpath(single);
+    QDir().mkpath(batched);
+    for (const auto& c : cases) {
+        const QString name = QString::fromUtf8(c.name);
+        WaterVars::MarkImg(FolderItem(photo(name)), FolderItem(single + QLatin1Char('/') + name), false);
+    }
+    WaterVars::Markfld(FolderItem(photos), FolderItem(batched));
+    EXPECT_TRUE(messages.messages.isEmpty()) << messages.messages.join(QLatin1Char('|')).toStdString();
+
+    for (const auto& c : cases) {
+        const QString name = QString::fromUtf8(c.name);
+        const QString written = name.endsWith(QLatin1String(".tif")) ? name + QStringLiteral(".jpeg") : name;
+        const Tags source = tagsOf(photo(name));
+        const QStringList warningsBefore = validationWarnings(photo(name));
+        for (const QString& out : {single + QLatin1Char('/') + written, batched + QLatin1Char('/') + written}) {
+            SCOPED_TRACE(out.toStdString());
+            const std::optional<kit::JpegHeader> header = kit::ReadJPEGHeader(out);
+            ASSERT_TRUE(header);
+            EXPECT_EQ(header->width, 40);
+            EXPECT_EQ(differences(source, tagsOf(out), QSize(header->width, header->height)), QStringList());
+            const QStringList warnings = validationWarnings(out);
+            for (const QString& warning : warnings)
+                EXPECT_TRUE(warningsBefore.contains(warning)) << warning.toStdString();
+        }
+    }
+}
+
+TEST_F(CopiedGroups, APhotoTurnedByTheUserIsUprightInEveryGroupThatHoldsAnOrientation)
+{
+    const QString source = photo(QStringLiteral("turned.jpg"));
+    writeJpeg(storedFor(uprightPhoto(64, 48), 6), source);
+    exiftool({QStringLiteral("-IFD0:Orientation#=6"), QStringLiteral("-XMP-tiff:Orientation#=6"), source});
+    const QString out = path(QStringLiteral("out.jpg"));
+    WaterVars::MarkImg(FolderItem(source), FolderItem(out), false, 1);
+    EXPECT_TRUE(messages.messages.isEmpty()) << messages.messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(tagValue(out, QStringLiteral("IFD0:Orientation")), QStringLiteral("1"));
+    EXPECT_EQ(tagValue(out, QStringLiteral("XMP-tiff:Orientation")), QStringLiteral("1"));
+}
+
+} // namespace

@@ -338,7 +338,9 @@ std::optional<CopyFailure> copyMetadata(const platform::FolderItem& source, cons
         // A stuck exiftool is not waited for twice.
         if (!run.done && !run.timedOut)
             run = engine::runMetadataCopy(onSearchPath, args);
-        if (run.done)
+        // A source whose own structure exiftool cannot read (a cut GIF) has no
+        // metadata to bring; its damage is named where it is decoded.
+        if (run.done || run.said == QStringLiteral("File format error - ") + plainSource.path())
             return std::nullopt;
         return failureOf(run, source, destination);
     } catch (const std::bad_alloc&) {

@@ -25,9 +25,11 @@ bool isUsableSetupName(const QString& name);
 // name is not usable.
 std::optional<QString> libraryFileName(const QString& name);
 
-// The library folder's first file (not folder) whose name equals fileName
-// ignoring case, as on the file system the setups were made on; nil when
-// there is none or the folder is missing.
+// The library folder's file (not folder) of that name: the one of exactly
+// that name; else, as on the case-blind file system setups may come from,
+// one whose name differs in letter case only, the same setup name before
+// the others (the first in folder order among equals); nil when there is
+// none or the folder is missing. Every lookup of a setup by name goes here.
 platform::FolderItem findLibraryFile(const QString& fileName);
 
 // Whether the file reads as a setup: it can be read, holds at least one

@@ -73,11 +73,24 @@ platform::FolderItem findLibraryFile(const QString& fileName)
     const platform::FolderItem folder = libraryFolder();
     if (!folder.Directory())
         return {};
+    enum Match { Exact, SameSetupName, OtherCase, None };
+    const auto match = [&fileName](const QString& name) {
+        if (name == fileName)
+            return Exact;
+        if (name.compare(fileName, Qt::CaseInsensitive) != 0)
+            return None;
+        return listedName(name) == listedName(fileName) ? SameSetupName : OtherCase;
+    };
+    platform::FolderItem found;
+    Match best = None;
     for (const platform::FolderItem& item : folder.children()) {
-        if (item.Name().compare(fileName, Qt::CaseInsensitive) == 0 && !item.Directory())
-            return item;
+        const Match m = match(item.Name());
+        if (m < best && !item.Directory()) {
+            found = item;
+            best = m;
+        }
     }
-    return {};
+    return found;
 }
 
 std::vector<SavedSetup> listedSetups()

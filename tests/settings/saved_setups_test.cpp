@@ -120,6 +120,59 @@ TEST_F(SavedSetupsTest, NamesIgnoreLetterCase)
     EXPECT_TRUE(capture.messages.isEmpty());
 }
 
+// Setups copied in from a case-blind file system may differ in letter case
+// only. Every lookup by name (start-up, load, save, delete) takes the file
+// of exactly that name, else one of the same setup name, else the first in
+// folder order that matches ignoring case.
+TEST_F(SavedSetupsTest, ANameFindsTheFileOfExactlyThatName)
+{
+    const QStringList all = {"DEFAULTWATERMARK.swlss", "DefaultWatermark.swlss", "LOGO.swlss", "Logo.SWLSS",
+                             "PORTRAIT.swlss", "Portrait.swlss", "portrait.swlss"};
+    const auto fill = [&] {
+        for (const QString& name : all)
+            put(name, "<W1Text>" + name.toUtf8() + "</W1Text>\r");
+    };
+    fill();
+    app().OpenSettings();
+    EXPECT_EQ(app().WMfilePath, library() + QStringLiteral("/DefaultWatermark.swlss"));
+
+    const struct {
+        const char* name;
+        const char* file;
+    } cases[] = {
+        {"Portrait", "Portrait.swlss"},
+        {"portrait", "portrait.swlss"},
+        {"PORTRAIT", "PORTRAIT.swlss"},
+        {"pORTRAIT", "PORTRAIT.swlss"},
+        {"Logo", "Logo.SWLSS"},
+        {"logo", "LOGO.swlss"},
+        {"defaultwatermark", "DEFAULTWATERMARK.swlss"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QString::fromUtf8(c.name);
+        const QString path = library() + QLatin1Char('/') + QString::fromUtf8(c.file);
+        EXPECT_EQ(settings::findLibraryFile(name + QStringLiteral(".swlss")).path(), path);
+
+        WaterVars::SavedSetupsLoadIndividual(name);
+        EXPECT_EQ(app().WMfilePath, path);
+        EXPECT_EQ(WaterVars::W1Text, QString::fromUtf8(c.file));
+
+        WaterVars::W1Text = QStringLiteral("saved");
+        EXPECT_EQ(WaterVars::SavedSetupsSave(name).file.path(), path);
+        EXPECT_TRUE(testing_support::readAll(path).startsWith("<W1Text>saved<"));
+        EXPECT_EQ(files().size(), all.size());
+
+        WaterVars::SavedSetupsDeleteIndividual(name);
+        QStringList left = all;
+        left.removeOne(QString::fromUtf8(c.file));
+        EXPECT_EQ(files(), left);
+        fill();
+    }
+    EXPECT_TRUE(capture.messages.isEmpty());
+    QDir(qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/Trash")).removeRecursively();
+}
+
 TEST_F(SavedSetupsTest, DeletingByName)
 {
     put(QStringLiteral("Portrait.swlss"));

@@ -167,6 +167,18 @@ TEST_F(ProgramJobReports, ASetupWithoutTextsRunsWhenItChangesThePhotoOrItsFile)
     }
 }
 
+// Two setups whose names differ in letter case only: -w takes the file of
+// exactly the name given.
+TEST_F(ProgramJobReports, TheJobsSetupIsTheFileOfExactlyItsName)
+{
+    writeAll(setupFile(QStringLiteral("Portrait")), "");
+    writeSetup(QStringLiteral("portrait"), {{"W1Text", "Stamp"}});
+    const ProgramRun r =
+        run({QStringLiteral("-f"), src, QStringLiteral("-w"), QStringLiteral("portrait"), QStringLiteral("-o"), out});
+    EXPECT_EQ(r.exitCode, 0) << r.all().toStdString();
+    EXPECT_EQ(written(), QStringList({QStringLiteral("a.jpg"), QStringLiteral("b.jpg")}));
+}
+
 TEST_F(ProgramJobReports, ADamagedSetupStopsTheJobBeforeTheFirstPhoto)
 {
     const QByteArray whole = readAll(dataFolder() + QStringLiteral("/watermark/DefaultWatermark.swlss"));

@@ -322,7 +322,7 @@ TEST_F(SavedSetupsTest, AValueHoldingItsOwnClosingTagIsNotSaved)
 
         WaterVars::SavedSetupsSave(QStringLiteral("Portrait"));
         WaterVars::SavedSetupsSave(QStringLiteral("New"));
-        settings::saveSavedSetupFile(platform::FolderItem(portrait));
+        settings::saveSavedSetupFile(platform::FolderItem(portrait), settings::currentSetup());
         app().PrefsSaveAllXML1();
         EXPECT_EQ(capture.messages, QStringList(4, QString::fromUtf8(c.message)));
         EXPECT_EQ(files(), QStringList{QStringLiteral("Portrait.swlss")});
@@ -390,7 +390,7 @@ TEST_F(SavedSetupsTest, EachListedNameKeepsItsFile)
 
     // Saving to a listed file writes that file and lists it by its name.
     WaterVars::W1Text = QStringLiteral("copy, changed");
-    const settings::SetupAction saved = settings::saveSavedSetupFile(listed[2].file);
+    const settings::SetupAction saved = settings::saveSavedSetupFile(listed[2].file, settings::currentSetup());
     EXPECT_EQ(saved.kind, settings::SetupAction::Kind::Saved);
     EXPECT_TRUE(testing_support::readAll(listed[2].file.path()).startsWith("<W1Text>copy, changed<"));
     EXPECT_TRUE(testing_support::readAll(library() + QStringLiteral("/a.swlss")).startsWith("<W1Text>plain a<"));
@@ -421,7 +421,7 @@ TEST_F(SavedSetupsTest, OnlyLibraryFilesAreLoadedSavedOrDeleted)
     for (const QString& path : paths) {
         const platform::FolderItem file(path);
         EXPECT_FALSE(settings::loadSavedSetupFile(file).happened()) << path.toStdString();
-        EXPECT_FALSE(settings::saveSavedSetupFile(file).happened()) << path.toStdString();
+        EXPECT_FALSE(settings::saveSavedSetupFile(file, settings::currentSetup()).happened()) << path.toStdString();
         EXPECT_FALSE(settings::deleteSavedSetupFile(file)) << path.toStdString();
     }
     EXPECT_EQ(WaterVars::W1Text, QStringLiteral("current"));

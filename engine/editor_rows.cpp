@@ -316,16 +316,6 @@ void applyControls(const std::vector<ControlValue>& values, const EditorPictures
     setup.frame.Single_image_frame_path = pictures.frameImagePath;
 }
 
-void storeInModel(const Setup& setup)
-{
-#define STAMPWELL_STORE_WATER(type, name, initial) WaterVars::name = setup.water.name;
-#define STAMPWELL_STORE_FRAME(type, name, initial) FrameVars::name = setup.frame.name;
-    STAMPWELL_WATERVARS_FIELDS(STAMPWELL_STORE_WATER)
-    STAMPWELL_FRAMEVARS_FIELDS(STAMPWELL_STORE_FRAME)
-#undef STAMPWELL_STORE_FRAME
-#undef STAMPWELL_STORE_WATER
-}
-
 void prepareModelForEditor()
 {
     const QString now = platform::sqlDateTime(platform::now());

@@ -61,10 +61,6 @@ struct EditorPictures {
 void applyControls(const std::vector<ControlValue>& values, const EditorPictures& pictures,
                    settings::Setup& setup);
 
-// Every field of WaterVars and FrameVars becomes the setup's: a save
-// writes the model in one step.
-void storeInModel(const settings::Setup& setup);
-
 // The two writes the editor's load makes in the model itself: empty file
 // dates become now, and a setup without a mark path has no mark picture.
 void prepareModelForEditor();

@@ -9,6 +9,7 @@
 #include "platform/failures.h"
 #include "platform/msgbox.h"
 #include "settings/model.h"
+#include "settings/setup_value.h"
 
 namespace interactive {
 
@@ -57,7 +58,7 @@ void InterActiveWin::BevelSave_Action(BevelButton*)
             if (const auto& show = app::serviceHooks().showSavedSetupSaveNamed)
                 show();
         } else {
-            settings::saveSavedSetupFile(target);
+            settings::saveSavedSetupFile(target, settings::currentSetup());
         }
         LoadInteractiveSavedPopup();
     });

@@ -9,6 +9,8 @@
 
 namespace settings {
 
+struct Setup;
+
 // The setup start-up loads.
 inline constexpr char kDefaultSetupFileName[] = "DefaultWatermark.swlss";
 
@@ -25,10 +27,16 @@ bool isUsableSetupName(const QString& name);
 // name is not usable.
 std::optional<QString> libraryFileName(const QString& name);
 
-// The library folder's first file (not folder) whose name equals fileName
-// ignoring case, as on the file system the setups were made on; nil when
-// there is none or the folder is missing.
+// The library folder's file (not folder) of that name: the one of exactly
+// that name; else, as on the case-blind file system setups may come from,
+// one whose name differs in letter case only, the same setup name before
+// the others (the first in folder order among equals); nil when there is
+// none or the folder is missing. Every lookup of a setup by name goes here.
 platform::FolderItem findLibraryFile(const QString& fileName);
+
+// The file a save under the name writes: the saved setup of that name, or
+// a new file; nil when the name is not usable.
+platform::FolderItem savedSetupFile(const QString& name);
 
 // Whether the file reads as a setup: it can be read, holds at least one
 // setup element, and every element is closed. An empty file, junk and a file
@@ -53,15 +61,25 @@ bool isLibraryFile(const platform::FolderItem& file);
 
 // The operations on one listed file. Each acts only on a library file and
 // reports what it did; a file that is not there does nothing and shows
-// nothing. Loading and saving make the file the current setup file.
+// nothing. Loading and saving make the file the current setup file, and
+// its setup the model's. A save writes the setup it is given; the model
+// takes it only once it is written.
 SetupAction loadSavedSetupFile(const platform::FolderItem& file);
-SetupAction saveSavedSetupFile(const platform::FolderItem& file);
+SetupAction saveSavedSetupFile(const platform::FolderItem& file, const Setup& setup);
 // Moves the file to the desktop trash (deletes it where there is none) and
 // lists the library again. True when the file is gone.
 bool deleteSavedSetupFile(const platform::FolderItem& file);
 
-// The name of the current setup file: the file name of App.WMfilePath up to
-// its first ".swlss" (any letter case); empty when no setup file is current.
+// Saves the setup under a name, as WaterVars::SavedSetupsSave does the
+// model's.
+SetupAction saveSavedSetup(const QString& name, const Setup& setup);
+
+// The name the library lists a file under: its name up to the first
+// ".swlss" (any letter case).
+QString savedSetupName(const platform::FolderItem& file);
+// The current setup file (App.WMfilePath); nil when none is current.
+platform::FolderItem currentSetupFile();
+// Its name as listed; empty when no setup file is current.
 QString currentSetupName();
 
 } // namespace settings

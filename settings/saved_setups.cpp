@@ -73,11 +73,24 @@ platform::FolderItem findLibraryFile(const QString& fileName)
     const platform::FolderItem folder = libraryFolder();
     if (!folder.Directory())
         return {};
+    enum Match { Exact, SameSetupName, OtherCase, None };
+    const auto match = [&fileName](const QString& name) {
+        if (name == fileName)
+            return Exact;
+        if (name.compare(fileName, Qt::CaseInsensitive) != 0)
+            return None;
+        return listedName(name) == listedName(fileName) ? SameSetupName : OtherCase;
+    };
+    platform::FolderItem found;
+    Match best = None;
     for (const platform::FolderItem& item : folder.children()) {
-        if (item.Name().compare(fileName, Qt::CaseInsensitive) == 0 && !item.Directory())
-            return item;
+        const Match m = match(item.Name());
+        if (m < best && !item.Directory()) {
+            found = item;
+            best = m;
+        }
     }
-    return {};
+    return found;
 }
 
 std::vector<SavedSetup> listedSetups()
@@ -100,10 +113,18 @@ bool isLibraryFile(const platform::FolderItem& file)
     return !file.isNull() && file.Exists() && !file.Directory() && platform::sameFile(file.Parent(), libraryFolder());
 }
 
-QString currentSetupName()
+QString savedSetupName(const platform::FolderItem& file) { return listedName(file.Name()); }
+
+platform::FolderItem currentSetupFile()
 {
     const QString& path = appCore().WMfilePath;
-    return path.isEmpty() ? QString() : listedName(platform::FolderItem(path).Name());
+    return path.isEmpty() ? platform::FolderItem() : platform::FolderItem(path);
+}
+
+QString currentSetupName()
+{
+    const platform::FolderItem file = currentSetupFile();
+    return file.isNull() ? QString() : savedSetupName(file);
 }
 
 namespace {
@@ -113,6 +134,16 @@ platform::FolderItem existingSetupFile(const QString& name)
 {
     const std::optional<QString> safe = libraryFileName(name);
     return safe ? findLibraryFile(*safe + kDotExtension) : platform::FolderItem();
+}
+
+// The file a save under a usable name (as one file name) writes. Saving over
+// "Logo.SWLSS" as "Logo" replaces that file rather than making a second one
+// that the library would list under the same name.
+platform::FolderItem fileToSave(const QString& safeName)
+{
+    const QString fileName = endsWithExtension(safeName) ? safeName : safeName + kDotExtension;
+    const platform::FolderItem file = findLibraryFile(fileName);
+    return file.isNull() ? libraryFolder().Child(fileName) : file;
 }
 
 // The bodies of the operations, inside the caller's guard.
@@ -128,22 +159,30 @@ SetupAction loadFile(const platform::FolderItem& file)
     return SetupAction::loaded(file);
 }
 
-// Writes the current setup to the file and lists it under the name. A setup
-// that would not read back whole changes nothing; a failed write leaves the
-// file named current and listed, as before the write.
-SetupAction saveFile(const platform::FolderItem& file, const QString& listedAs)
+// Writes the setup to the file and lists it under the name. A setup that
+// would not read back whole changes nothing; a failed write leaves the file
+// named current and listed, as before the write, and the model as it was.
+SetupAction saveFile(const platform::FolderItem& file, const QString& listedAs, const Setup& setup)
 {
-    if (!modelSetupWritable())
+    const QString refusal = setupRefusal(setup);
+    if (!refusal.isEmpty()) {
+        platform::MsgBox(refusal);
         return {};
-    const QString text = WaterVars::CreateSaveSettingXML();
+    }
+    const QString text = setupFileText(setup);
     if (text.isEmpty()) {
         platform::MsgBox(QStringLiteral("unable to write watermarksaved setup"));
         return {};
     }
     appCore().WMfilePath = file.path();
+    const bool written = writeTextFile(file.path(), text);
+    // The model takes the setup only once its file holds it; the name is
+    // listed after, so the setup's copy of the list does not drop it.
+    if (written)
+        storeInModel(setup);
     WaterVars::SavedSetupList.append(listedAs);
     WaterVars::SavedSetupFiles.push_back(file);
-    if (!writeTextFile(file.path(), text)) {
+    if (!written) {
         platform::MsgBox(QStringLiteral("unable to write watermarksaved setup"));
         return {};
     }
@@ -175,15 +214,39 @@ SetupAction loadSavedSetupFile(const platform::FolderItem& file)
     return done;
 }
 
-SetupAction saveSavedSetupFile(const platform::FolderItem& file)
+SetupAction saveSavedSetupFile(const platform::FolderItem& file, const Setup& setup)
 {
     SetupAction done;
     guarded(kSaveFailure, [&] {
         requireDataFolder();
         if (WaterVars::CheckForWatermarkFolder() && isLibraryFile(file))
-            done = saveFile(file, listedName(file.Name()));
+            done = saveFile(file, listedName(file.Name()), setup);
     });
     return done;
+}
+
+SetupAction saveSavedSetup(const QString& name, const Setup& setup)
+{
+    SetupAction done;
+    guarded(kSaveFailure, [&] {
+        requireDataFolder();
+        if (!WaterVars::CheckForWatermarkFolder())
+            return;
+        // Nothing is written under a name no list would show.
+        const std::optional<QString> safe = libraryFileName(name);
+        if (!safe) {
+            platform::MsgBox(QStringLiteral("unable to write watermarksaved setup"));
+            return;
+        }
+        done = saveFile(fileToSave(*safe), *safe, setup);
+    });
+    return done;
+}
+
+platform::FolderItem savedSetupFile(const QString& name)
+{
+    const std::optional<QString> safe = libraryFileName(name);
+    return safe ? fileToSave(*safe) : platform::FolderItem();
 }
 
 bool deleteSavedSetupFile(const platform::FolderItem& file)
@@ -239,27 +302,7 @@ void SavedSetupsLoad()
 
 settings::SetupAction SavedSetupsSave(const QString& name)
 {
-    settings::SetupAction done;
-    guarded(settings::kSaveFailure, [&] {
-        settings::requireDataFolder();
-        if (!CheckForWatermarkFolder())
-            return;
-        // Nothing is written under a name no list would show, nor a setup
-        // that would not read back whole.
-        const std::optional<QString> safe = settings::libraryFileName(name);
-        if (!safe) {
-            platform::MsgBox(QStringLiteral("unable to write watermarksaved setup"));
-            return;
-        }
-        const QString fileName = settings::endsWithExtension(*safe) ? *safe : *safe + settings::kDotExtension;
-        // Saving over "Logo.SWLSS" as "Logo" replaces that file rather than
-        // making a second one that the library would list under the same name.
-        platform::FolderItem file = settings::findLibraryFile(fileName);
-        if (file.isNull())
-            file = settings::libraryFolder().Child(fileName);
-        done = settings::saveFile(file, *safe);
-    });
-    return done;
+    return settings::saveSavedSetup(name, settings::currentSetup());
 }
 
 settings::SetupAction SavedSetupsLoadIndividual(const QString& name)

@@ -1,5 +1,5 @@
-// The setup file: one table of 85 rows that the writers and the element
-// readers both walk.
+// The setup file: one table of 85 rows over a setup value, walked by the
+// writers, the refusal and the element readers alike.
 #include "kit/kit.h"
 #include "settings/app_core.h"
 #include "settings/closing_tags.h"
@@ -13,7 +13,7 @@
 #include "settings/tagged_text.h"
 #include "settings/text_files.h"
 
-#include <type_traits>
+#include <vector>
 
 namespace {
 
@@ -21,135 +21,156 @@ using settings::TaggedRow;
 
 const QString kSetupFailure = QStringLiteral("Error in CreateSaveSettingXML");
 
-void readPictureMarkPath(const QString& value)
+void readPictureMarkPath(settings::WaterSetup& w, const QString& value)
 {
-    WaterVars::WiPath = value;
+    w.WiPath = value;
     // A path that leads to no picture leaves no picture mark, never the one
     // of an earlier setup.
-    WaterVars::WIpicture = nullptr;
+    w.WIpicture = nullptr;
     if (value.isEmpty())
         return;
     const platform::FolderItem file = GetFolderItemModule::GetFolderItemFromAbsolutePath(value);
     if (file.Exists())
-        WaterVars::WIpicture = settings::openPictureAnyKind(file);
+        w.WIpicture = settings::openPictureAnyKind(file);
 }
 
-void readFrameImagePath(const QString& value)
+void readFrameImagePath(settings::FrameSetup& f, const QString& value)
 {
     // An empty or unusable path leaves no frame image, never the one of an
     // earlier setup.
-    FrameVars::Single_image_frame = nullptr;
-    FrameVars::Single_image_frame_path = {};
+    f.Single_image_frame = nullptr;
+    f.Single_image_frame_path = {};
     if (value.isEmpty())
         return;
     if (!value.startsWith(QLatin1Char('/')) || value.contains(QChar(0)))
         settings::fail("frame image path is not absolute");
-    FrameVars::Single_image_frame_path = platform::FolderItem(value);
-    if (FrameVars::Single_image_frame_path.Exists() && !FrameVars::Single_image_frame_path.Directory())
-        FrameVars::Single_image_frame = kit::OpenAsPicture(value);
+    f.Single_image_frame_path = platform::FolderItem(value);
+    if (f.Single_image_frame_path.Exists() && !f.Single_image_frame_path.Directory())
+        f.Single_image_frame = kit::OpenAsPicture(value);
 }
 
-const TaggedRow kWaterRows[] = {
-    {"W1Text", &WaterVars::W1Text},
-    {"w1size", &WaterVars::W1Size},
-    {"w1sizelist", &WaterVars::W1SizeList},
-    {"W1Font", &WaterVars::W1Font},
-    {"w1FontName", &WaterVars::W1FontName},
-    {"W1Bold", &WaterVars::W1Bold},
-    {"W1Underline", &WaterVars::W1Underline},
-    {"W1Italic", &WaterVars::W1Italic},
-    {"W1Color", &WaterVars::W1Color},
-    {"W1Position", &WaterVars::W1Position},
-    {"W1Rotation", &WaterVars::W1Rotation},
-    {"W1Transparency", &WaterVars::W1Transparency},
-    {"W1PicX", &WaterVars::W1PicX},
-    {"W1PicY", &WaterVars::W1PicY},
-    {"W1Custom", &WaterVars::W1Custom},
-    {"W1Type", &WaterVars::W1Type},
-    {"WaterVars.w1scale", &WaterVars::W1Scale},
-    {"WaterVars.W1ScalePop", &WaterVars::W1ScalePop},
-    {"w1Shadow", &WaterVars::w1Shadow},
-    {"W1Bevel", &WaterVars::W1Bevel},
-    {"w1BevelColor", &WaterVars::w1BevelColor},
-    {"W1Emboss", &WaterVars::W1Emboss},
-    {"W2Text", &WaterVars::W2Text},
-    {"w2size", &WaterVars::W2Size},
-    {"w2sizelist", &WaterVars::W2SizeList},
-    {"W2Font", &WaterVars::W2Font},
-    {"w2FontName", &WaterVars::W2FontName},
-    {"W2Bold", &WaterVars::W2Bold},
-    {"W2Underline", &WaterVars::W2Underline},
-    {"W2Italic", &WaterVars::W2Italic},
-    {"W2Color", &WaterVars::W2Color},
-    {"W2Position", &WaterVars::W2Position},
-    {"W2Rotation", &WaterVars::W2Rotation},
-    {"W2Transparency", &WaterVars::W2Transparency},
-    {"W2PicX", &WaterVars::W2PicX},
-    {"W2PicY", &WaterVars::W2PicY},
-    {"W2Custom", &WaterVars::W2Custom},
-    {"WaterVars.w2scale", &WaterVars::W2Scale},
-    {"WaterVars.W2ScalePop", &WaterVars::W2ScalePop},
-    {"w2Shadow", &WaterVars::w2Shadow},
-    {"W2Bevel", &WaterVars::w2bevel},
-    {"w2BevelColor", &WaterVars::w2bevelcolor},
-    {"W2Emboss", &WaterVars::w2emboss},
-    {"WiCustom", &WaterVars::WICustom},
-    {"WiPicX", &WaterVars::WIPicX},
-    {"WiPicY", &WaterVars::WIPicY},
-    {"WiPath", &WaterVars::WiPath, readPictureMarkPath},
-    {"WiPosition", &WaterVars::WIposition},
-    {"WaterVars.wiscale", &WaterVars::WiScale},
-    {"WaterVars.WiScalePop", &WaterVars::WiScalePop},
-    {"wiInvert", &WaterVars::wiInvert},
-    {"BorderTop", &WaterVars::BorderTop},
-    {"BorderTopColor", &WaterVars::BorderTopColor},
-    {"BorderTopHeight", &WaterVars::BorderTopHeight},
-    {"BorderRight", &WaterVars::BorderRight},
-    {"BorderRightColor", &WaterVars::BorderRightColor},
-    {"BorderRightHeight", &WaterVars::BorderRightHeight},
-    {"BorderLeft", &WaterVars::BorderLeft},
-    {"BorderLeftColor", &WaterVars::BorderLeftColor},
-    {"BorderLeftHeight", &WaterVars::BorderLeftHeight},
-    {"BorderBottom", &WaterVars::BorderBottom},
-    {"BorderBottomColor", &WaterVars::BorderBottomColor},
-    {"BorderBottomHeight", &WaterVars::BorderBottomHeight},
-    {"OrginalDPI", &Prefs::OrginalDPI},
-    {"OrginalDPIHorz", &Prefs::OrginalDPIHorz},
-    {"OrginalDPIHorz", &Prefs::OrginalDPIHorz},
-    {"w1tile", &WaterVars::w1tile},
-    {"w2tile", &WaterVars::w2tile},
-    {"witile", &WaterVars::witile},
-    {"nonvisual_only", &WaterVars::nonvisual_only, nullptr, false},
-    {"nonvisual_createdbox", &WaterVars::nonvisual_createdbox, nullptr, false},
-    {"nonvisual_created", &WaterVars::nonvisual_created, nullptr, false},
-    {"nonvisual_modifiedbox", &WaterVars::nonvisual_modifiedbox, nullptr, false},
-    {"nonvisual_modified", &WaterVars::nonvisual_modified, nullptr, false},
-    {"nonvisual_commentbox", &WaterVars::nonvisual_commentbox, nullptr, false},
-    {"nonvisual_comment", &WaterVars::nonvisual_comment, nullptr, false},
-    {"showframe", &WaterVars::ShowFrame},
-};
+// The rows of a setup file over one setup value, in file order. The
+// resolution rows are preferences the options file shares: they stay the
+// model's.
+std::vector<TaggedRow> waterRows(settings::WaterSetup& w)
+{
+    return {
+        {"W1Text", &w.W1Text},
+        {"w1size", &w.W1Size},
+        {"w1sizelist", &w.W1SizeList},
+        {"W1Font", &w.W1Font},
+        {"w1FontName", &w.W1FontName},
+        {"W1Bold", &w.W1Bold},
+        {"W1Underline", &w.W1Underline},
+        {"W1Italic", &w.W1Italic},
+        {"W1Color", &w.W1Color},
+        {"W1Position", &w.W1Position},
+        {"W1Rotation", &w.W1Rotation},
+        {"W1Transparency", &w.W1Transparency},
+        {"W1PicX", &w.W1PicX},
+        {"W1PicY", &w.W1PicY},
+        {"W1Custom", &w.W1Custom},
+        {"W1Type", &w.W1Type},
+        {"WaterVars.w1scale", &w.W1Scale},
+        {"WaterVars.W1ScalePop", &w.W1ScalePop},
+        {"w1Shadow", &w.w1Shadow},
+        {"W1Bevel", &w.W1Bevel},
+        {"w1BevelColor", &w.w1BevelColor},
+        {"W1Emboss", &w.W1Emboss},
+        {"W2Text", &w.W2Text},
+        {"w2size", &w.W2Size},
+        {"w2sizelist", &w.W2SizeList},
+        {"W2Font", &w.W2Font},
+        {"w2FontName", &w.W2FontName},
+        {"W2Bold", &w.W2Bold},
+        {"W2Underline", &w.W2Underline},
+        {"W2Italic", &w.W2Italic},
+        {"W2Color", &w.W2Color},
+        {"W2Position", &w.W2Position},
+        {"W2Rotation", &w.W2Rotation},
+        {"W2Transparency", &w.W2Transparency},
+        {"W2PicX", &w.W2PicX},
+        {"W2PicY", &w.W2PicY},
+        {"W2Custom", &w.W2Custom},
+        {"WaterVars.w2scale", &w.W2Scale},
+        {"WaterVars.W2ScalePop", &w.W2ScalePop},
+        {"w2Shadow", &w.w2Shadow},
+        {"W2Bevel", &w.w2bevel},
+        {"w2BevelColor", &w.w2bevelcolor},
+        {"W2Emboss", &w.w2emboss},
+        {"WiCustom", &w.WICustom},
+        {"WiPicX", &w.WIPicX},
+        {"WiPicY", &w.WIPicY},
+        {"WiPath", &w.WiPath, [&w](const QString& value) { readPictureMarkPath(w, value); }},
+        {"WiPosition", &w.WIposition},
+        {"WaterVars.wiscale", &w.WiScale},
+        {"WaterVars.WiScalePop", &w.WiScalePop},
+        {"wiInvert", &w.wiInvert},
+        {"BorderTop", &w.BorderTop},
+        {"BorderTopColor", &w.BorderTopColor},
+        {"BorderTopHeight", &w.BorderTopHeight},
+        {"BorderRight", &w.BorderRight},
+        {"BorderRightColor", &w.BorderRightColor},
+        {"BorderRightHeight", &w.BorderRightHeight},
+        {"BorderLeft", &w.BorderLeft},
+        {"BorderLeftColor", &w.BorderLeftColor},
+        {"BorderLeftHeight", &w.BorderLeftHeight},
+        {"BorderBottom", &w.BorderBottom},
+        {"BorderBottomColor", &w.BorderBottomColor},
+        {"BorderBottomHeight", &w.BorderBottomHeight},
+        {"OrginalDPI", &Prefs::OrginalDPI},
+        {"OrginalDPIHorz", &Prefs::OrginalDPIHorz},
+        {"OrginalDPIHorz", &Prefs::OrginalDPIHorz},
+        {"w1tile", &w.w1tile},
+        {"w2tile", &w.w2tile},
+        {"witile", &w.witile},
+        {"nonvisual_only", &w.nonvisual_only, nullptr, false},
+        {"nonvisual_createdbox", &w.nonvisual_createdbox, nullptr, false},
+        {"nonvisual_created", &w.nonvisual_created, nullptr, false},
+        {"nonvisual_modifiedbox", &w.nonvisual_modifiedbox, nullptr, false},
+        {"nonvisual_modified", &w.nonvisual_modified, nullptr, false},
+        {"nonvisual_commentbox", &w.nonvisual_commentbox, nullptr, false},
+        {"nonvisual_comment", &w.nonvisual_comment, nullptr, false},
+        {"showframe", &w.ShowFrame},
+    };
+}
 
-const TaggedRow kFrameRows[] = {
-    {"FM.Frame_border", &FrameVars::Frame_border},
-    {"FM.Frame_border_color", &FrameVars::Frame_border_color},
-    {"FM.Frame_border_width", &FrameVars::Frame_border_width},
-    {"FM.Frame_transparency", &FrameVars::Frame_transparency},
-    {"FM.Frame_Type", &FrameVars::Frame_Type},
-    {"FM.Matte_color", &FrameVars::Matte_color},
-    {"FM.Matte_width", &FrameVars::Matte_width},
-    {"FM.Single_image_frame_path", &FrameVars::Single_image_frame_path, readFrameImagePath},
-};
+std::vector<TaggedRow> frameRows(settings::FrameSetup& f)
+{
+    return {
+        {"FM.Frame_border", &f.Frame_border},
+        {"FM.Frame_border_color", &f.Frame_border_color},
+        {"FM.Frame_border_width", &f.Frame_border_width},
+        {"FM.Frame_transparency", &f.Frame_transparency},
+        {"FM.Frame_Type", &f.Frame_Type},
+        {"FM.Matte_color", &f.Matte_color},
+        {"FM.Matte_width", &f.Matte_width},
+        {"FM.Single_image_frame_path", &f.Single_image_frame_path,
+         [&f](const QString& value) { readFrameImagePath(f, value); }},
+    };
+}
 
-QString writeSetupRows(std::span<const TaggedRow> rows)
+QString writeSetupRows(const std::vector<TaggedRow>& rows)
 {
     QString text;
     settings::guarded(kSetupFailure, [&] { text = settings::writeRows(rows, settings::appCore().KCr); });
     return text;
 }
 
-void readSetupRow(std::span<const TaggedRow> rows, const QString& name, const QString& value)
+// Each takes its own copy for the rows to point into.
+QString waterText(settings::WaterSetup water) { return writeSetupRows(waterRows(water)); }
+QString frameText(settings::FrameSetup frame) { return writeSetupRows(frameRows(frame)); }
+
+// Applies one element to the model's part; what a failing row did before
+// it failed stays done.
+template <class Part>
+void readSetupElement(Part part, std::vector<TaggedRow> (*rowsOver)(Part&), const QString& name, const QString& value)
 {
+    const std::vector<TaggedRow> rows = rowsOver(part);
+    if (!settings::hasRow(rows, name))
+        return;
     settings::guarded(kSetupFailure, [&] { settings::applyRow(rows, name, value); });
+    settings::storeInModel(part);
 }
 
 // The editor's words for the fields whose text a user can type or choose.
@@ -182,37 +203,6 @@ QString captionOf(const char* element)
     return QLatin1String(element);
 }
 
-// A row's value text as a setup value holds it rather than the model; rows
-// of fields outside the setup (Prefs) read the model.
-template <class T>
-QString textOf(const T& value)
-{
-    if constexpr (std::is_constructible_v<settings::FieldRef, T*>)
-        return settings::fieldText(settings::FieldRef(const_cast<T*>(&value)));
-    else
-        return {};
-}
-
-QString valueIn(const settings::Setup& setup, const settings::FieldRef& field)
-{
-    const void* at = std::visit([](auto* p) { return static_cast<const void*>(p); }, field);
-#define STAMPWELL_TEXT_IN(type, name, initial)                                                                \
-    if (at == static_cast<const void*>(&MODULE::name))                                                         \
-        return textOf(PART.name);
-#define MODULE WaterVars
-#define PART setup.water
-    STAMPWELL_WATERVARS_FIELDS(STAMPWELL_TEXT_IN)
-#undef MODULE
-#undef PART
-#define MODULE FrameVars
-#define PART setup.frame
-    STAMPWELL_FRAMEVARS_FIELDS(STAMPWELL_TEXT_IN)
-#undef MODULE
-#undef PART
-#undef STAMPWELL_TEXT_IN
-    return settings::fieldText(field);
-}
-
 // The closing tag a value holds, as typed; empty when it holds none.
 QString closingTagIn(const QString& element, const QString& value)
 {
@@ -227,11 +217,20 @@ QString closingTagIn(const QString& element, const QString& value)
 
 namespace settings {
 
+QString setupFileText(const Setup& setup)
+{
+    // A text that lacks any part is no setup: callers write nothing then.
+    const QString water = waterText(setup.water);
+    const QString frame = water.isEmpty() ? QString() : frameText(setup.frame);
+    return frame.isEmpty() ? QString() : water + frame;
+}
+
 QString setupRefusal(const Setup& setup)
 {
-    for (const std::span<const TaggedRow> rows : {std::span<const TaggedRow>(kWaterRows), std::span<const TaggedRow>(kFrameRows)})
+    Setup copy = setup;
+    for (const std::vector<TaggedRow>& rows : {waterRows(copy.water), frameRows(copy.frame)})
         for (const TaggedRow& row : rows) {
-            const QString tag = closingTagIn(QLatin1String(row.name), valueIn(setup, row.field));
+            const QString tag = closingTagIn(QLatin1String(row.name), fieldText(row.field));
             if (!tag.isEmpty())
                 return QStringLiteral("%1 cannot be saved: it holds \"%2\".").arg(captionOf(row.name), tag);
         }
@@ -252,9 +251,12 @@ bool setupFileReadable(const platform::FolderItem& file)
     const std::optional<QString> text = readTextFile(file.path());
     if (!text)
         return false;
+    Setup scratch;
+    const std::vector<TaggedRow> water = waterRows(scratch.water);
+    const std::vector<TaggedRow> frame = frameRows(scratch.frame);
     bool known = false;
-    const bool closed = readTaggedText(*text, [&known](const QString& name, const QString&) {
-        known = known || hasRow(kWaterRows, name) || hasRow(kFrameRows, name);
+    const bool closed = readTaggedText(*text, [&](const QString& name, const QString&) {
+        known = known || hasRow(water, name) || hasRow(frame, name);
     });
     return closed && known;
 }
@@ -263,31 +265,22 @@ bool setupFileReadable(const platform::FolderItem& file)
 
 namespace WaterVars {
 
-QString CreateSaveSettingXML()
-{
-    // A text that lacks any part is no setup: callers write nothing then.
-    const QString water = writeSetupRows(kWaterRows);
-    const QString frame = water.isEmpty() ? QString() : FrameVars::CreateSaveSettingXML();
-    return frame.isEmpty() ? QString() : water + frame;
-}
+QString CreateSaveSettingXML() { return settings::setupFileText(settings::currentSetup()); }
 
 void CreateLoadSettingXML(const QString& name, const QString& value)
 {
-    readSetupRow(kWaterRows, name, value);
+    readSetupElement(settings::currentWaterSetup(), &waterRows, name, value);
 }
 
 } // namespace WaterVars
 
 namespace FrameVars {
 
-QString CreateSaveSettingXML()
-{
-    return writeSetupRows(kFrameRows);
-}
+QString CreateSaveSettingXML() { return frameText(settings::currentFrameSetup()); }
 
 void CreateLoadSettingXML(const QString& name, const QString& value)
 {
-    readSetupRow(kFrameRows, name, value);
+    readSetupElement(settings::currentFrameSetup(), &frameRows, name, value);
 }
 
 } // namespace FrameVars

@@ -18,4 +18,8 @@ QString setupRefusal(const Setup& setup);
 // setup can be written.
 bool modelSetupWritable();
 
+// The whole setup file text of a setup (85 elements); empty when building it
+// failed or the setup is refused.
+QString setupFileText(const Setup& setup);
+
 } // namespace settings

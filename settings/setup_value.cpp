@@ -33,4 +33,22 @@ PrefsValues currentPrefs()
 
 #undef STAMPWELL_COPY_FIELD
 
+#define STAMPWELL_STORE_FIELD(type, name, initial) MODULE::name = value.name;
+
+void storeInModel(const WaterSetup& value)
+{
+#define MODULE WaterVars
+    STAMPWELL_WATERVARS_FIELDS(STAMPWELL_STORE_FIELD)
+#undef MODULE
+}
+
+void storeInModel(const FrameSetup& value)
+{
+#define MODULE FrameVars
+    STAMPWELL_FRAMEVARS_FIELDS(STAMPWELL_STORE_FIELD)
+#undef MODULE
+}
+
+#undef STAMPWELL_STORE_FIELD
+
 } // namespace settings

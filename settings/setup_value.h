@@ -39,6 +39,16 @@ FrameSetup currentFrameSetup();
 PrefsValues currentPrefs();
 inline Setup currentSetup() { return {currentWaterSetup(), currentFrameSetup()}; }
 
+// The model takes every field of the value: a save or a load changes it in
+// one step.
+void storeInModel(const WaterSetup& water);
+void storeInModel(const FrameSetup& frame);
+inline void storeInModel(const Setup& setup)
+{
+    storeInModel(setup.water);
+    storeInModel(setup.frame);
+}
+
 // True when the setup would do nothing: no text with a character other than
 // blanks (the factory second text is one blank), no picture mark it could
 // read, no edge band or frame of any thickness, and not the road that only

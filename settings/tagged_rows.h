@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <variant>
 
@@ -20,7 +21,7 @@ struct TaggedRow {
     const char* name; // exact, case and blanks included
     FieldRef field;
     // Reads the value instead of the plain conversion (rows with side effects).
-    void (*read)(const QString& value) = nullptr;
+    std::function<void(const QString& value)> read = nullptr;
     // False: written into the file but never read back.
     bool readBack = true;
 };

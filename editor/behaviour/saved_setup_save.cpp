@@ -3,7 +3,6 @@
 #include "editor/behaviour/saved_setup_windows.h"
 #include "platform/failures.h"
 #include "settings/library.h"
-#include "settings/model.h"
 
 namespace editor {
 
@@ -65,7 +64,12 @@ void SavedSetupSave::CreateControls()
          &SavedSetupSave::CheckBox1_Action);
 }
 
-void SavedSetupSave::LoadSaved() { EditField1()->setText(settings::currentSetupName()); }
+void SavedSetupSave::saveAs(const settings::Setup& setup, const platform::FolderItem& from)
+{
+    setup_ = setup;
+    from_ = from;
+    EditField1()->setText(from.isNull() ? QString() : settings::savedSetupName(from));
+}
 
 void SavedSetupSave::CheckBox1_Action()
 {
@@ -77,11 +81,11 @@ void SavedSetupSave::PushButton1_Action()
 {
     guard(QStringLiteral("error in SavedSetupSave.savebutton"), [this] {
         const QString name = EditField1()->Text();
-        if (!acceptSetupName(name)) {
+        if (!acceptSetupName(name) || !confirmSetupName(name, from_)) {
             EditField1()->setFocus();
             return;
         }
-        *outcome_ = WaterVars::SavedSetupsSave(name);
+        *outcome_ = settings::saveSavedSetup(name, setup_);
         close();
     });
 }

@@ -1,10 +1,11 @@
 #pragma once
-// "Save Watermark Setup": asks for a name and saves the current setup under
-// it in the library; "Default watermark" fills in the name of the setup
-// that loads at every start.
+// "Save Watermark Setup": asks for a name and saves a setup under it in the
+// library; "Default watermark" fills in the name of the setup that loads at
+// every start.
 #include "platform/ui/controls.h"
 #include "platform/ui/sheet_window.h"
 #include "settings/setup_action.h"
+#include "settings/setup_value.h"
 
 #include <memory>
 
@@ -29,8 +30,10 @@ public:
     Label* StaticText2() const { return control<Label>(QStringLiteral("StaticText2")); }
     CheckBox* CheckBox1() const { return control<CheckBox>(QStringLiteral("CheckBox1")); }
 
-    // Puts the current setup's name into the name field.
-    void LoadSaved();
+    // The setup to save and the saved setup it stands for (nil for a new
+    // one), whose name goes into the name field. A confirmed name of any
+    // other saved setup asks before replacing it.
+    void saveAs(const settings::Setup& setup, const platform::FolderItem& from);
     // What the dialog did: nothing, or the file it saved. Outlives the dialog.
     std::shared_ptr<const settings::SetupAction> outcome() const { return outcome_; }
 
@@ -43,6 +46,8 @@ private:
     void PushButton2_Action();
     void CheckBox1_Action();
 
+    settings::Setup setup_;
+    platform::FolderItem from_;
     std::shared_ptr<settings::SetupAction> outcome_ = std::make_shared<settings::SetupAction>();
 };
 

@@ -92,7 +92,7 @@ void SavedSetupWin::SSAddButton_Action()
 {
     guard(QStringLiteral("error in SavedSetupWin.SSAddButton"), [this] {
         const QString name = SSAddText()->Text();
-        if (!acceptSetupName(name)) {
+        if (!acceptSetupName(name) || !confirmSetupName(name, settings::currentSetupFile())) {
             SSAddText()->setFocus();
             return;
         }

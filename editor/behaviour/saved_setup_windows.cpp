@@ -4,6 +4,7 @@
 #include "editor/behaviour/saved_setup_load.h"
 #include "editor/behaviour/saved_setup_save.h"
 #include "editor/behaviour/saved_setup_win.h"
+#include "platform/dialogs.h"
 #include "platform/msgbox.h"
 #include "platform/ui/sheet_window.h"
 
@@ -25,11 +26,14 @@ settings::SetupAction waitFor(W* window)
 
 } // namespace
 
-settings::SetupAction showSavedSetupSave(QWidget* opener, SaveNaming naming)
+settings::SetupAction showSavedSetupSave(QWidget* opener, const settings::Setup& setup,
+                                         const platform::FolderItem& from)
 {
+    // One already open keeps the setup it was opened for.
+    const bool open = SavedSetupSave::current() != nullptr;
     SavedSetupSave* dialog = SavedSetupSave::instance(opener);
-    if (naming == SaveNaming::CurrentName)
-        dialog->LoadSaved();
+    if (!open)
+        dialog->saveAs(setup, from);
     return waitFor(dialog);
 }
 
@@ -40,8 +44,12 @@ settings::SetupAction showSavedSetupManager(QWidget* opener) { return waitFor(Sa
 void installSavedSetupWindows()
 {
     app::ServiceHooks& hooks = app::serviceHooks();
-    hooks.showSavedSetupSave = [] { showSavedSetupSave(QApplication::activeWindow(), SaveNaming::Empty); };
-    hooks.showSavedSetupSaveNamed = [] { showSavedSetupSave(QApplication::activeWindow(), SaveNaming::CurrentName); };
+    hooks.showSavedSetupSave = [] {
+        showSavedSetupSave(QApplication::activeWindow(), settings::currentSetup(), platform::FolderItem());
+    };
+    hooks.showSavedSetupSaveNamed = [] {
+        showSavedSetupSave(QApplication::activeWindow(), settings::currentSetup(), settings::currentSetupFile());
+    };
     hooks.showSavedSetupLoad = [] { showSavedSetupLoad(QApplication::activeWindow()); };
     hooks.showSavedSetupManager = [](QWidget* opener) { return showSavedSetupManager(opener); };
 }
@@ -78,6 +86,20 @@ bool acceptSetupName(const QString& name)
         return true;
     platform::MsgBox(QStringLiteral("Please enter a name for the watermark setup"));
     return false;
+}
+
+bool confirmSetupName(const QString& name, const platform::FolderItem& own)
+{
+    const platform::FolderItem file = settings::savedSetupFile(name);
+    if (!settings::isLibraryFile(file) || platform::sameFile(file, own))
+        return true;
+    platform::Question question;
+    question.message = QStringLiteral("A saved setup named “%1” already exists. Replace it?")
+                           .arg(settings::savedSetupName(file));
+    question.actionCaption = QStringLiteral("Replace");
+    // Return keeps the saved setup: only a deliberate click replaces it.
+    question.cancelIsDefault = true;
+    return platform::ask(question) == platform::Answer::Action;
 }
 
 } // namespace editor

@@ -7,17 +7,18 @@
 // an opener's controls.
 #include "platform/ui/list_controls.h"
 #include "settings/library.h"
+#include "settings/setup_value.h"
 
 #include <QWidget>
 #include <vector>
 
 namespace editor {
 
-// How the save dialog starts: with an empty name, or with the current
-// setup's name (its LoadSaved).
-enum class SaveNaming { Empty, CurrentName };
-
-settings::SetupAction showSavedSetupSave(QWidget* opener, SaveNaming naming);
+// The save dialog for a setup and the saved setup it stands for: nil for a
+// new setup (the name starts empty), else the file whose name it starts
+// with and which it may write over without asking.
+settings::SetupAction showSavedSetupSave(QWidget* opener, const settings::Setup& setup,
+                                         const platform::FolderItem& from);
 settings::SetupAction showSavedSetupLoad(QWidget* opener);
 settings::SetupAction showSavedSetupManager(QWidget* opener);
 
@@ -35,5 +36,8 @@ const settings::SavedSetup* chosenSetup(const platform::ui::PopupMenu* list,
 settings::SetupAction loadListedSetup(const settings::SavedSetup& setup);
 // Whether a typed name can be saved; says what to do when it cannot.
 bool acceptSetupName(const QString& name);
+// Whether a save under the name may go ahead: a name of an existing saved
+// setup other than `own` (letter case aside) asks first, Cancel the default.
+bool confirmSetupName(const QString& name, const platform::FolderItem& own);
 
 } // namespace editor

@@ -41,26 +41,19 @@ bool watermark::saveSetup(const settings::Setup& setup, SaveWay way)
     const platform::FolderItem own = way == SaveWay::AskName ? platform::FolderItem() : PathToWatermark.file();
     const bool fileInPlay = !PathToWatermark.followed().isNull() || !settings::appCore().WMfilePath.isEmpty()
                          || startUpSetupWithoutFile();
-    const settings::Setup before = settings::currentSetup();
-    // The name window and the library write the model: it holds the setup
-    // while they do, and goes back when nothing was saved.
-    engine::storeInModel(setup);
     settings::SetupAction done;
-    try {
-        if (!own.isNull())
-            done = settings::saveSavedSetupFile(own);
-        else if (way == SaveWay::OwnFileOrAskOrModel && !fileInPlay)
-            done = settings::SetupAction::saved({});
-        else
-            done = showSavedSetupSave(this, way == SaveWay::AskName ? SaveNaming::Empty : SaveNaming::CurrentName);
-    } catch (...) {
-        engine::storeInModel(before);
-        throw;
+    if (!own.isNull()) {
+        done = settings::saveSavedSetupFile(own, setup);
+    } else if (way == SaveWay::OwnFileOrAskOrModel && !fileInPlay) {
+        settings::storeInModel(setup);
+        done = settings::SetupAction::saved({});
+    } else {
+        // Named after the setup this window shows, never one loaded elsewhere.
+        const platform::FolderItem shown = way == SaveWay::AskName ? platform::FolderItem() : PathToWatermark.followed();
+        done = showSavedSetupSave(this, setup, shown);
     }
-    if (!done.happened()) {
-        engine::storeInModel(before);
+    if (!done.happened())
         return false;
-    }
     PathToWatermark.follow(done);
     WaterVars::WMNotEmpty = true;
     return true;

@@ -120,6 +120,59 @@ TEST_F(SavedSetupsTest, NamesIgnoreLetterCase)
     EXPECT_TRUE(capture.messages.isEmpty());
 }
 
+// Setups copied in from a case-blind file system may differ in letter case
+// only. Every lookup by name (start-up, load, save, delete) takes the file
+// of exactly that name, else one of the same setup name, else the first in
+// folder order that matches ignoring case.
+TEST_F(SavedSetupsTest, ANameFindsTheFileOfExactlyThatName)
+{
+    const QStringList all = {"DEFAULTWATERMARK.swlss", "DefaultWatermark.swlss", "LOGO.swlss", "Logo.SWLSS",
+                             "PORTRAIT.swlss", "Portrait.swlss", "portrait.swlss"};
+    const auto fill = [&] {
+        for (const QString& name : all)
+            put(name, "<W1Text>" + name.toUtf8() + "</W1Text>\r");
+    };
+    fill();
+    app().OpenSettings();
+    EXPECT_EQ(app().WMfilePath, library() + QStringLiteral("/DefaultWatermark.swlss"));
+
+    const struct {
+        const char* name;
+        const char* file;
+    } cases[] = {
+        {"Portrait", "Portrait.swlss"},
+        {"portrait", "portrait.swlss"},
+        {"PORTRAIT", "PORTRAIT.swlss"},
+        {"pORTRAIT", "PORTRAIT.swlss"},
+        {"Logo", "Logo.SWLSS"},
+        {"logo", "LOGO.swlss"},
+        {"defaultwatermark", "DEFAULTWATERMARK.swlss"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QString::fromUtf8(c.name);
+        const QString path = library() + QLatin1Char('/') + QString::fromUtf8(c.file);
+        EXPECT_EQ(settings::findLibraryFile(name + QStringLiteral(".swlss")).path(), path);
+
+        WaterVars::SavedSetupsLoadIndividual(name);
+        EXPECT_EQ(app().WMfilePath, path);
+        EXPECT_EQ(WaterVars::W1Text, QString::fromUtf8(c.file));
+
+        WaterVars::W1Text = QStringLiteral("saved");
+        EXPECT_EQ(WaterVars::SavedSetupsSave(name).file.path(), path);
+        EXPECT_TRUE(testing_support::readAll(path).startsWith("<W1Text>saved<"));
+        EXPECT_EQ(files().size(), all.size());
+
+        WaterVars::SavedSetupsDeleteIndividual(name);
+        QStringList left = all;
+        left.removeOne(QString::fromUtf8(c.file));
+        EXPECT_EQ(files(), left);
+        fill();
+    }
+    EXPECT_TRUE(capture.messages.isEmpty());
+    QDir(qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/Trash")).removeRecursively();
+}
+
 TEST_F(SavedSetupsTest, DeletingByName)
 {
     put(QStringLiteral("Portrait.swlss"));
@@ -269,7 +322,7 @@ TEST_F(SavedSetupsTest, AValueHoldingItsOwnClosingTagIsNotSaved)
 
         WaterVars::SavedSetupsSave(QStringLiteral("Portrait"));
         WaterVars::SavedSetupsSave(QStringLiteral("New"));
-        settings::saveSavedSetupFile(platform::FolderItem(portrait));
+        settings::saveSavedSetupFile(platform::FolderItem(portrait), settings::currentSetup());
         app().PrefsSaveAllXML1();
         EXPECT_EQ(capture.messages, QStringList(4, QString::fromUtf8(c.message)));
         EXPECT_EQ(files(), QStringList{QStringLiteral("Portrait.swlss")});
@@ -337,7 +390,7 @@ TEST_F(SavedSetupsTest, EachListedNameKeepsItsFile)
 
     // Saving to a listed file writes that file and lists it by its name.
     WaterVars::W1Text = QStringLiteral("copy, changed");
-    const settings::SetupAction saved = settings::saveSavedSetupFile(listed[2].file);
+    const settings::SetupAction saved = settings::saveSavedSetupFile(listed[2].file, settings::currentSetup());
     EXPECT_EQ(saved.kind, settings::SetupAction::Kind::Saved);
     EXPECT_TRUE(testing_support::readAll(listed[2].file.path()).startsWith("<W1Text>copy, changed<"));
     EXPECT_TRUE(testing_support::readAll(library() + QStringLiteral("/a.swlss")).startsWith("<W1Text>plain a<"));
@@ -368,7 +421,7 @@ TEST_F(SavedSetupsTest, OnlyLibraryFilesAreLoadedSavedOrDeleted)
     for (const QString& path : paths) {
         const platform::FolderItem file(path);
         EXPECT_FALSE(settings::loadSavedSetupFile(file).happened()) << path.toStdString();
-        EXPECT_FALSE(settings::saveSavedSetupFile(file).happened()) << path.toStdString();
+        EXPECT_FALSE(settings::saveSavedSetupFile(file, settings::currentSetup()).happened()) << path.toStdString();
         EXPECT_FALSE(settings::deleteSavedSetupFile(file)) << path.toStdString();
     }
     EXPECT_EQ(WaterVars::W1Text, QStringLiteral("current"));

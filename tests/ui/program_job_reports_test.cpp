@@ -132,9 +132,10 @@ TEST_F(ProgramJobReports, NothingToDrawButAPictureItCannotReadRefusesTheJob)
 }
 
 // Anything that changes the photo is something to do; only a setup that would
-// do nothing is refused. (The file-facts road is never read from a setup
-// file: the window's drop test has it.)
-TEST_F(ProgramJobReports, ASetupWithoutTextsRunsWhenItChangesThePhotoOrItsFile)
+// do nothing is refused. File facts are never read from a setup file (the
+// window's drop test has the file-facts road): a setup of file facts alone
+// does nothing here.
+TEST_F(ProgramJobReports, ASetupWithoutTextsRunsWhenItChangesThePhoto)
 {
     const Elements noTexts{{"W1Text", ""}, {"W2Text", " "}, {"WiPath", ""}};
     const struct {
@@ -146,6 +147,10 @@ TEST_F(ProgramJobReports, ASetupWithoutTextsRunsWhenItChangesThePhotoOrItsFile)
         {"an edge band only", {{"BorderBottom", "true"}, {"BorderBottomHeight", "12"}}, true},
         {"texts of blanks only", {{"W1Text", "   "}}, false},
         {"an edge band of no thickness", {{"BorderTop", "true"}, {"BorderTopHeight", "0"}}, false},
+        {"file facts only",
+         {{"nonvisual_only", "true"}, {"nonvisual_commentbox", "true"}, {"nonvisual_comment", "Client copy"},
+          {"nonvisual_modifiedbox", "true"}, {"nonvisual_modified", "2024-03-05 14:07:09"}},
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -165,6 +170,18 @@ TEST_F(ProgramJobReports, ASetupWithoutTextsRunsWhenItChangesThePhotoOrItsFile)
             EXPECT_TRUE(written().isEmpty()) << written().join(QLatin1Char(' ')).toStdString();
         }
     }
+}
+
+// Two setups whose names differ in letter case only: -w takes the file of
+// exactly the name given.
+TEST_F(ProgramJobReports, TheJobsSetupIsTheFileOfExactlyItsName)
+{
+    writeAll(setupFile(QStringLiteral("Portrait")), "");
+    writeSetup(QStringLiteral("portrait"), {{"W1Text", "Stamp"}});
+    const ProgramRun r =
+        run({QStringLiteral("-f"), src, QStringLiteral("-w"), QStringLiteral("portrait"), QStringLiteral("-o"), out});
+    EXPECT_EQ(r.exitCode, 0) << r.all().toStdString();
+    EXPECT_EQ(written(), QStringList({QStringLiteral("a.jpg"), QStringLiteral("b.jpg")}));
 }
 
 TEST_F(ProgramJobReports, ADamagedSetupStopsTheJobBeforeTheFirstPhoto)

@@ -147,8 +147,10 @@ TEST_F(SavedSetupTest, TheSaveDialogSavesUnderTheTypedName)
     WaterVars::W1Text = QStringLiteral("current");
 
     // Ticking fills in the start-up setup's name; unticking keeps it; an
-    // edit after ticking is what is saved. A saved name is replaced unasked.
-    const SetupAction saved = run([] { return showSavedSetupSave(nullptr, SaveNaming::Empty); }, [] {
+    // edit after ticking is what is saved. A saved name is replaced once the
+    // user says so.
+    QStringList asked;
+    const SetupAction saved = run([] { return showSavedSetupSave(nullptr, settings::currentSetup(), {}); }, [&asked] {
         SavedSetupSave* d = SavedSetupSave::current();
         EXPECT_EQ(d->EditField1()->Text(), QString());
         userClick(d->CheckBox1());
@@ -156,15 +158,22 @@ TEST_F(SavedSetupTest, TheSaveDialogSavesUnderTheTypedName)
         userClick(d->CheckBox1());
         EXPECT_EQ(d->EditField1()->Text(), QStringLiteral("DefaultWatermark"));
         d->EditField1()->setText(QStringLiteral("Portrait"));
+        platform::DialogRunners replacing = platform::dialogs();
+        replacing.ask = [&asked](const platform::Question& q) {
+            asked << q.message;
+            return platform::Answer::Action;
+        };
+        const platform::ScopedDialogs answers(replacing);
         userKey(d->EditField1(), Qt::Key_Return, QStringLiteral("\r"));
     });
+    EXPECT_EQ(asked, QStringList{QStringLiteral("A saved setup named “Portrait” already exists. Replace it?")});
     EXPECT_EQ(saved.kind, SetupAction::Kind::Saved);
     EXPECT_EQ(saved.file.path(), library() + QStringLiteral("/Portrait.swlss"));
     EXPECT_EQ(textIn(QStringLiteral("Portrait.swlss")), QStringLiteral("current"));
     EXPECT_EQ(settings::appCore().WMfilePath, saved.file.path());
     EXPECT_EQ(SavedSetupSave::current(), nullptr);
 
-    const SetupAction asDefault = run([] { return showSavedSetupSave(nullptr, SaveNaming::Empty); }, [] {
+    const SetupAction asDefault = run([] { return showSavedSetupSave(nullptr, settings::currentSetup(), {}); }, [] {
         userClick(SavedSetupSave::current()->CheckBox1());
         userClick(SavedSetupSave::current()->PushButton1());
     });
@@ -172,11 +181,11 @@ TEST_F(SavedSetupTest, TheSaveDialogSavesUnderTheTypedName)
     EXPECT_EQ(files(), (QStringList{"DefaultWatermark.swlss", "Portrait.swlss"}));
 
     // Cancel and the close box save nothing.
-    const SetupAction cancelled = run([] { return showSavedSetupSave(nullptr, SaveNaming::Empty); }, [] {
+    const SetupAction cancelled = run([] { return showSavedSetupSave(nullptr, settings::currentSetup(), {}); }, [] {
         SavedSetupSave::current()->EditField1()->setText(QStringLiteral("Other"));
         userClick(SavedSetupSave::current()->PushButton2());
     });
-    const SetupAction closed = run([] { return showSavedSetupSave(nullptr, SaveNaming::Empty); }, [] {
+    const SetupAction closed = run([] { return showSavedSetupSave(nullptr, settings::currentSetup(), {}); }, [] {
         SavedSetupSave::current()->EditField1()->setText(QStringLiteral("Other"));
         SavedSetupSave::current()->close();
     });
@@ -189,7 +198,7 @@ TEST_F(SavedSetupTest, NoInvisibleSetups)
 {
     // Empty, blank and hidden names are refused; the dialog stays open.
     for (const QString& name : {QString(), QStringLiteral("   "), QStringLiteral(".hidden")}) {
-        const SetupAction done = run([] { return showSavedSetupSave(nullptr, SaveNaming::Empty); }, [name] {
+        const SetupAction done = run([] { return showSavedSetupSave(nullptr, settings::currentSetup(), {}); }, [name] {
             SavedSetupSave* d = SavedSetupSave::current();
             d->EditField1()->setText(name);
             userClick(d->PushButton1());
@@ -227,7 +236,7 @@ TEST_F(SavedSetupTest, TheSaveCommandsStartFromTheCurrentSetupsName)
     for (const auto& c : cases) {
         settings::appCore().WMfilePath = c.current;
         QString shown;
-        run([] { return showSavedSetupSave(nullptr, SaveNaming::CurrentName); }, [&shown] {
+        run([] { return showSavedSetupSave(nullptr, settings::currentSetup(), settings::currentSetupFile()); }, [&shown] {
             shown = SavedSetupSave::current()->EditField1()->Text();
             userClick(SavedSetupSave::current()->PushButton2());
         });

@@ -146,12 +146,12 @@ TEST_F(SetupBarTest, SaveWritesWhereTheEditorsSetupCameFrom)
     EXPECT_EQ(textIn(QStringLiteral("C.swlss")), QStringLiteral("c edited"));
     EXPECT_EQ(textIn(QStringLiteral("A.swlss")), QStringLiteral("a edited"));
 
-    // Another setup made current outside the editor: Save asks, so B's
-    // content never lands in C.
+    // Another setup made current outside the editor: Save asks, with the
+    // name of the setup the editor shows, so B's content never lands in C.
     WaterVars::SavedSetupsLoadIndividual(QStringLiteral("B"));
     answerSaveDialog(QString(), &shown);
     userClick(w->SaveBevelButton());
-    EXPECT_EQ(shown, QStringLiteral("B"));
+    EXPECT_EQ(shown, QStringLiteral("C"));
     EXPECT_EQ(textIn(QStringLiteral("C.swlss")), QStringLiteral("c edited"));
     EXPECT_TRUE(messages->messages.isEmpty());
 }
@@ -315,7 +315,7 @@ TEST_F(SetupBarTest, TheWindowsSaveWritesOnlyTheSetupItShows)
     userClick(w->SaveButton1());
     settle();
     EXPECT_EQ(title, QStringLiteral("Save Watermark Setup"));
-    EXPECT_EQ(shown, QStringLiteral("Portrait"));
+    EXPECT_EQ(shown, QStringLiteral("DefaultWatermark"));
     EXPECT_EQ(watermark::current(), w);
     EXPECT_EQ(w->WaterField()->Text(), QStringLiteral("second"));
     EXPECT_EQ(WaterVars::W1Text, QStringLiteral("portrait"));

@@ -3,7 +3,10 @@
 // fills itself again after the editor or the manager.
 #include "interactive_fixture.h"
 
+#include "../gui_runner_support.h"
 #include "app/service_hooks.h"
+#include "editor/behaviour/saved_setup_save.h"
+#include "editor/behaviour/saved_setup_windows.h"
 #include "metadata/iptc_picture.h"
 #include "metadata/ui/edit_text_win.h"
 #include "metadata/ui/exif_overview_win.h"
@@ -14,6 +17,8 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QFile>
+#include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 
 using namespace platform;
@@ -150,6 +155,58 @@ TEST_F(SetupsTest, NewCancelledLeavesTheHandOverInTheSetup)
     EXPECT_EQ(calls, QStringList{QStringLiteral("save")});
     EXPECT_EQ(WaterVars::W1Position, 4);
     EXPECT_EQ(w->PopupMenu3SS()->ListCount(), 1);
+}
+
+// New with the name of a saved setup asks before replacing it, Return
+// keeping it; Replace writes the window's setup, placement included.
+TEST_F(SetupsTest, NewAsksBeforeReplacingASavedSetup)
+{
+    saveSetup(QStringLiteral("Portrait"), 2);
+    const QString portrait = settings::listSavedSetups().at(0).file.path();
+    const QString before = fileText(portrait);
+    editor::installSavedSetupWindows();
+    GuiRunners gui;
+    platform::MsgCapture collected;
+    InterActiveWin* w = openFor(writePhoto(QStringLiteral("p.jpg"), 400, 300));
+    activate(w);
+    userClick(w->BevelButton1(6)); // text 1 on another preset
+
+    QStringList asked;
+    const auto name = [](editor::SavedSetupSave* d) {
+        d->EditField1()->setText(QStringLiteral("Portrait"));
+        userKey(d->EditField1(), Qt::Key_Return, QStringLiteral("\r"));
+    };
+    const auto question = [&asked](Qt::Key key) {
+        return [&asked, key](QMessageBox* box) {
+            asked << box->text() + QStringLiteral(" / ") + box->defaultButton()->text();
+            if (key == Qt::Key_unknown) {
+                for (QAbstractButton* b : box->buttons())
+                    if (b->text() == QLatin1String("Replace"))
+                        userClick(b);
+            } else {
+                QTest::keyClick(box, key);
+            }
+        };
+    };
+    {
+        ModalUser user;
+        user.then<editor::SavedSetupSave>(name);
+        user.then<QMessageBox>(question(Qt::Key_Return));
+        user.then<editor::SavedSetupSave>([](editor::SavedSetupSave* d) { QTest::keyClick(d->EditField1(), Qt::Key_Escape); });
+        userClick(w->BevelNew());
+    }
+    EXPECT_EQ(fileText(portrait), before);
+    {
+        ModalUser user;
+        user.then<editor::SavedSetupSave>(name);
+        user.then<QMessageBox>(question(Qt::Key_unknown));
+        userClick(w->BevelNew());
+    }
+    const QString asking = QStringLiteral("A saved setup named “Portrait” already exists. Replace it? / Cancel");
+    EXPECT_EQ(asked, QStringList({asking, asking}));
+    settings::loadSavedSetupFile(FolderItem(portrait));
+    EXPECT_EQ(WaterVars::W1Position, 6);
+    EXPECT_TRUE(collected.messages.isEmpty()) << collected.messages.join(u'|').toStdString();
 }
 
 TEST_F(SetupsTest, TheManagersLoadFillsTheWindow)

@@ -18,27 +18,27 @@ namespace {
 // The corner margins: 5 pixels plus 5 % of the side at the top (and on the
 // left of the upper row), 3 % at the bottom, on the right and on the left of
 // the lower rows. The middle row and centre column centre the mark exactly.
-// "(W - iw) - 5" is an integer difference, taken in 64 bits; the 5 pixels
-// are drawn times lengths.
+// "(W - iw) - 5" is an integer difference, taken in 64 bits; the margins'
+// fixed 5 pixels are drawn times lengths.
 double cornerX(int32_t code, int32_t W, int32_t iw, double lengths)
 {
-    const double five = 5 * lengths;
+    const double fixedMargin = 5 * lengths;
     if (code == 0)
-        return five + 0.05 * W;
+        return fixedMargin + 0.05 * W;
     if (code <= 2)
-        return five + 0.03 * W;
+        return fixedMargin + 0.03 * W;
     if (code <= 5)
         return W * 0.5 - iw * 0.5;
-    return (double(int64_t(W) - iw) - five) - 0.03 * W;
+    return (double(int64_t(W) - iw) - fixedMargin) - 0.03 * W;
 }
 
 double cornerY(int32_t code, int32_t H, int32_t ih, double lengths)
 {
-    const double five = 5 * lengths;
+    const double fixedMargin = 5 * lengths;
     switch (code % 3) {
-    case 0: return five + 0.05 * H;
+    case 0: return fixedMargin + 0.05 * H;
     case 1: return H * 0.5 - ih * 0.5;
-    default: return (double(int64_t(H) - ih) - five) - 0.03 * H;
+    default: return (double(int64_t(H) - ih) - fixedMargin) - 0.03 * H;
     }
 }
 

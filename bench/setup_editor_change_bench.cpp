@@ -131,7 +131,7 @@ int main(int argc, char** argv)
         std::vector<double> runs;
         for (int i = 0; i < 20; ++i) {
             platform::PicturePtr blank = platform::Picture::create(width, height);
-            runs.push_back(bench::elapsedMs([&] { engine::renderSetup(std::move(blank), setup); }));
+            runs.push_back(bench::elapsedMs([&] { engine::renderSetup(std::move(blank), setup, {}, 1); }));
         }
         drawing = bench::median(runs);
         return 0.0;

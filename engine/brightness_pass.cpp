@@ -43,7 +43,7 @@ void brightnessPass(RenderContext& ctx)
     // The picture mark as it is: its Transparent setting is left alone here.
     if (ctx.mark) {
         if (s.witile)
-            drawPictureMarkTiles(g, ctx.mark, ctx.W, ctx.H, ctx.lengths);
+            drawPictureMarkTiles(g, ctx.mark, ctx.markSize, ctx.W, ctx.H, ctx.lengths);
         else
             g.DrawPicture(ctx.mark, ctx.positions.PicX3, ctx.positions.PicY3);
     }

@@ -12,7 +12,6 @@ namespace engine {
 // bottom band both bottom corners), onto a W x H surface. A thickness of 0
 // or less draws nothing; one past the picture fills it. Thicknesses are
 // drawn times lengths (engine/lengths.h).
-void drawEdgeBands(const settings::WaterSetup& setup, platform::Graphics& g, int32_t W, int32_t H,
-                   double lengths = 1);
+void drawEdgeBands(const settings::WaterSetup& setup, platform::Graphics& g, int32_t W, int32_t H, double lengths);
 
 } // namespace engine

@@ -117,12 +117,12 @@ namespace FrameVars {
 
 platform::PicturePtr DrawFrame(const platform::PicturePtr& picture)
 {
-    return engine::drawFrame(settings::currentFrameSetup(), picture);
+    return engine::drawFrame(settings::currentFrameSetup(), picture, 1);
 }
 
 platform::PicturePtr tileSingleImage(const platform::PicturePtr& image, int32_t H, int32_t W)
 {
-    return engine::tileSingleImage(settings::currentFrameSetup(), image, H, W);
+    return engine::tileSingleImage(settings::currentFrameSetup(), image, H, W, 1);
 }
 
 } // namespace FrameVars

@@ -13,12 +13,11 @@ int64_t frameReach(const settings::FrameSetup& frame, double lengths);
 
 // The frame of the given frame setup around picture; see DrawFrame. The
 // border and matte widths are drawn times lengths (engine/lengths.h).
-platform::PicturePtr drawFrame(const settings::FrameSetup& frame, const platform::PicturePtr& picture,
-                               double lengths = 1);
+platform::PicturePtr drawFrame(const settings::FrameSetup& frame, const platform::PicturePtr& picture, double lengths);
 // The nine pieces keep their size in the image; on the frame their width is
 // drawn times lengths.
 platform::PicturePtr tileSingleImage(const settings::FrameSetup& frame, const platform::PicturePtr& image, int32_t H,
-                                     int32_t W, double lengths = 1);
+                                     int32_t W, double lengths);
 
 } // namespace engine
 

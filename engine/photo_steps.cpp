@@ -107,7 +107,7 @@ Photo markPhoto(const platform::FolderItem& source, const PhotoValues& values)
         setup.water.WRotation = 0;
     }
     // Handed over whole: the render draws on the source's own pixels.
-    Rendered rendered = renderSetup(std::move(loaded.picture), setup, positions);
+    Rendered rendered = renderSetup(std::move(loaded.picture), setup, positions, 1);
     photo.positions = rendered.positions;
     platform::PicturePtr result = std::move(rendered.picture);
     // Written in the source's stored orientation, the output carries that

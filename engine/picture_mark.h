@@ -1,6 +1,7 @@
 #pragma once
 // The picture mark of a render: prepared (inverted, scaled, brightness
 // changed) and placed at WaterVars::PicX3, PicY3.
+#include "engine/render_context.h"
 #include "engine/text_placement.h"
 #include "platform/picture.h"
 
@@ -23,14 +24,20 @@ namespace engine {
 // set. The corner margins are drawn times lengths (engine/lengths.h). Shows
 // "Error in watermarkImgSubImg" on any failure.
 void placePictureMark(const settings::WaterSetup& setup, int32_t height, int32_t width, const PositionScale& scale,
-                      platform::PicturePtr& mark, MarkPositions& placed, double lengths = 1);
+                      platform::PicturePtr& mark, MarkPositions& placed, double lengths);
 
-// The picture-mark step of the renderer: the prepared copy (inverted, scaled,
-// brightness changed) of setup.WIpicture, never the loaded picture itself;
-// nil when the setup has no picture mark. Throws when the preparation leaves
-// no picture.
-platform::PicturePtr preparePictureMark(const settings::WaterSetup& setup, int32_t W, int32_t H,
-                                        const PositionScale& scale, MarkPositions& placed, double lengths = 1);
+// The mark drawn at its size on a picture scaled by scale: each side to the
+// nearest whole pixel, never below one. Nil for no mark.
+platform::PicturePtr previewMark(const platform::PicturePtr& mark, double scale);
+
+// The picture-mark step of the renderer: ctx.mark becomes the prepared copy
+// (inverted, scaled, brightness changed) of the setup's WIpicture, never the
+// loaded picture itself; nil when the setup has no picture mark. A mark not
+// scaled to the picture has its size on the written photo, so it is drawn
+// times ctx.lengths; ctx.markSize is its size before it was cut to whole
+// pixels. Places it in ctx.positions. Throws when the preparation leaves no
+// picture.
+void preparePictureMark(RenderContext& ctx, const PositionScale& scale);
 
 // The same on the shared model: WIpicture becomes the prepared copy.
 void preparePictureMark(int32_t W, int32_t H, const PositionScale& positions = {});

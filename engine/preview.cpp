@@ -2,11 +2,9 @@
 
 #include "engine/frame.h"
 #include "engine/renderer.h"
-#include "kit/kit.h"
 #include "metadata/placeholders.h"
 #include "platform/numbers.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -59,17 +57,6 @@ QString PlaceholderCache::expand(const QString& text)
     return *it;
 }
 
-platform::PicturePtr previewMark(const platform::PicturePtr& mark, double scale)
-{
-    if (!mark)
-        return nullptr;
-    const int w = std::max(1, platform::toInt32(mark->Width() * scale));
-    const int h = std::max(1, platform::toInt32(mark->Height() * scale));
-    if (w == mark->Width() && h == mark->Height())
-        return mark; // kept by reference: nothing to redraw
-    return kit::Scale(*mark, w, h);
-}
-
 settings::Setup previewSetup(const settings::Setup& setup, const PreviewState& state, PlaceholderCache& texts)
 {
     settings::Setup copy = setup;
@@ -98,7 +85,6 @@ settings::Setup previewSetup(const settings::Setup& setup, const PreviewState& s
         w.W2Size = *state.size2;
         w.W2SizeList = *state.row2;
     }
-    w.WIpicture = previewMark(w.WIpicture, state.scale);
     // The base is upright already.
     w.WRotation = 0;
     w.W1Text = texts.expand(w.W1Text);

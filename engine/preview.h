@@ -71,12 +71,8 @@ struct Preview {
     QString readout; // the custom-position read-out
 };
 
-// The mark drawn at its size on a picture scaled by scale: each side cut to a
-// whole pixel, never below one. Nil for no mark.
-platform::PicturePtr previewMark(const platform::PicturePtr& mark, double scale);
-
 // The setup as the preview draws it: the placement in preview pixels, the
-// list sizes, the scaled picture mark, no turn and the texts filled for the file.
+// list sizes, no turn and the texts filled for the file.
 settings::Setup previewSetup(const settings::Setup& setup, const PreviewState& state, PlaceholderCache& texts);
 
 // "Text 1 Custom (x,y) " and the like, for each custom mark in order.

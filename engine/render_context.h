@@ -9,6 +9,7 @@
 #include "settings/setup_value.h"
 
 #include <QColor>
+#include <QSizeF>
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -26,10 +27,10 @@ struct TextSetup {
     double shapeScale = 1;                      // the shape's Object2D Scale
     int32_t renderedWidth = 0;                  // at its own font and style, shape scale x point size
     int32_t lineHeight = 0;                     // the larger of measured height and shape scale x point size
-    int32_t effectiveSize = 0;                  // what the text is placed and tiled by
+    int32_t effectiveSize = 0;                  // what the text is placed by
     int32_t rotationAllowance = 0;              // extra room for a rotated text
-    int32_t tileStepX = 0;                      // raw tile steps; the passes widen them
-    int32_t tileStepY = 0;
+    int32_t tileStepX = 0;                      // raw tile steps on the written photo; the passes
+    int32_t tileStepY = 0;                      // widen them and draw them times lengths
 
     bool present() const { return shape.has_value(); }
 };
@@ -39,8 +40,10 @@ struct RenderContext {
     settings::Setup setup;
     // Where the marks went; starts from the setup's last positions.
     MarkPositions positions;
-    // The prepared picture mark (a copy of the setup's, made for this render).
+    // The prepared picture mark (a copy of the setup's, made for this render),
+    // and its size before it was cut to whole pixels, which its tiles step by.
     platform::PicturePtr mark;
+    QSizeF markSize;
     // The renderer's own copy of the source: upright, drawn on, framed,
     // flattened, turned back; becomes the result. A pass may replace it.
     platform::PicturePtr working;

@@ -80,7 +80,7 @@ PicturePtr render(engine::RenderContext& ctx, PicturePtr& source, const engine::
     engine::setUpTexts(ctx);
     engine::placeTexts(s, ctx.W, ctx.H, measuresOf(ctx.text1), measuresOf(ctx.text2), scale, ctx.positions,
                        ctx.lengths);
-    ctx.mark = engine::preparePictureMark(s, ctx.W, ctx.H, scale, ctx.positions, ctx.lengths);
+    engine::preparePictureMark(ctx, scale);
     engine::drawPass(ctx);
 
     const int32_t back = turnBackDegrees(s.WRotation);
@@ -121,7 +121,7 @@ platform::PicturePtr WaterMarkImg(platform::PicturePtr source, const platform::F
         setup.water.W1Text = Prefs::CreateNewDesc(file, setup.water.W1Text);
         setup.water.W2Text = Prefs::CreateNewDesc(file, setup.water.W2Text);
     }
-    const engine::Rendered rendered = engine::renderSetup(std::move(source), setup, positions);
+    const engine::Rendered rendered = engine::renderSetup(std::move(source), setup, positions, 1);
     engine::storePositions(rendered.positions);
     return rendered.picture;
 }

@@ -17,13 +17,14 @@ struct Rendered {
 // WRotation and turned back to the source's stored orientation unless
 // DoNotCopyMetadata is set (then it stays upright). The custom positions are
 // taken times scale (a pre-scaled source); every other length the setup gives
-// in pixels times lengths (a preview of the written photo, engine/lengths.h). Reads nothing of the shared model
+// in pixels times lengths (engine/lengths.h): 1 for the written photo, the
+// preview's scale for a preview of it. Reads nothing of the shared model
 // and changes nothing of it or of the source, so renders of their own setups
 // may run side by side. The source is let go once the working copy is made:
 // a caller that hands over its only reference lets the render draw on the
 // pixels without copying them first.
-Rendered renderSetup(platform::PicturePtr source, const settings::Setup& setup, const PositionScale& scale = {},
-                     double lengths = 1);
+Rendered renderSetup(platform::PicturePtr source, const settings::Setup& setup, const PositionScale& scale,
+                     double lengths);
 
 } // namespace engine
 

@@ -25,7 +25,7 @@ struct TextCopy {
 };
 // The effect's offset is drawn times lengths (engine/lengths.h).
 TextCopy textCopyOf(const settings::WaterSetup& setup, int n, const TextSetup& text, bool transparencyMode,
-                    double lengths = 1);
+                    double lengths);
 
 // Draws text n onto surface (the working picture in brightness mode, its mask
 // in transparency mode): once at its position, or tiled over ctx.W x ctx.H,

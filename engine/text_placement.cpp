@@ -114,7 +114,7 @@ void placeTexts(int32_t W, int32_t H, const TextMeasures& text1, const TextMeasu
 {
     const settings::WaterSetup setup = settings::currentWaterSetup();
     MarkPositions placed = positionsOf(setup);
-    placeTexts(setup, W, H, text1, text2, positions, placed);
+    placeTexts(setup, W, H, text1, text2, positions, placed, 1);
     storePositions(placed);
 }
 

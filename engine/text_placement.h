@@ -48,7 +48,7 @@ struct TextMeasures {
 // 0..8, keeps its previous point unless it has a custom one, which is scaled
 // by scale. The margins of the presets are drawn times lengths (engine/lengths.h).
 void placeTexts(const settings::WaterSetup& setup, int32_t W, int32_t H, const TextMeasures& text1,
-                const TextMeasures& text2, const PositionScale& scale, MarkPositions& placed, double lengths = 1);
+                const TextMeasures& text2, const PositionScale& scale, MarkPositions& placed, double lengths);
 
 // The same for the shared model's setup and position fields.
 void placeTexts(int32_t W, int32_t H, const TextMeasures& text1, const TextMeasures& text2,

@@ -102,13 +102,22 @@ void setUpText(RenderContext& ctx, int n)
     const double measuredHeight = t.measuredHeight * lengths;
     t.lineHeight = scaledSize < measuredHeight ? platform::toInt32(measuredHeight) : platform::toInt32(scaledSize);
 
-    // Effective size, rotation allowance and tile steps.
+    // Effective size and rotation allowance.
     t.effectiveSize = f.scaleSwitch ? platform::toInt32(scaledSize) : platform::toInt32(f.size * lengths);
     t.rotationAllowance = f.rotation == 0
         ? 0
         : platform::toInt32(std::abs(double(f.rotation)) * lengths + 0.1 * t.effectiveSize);
-    t.tileStepX = platform::toInt32(double(t.renderedWidth) - 0.05 * t.measuredWidth * lengths);
-    t.tileStepY = t.effectiveSize;
+
+    // Tile steps from the text at its size on the written photo: glyph
+    // widths do not shrink in proportion, and a step is added up many times.
+    const double photoSize = t.shapeScale / lengths * f.size;
+    int32_t photoWidth = t.renderedWidth;
+    if (lengths != 1) {
+        g.TextSize = photoSize;
+        photoWidth = platform::toInt32(g.StringWidth(f.text));
+    }
+    t.tileStepX = platform::toInt32(double(photoWidth) - 0.05 * t.measuredWidth);
+    t.tileStepY = f.scaleSwitch ? platform::toInt32(photoSize) : f.size;
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 
 namespace engine {
@@ -29,6 +31,37 @@ struct Coverage {
     int64_t top = 0;
 };
 
+// The first and last inked pixel of a coverage row; -1 for a blank row. A
+// large text's stamp is mostly blank, so blank runs are passed over a word
+// at a time.
+int firstInked(const uchar* row, int width)
+{
+    int x = 0;
+    for (uint64_t word = 0; x + 8 <= width; x += 8) {
+        std::memcpy(&word, row + x, 8);
+        if (word != 0)
+            break;
+    }
+    for (; x < width; ++x)
+        if (row[x] != 0)
+            return x;
+    return -1;
+}
+
+int lastInked(const uchar* row, int width)
+{
+    int x = width;
+    for (uint64_t word = 0; x >= 8; x -= 8) {
+        std::memcpy(&word, row + x - 8, 8);
+        if (word != 0)
+            break;
+    }
+    while (x > 0)
+        if (row[--x] != 0)
+            return x;
+    return -1;
+}
+
 // The shape's stamp, cut to its inked part. Nothing when the text is too
 // large to keep as a stamp (DrawObject draws it directly).
 std::optional<Coverage> coverageOf(const platform::StringShape& shape)
@@ -43,17 +76,18 @@ std::optional<Coverage> coverageOf(const platform::StringShape& shape)
         return std::nullopt;
 
     // Keep only the inked part.
-    int x0 = alpha.width(), x1 = -1, y0 = alpha.height(), y1 = -1;
+    const int width = alpha.width();
+    int x0 = width, x1 = -1, y0 = -1, y1 = -1;
     for (int y = 0; y < alpha.height(); ++y) {
         const uchar* row = alpha.constScanLine(y);
-        for (int x = 0; x < alpha.width(); ++x) {
-            if (row[x] != 0) {
-                x0 = std::min(x0, x);
-                x1 = std::max(x1, x);
-                y0 = std::min(y0, y);
-                y1 = y;
-            }
-        }
+        const int first = firstInked(row, width);
+        if (first < 0)
+            continue;
+        x0 = std::min(x0, first);
+        x1 = std::max(x1, lastInked(row, width));
+        if (y0 < 0)
+            y0 = y;
+        y1 = y;
     }
     if (x1 < 0)
         return Coverage{};

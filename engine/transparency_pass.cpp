@@ -28,7 +28,7 @@ void transparencyPass(RenderContext& ctx)
     if (ctx.mark) {
         ctx.mark->Transparent = 1;
         if (s.witile)
-            drawPictureMarkTiles(g, ctx.mark, ctx.W, ctx.H, ctx.lengths);
+            drawPictureMarkTiles(g, ctx.mark, ctx.markSize, ctx.W, ctx.H, ctx.lengths);
         else
             g.DrawPicture(ctx.mark, ctx.positions.PicX3, ctx.positions.PicY3);
     }

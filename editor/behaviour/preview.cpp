@@ -46,7 +46,7 @@ void watermark::updatecanvas()
             width = height = 10;
         previewMark_.apply(setup.water, width);
         const engine::Rendered r = engine::renderSetup(
-            filledPicture(width, height, Rectangle3()->FillColor(), canvas->Width(), canvas->Height()), setup);
+            filledPicture(width, height, Rectangle3()->FillColor(), canvas->Width(), canvas->Height()), setup, {}, 1);
         const engine::MarkPositions& at = r.positions;
         TempPic = r.picture;
         shownPositions_[0] = at.PicX;

@@ -187,7 +187,7 @@ TEST_F(DrawPass, EffectCopiesTheirOrderAndColours)
         w1Shadow = w2Shadow = c.shadow;
         W1Bevel = w2bevel = c.bevel;
         W1Emboss = w2emboss = c.emboss;
-        const engine::TextCopy copy = engine::textCopyOf(settings::currentWaterSetup(), c.n, text, c.transparency);
+        const engine::TextCopy copy = engine::textCopyOf(settings::currentWaterSetup(), c.n, text, c.transparency, 1);
         EXPECT_TRUE(same(copy.surface, c.surface));
         EXPECT_TRUE(same(copy.mask, c.mask));
     }

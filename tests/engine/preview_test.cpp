@@ -2,6 +2,7 @@
 // full-image pixels, the setup copy it draws, the mark scaled for it, its
 // read-out, a failed render, placeholders filled once per window, and the
 // preview as the full render reduced.
+#include "engine/picture_mark.h"
 #include "engine/preview.h"
 #include "engine/renderer.h"
 #include "kit/kit.h"
@@ -58,7 +59,7 @@ TEST(PreviewMark, ScaledByThePreviewAndNeverBelowOnePixel)
     const struct {
         double scale;
         QSize size;
-    } cases[] = {{0.25, {25, 10}}, {0.001, {1, 1}}, {0.333, {33, 13}}};
+    } cases[] = {{0.25, {25, 10}}, {0.001, {1, 1}}, {0.333, {33, 13}}, {0.376, {38, 15}}};
     for (const auto& c : cases) {
         const platform::PicturePtr scaled = engine::previewMark(mark, c.scale);
         ASSERT_NE(scaled, nullptr);
@@ -173,10 +174,18 @@ TEST_F(PreviewRender, TheCopyCarriesTheWindowsPlacementAndTheModelStays)
     EXPECT_EQ(copy.water.W2Size, model.water.W2Size); // its list's row was unknown
     EXPECT_EQ(copy.water.WRotation, 0);
     EXPECT_EQ(copy.water.W1Text, QStringLiteral("Name photo.jpg"));
-    EXPECT_EQ(QSize(copy.water.WIpicture->Width(), copy.water.WIpicture->Height()), QSize(40, 20));
+    EXPECT_EQ(copy.water.WIpicture, model.water.WIpicture); // reduced by the render, not in the copy
 
     const engine::Preview preview = engine::renderPreview(Picture::fromImage(ground), model, state, texts);
     ASSERT_NE(preview.picture, nullptr);
+    // The mark is drawn at the preview's scale.
+    QRect green;
+    const QImage shown = preview.picture->image();
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if ((shown.pixel(x, y) & 0xFFFFFF) == 0x00FF00)
+                green |= QRect(x, y, 1, 1);
+    EXPECT_EQ(green.size(), QSize(40, 20));
     EXPECT_EQ(preview.places[engine::Text1].x, 50);
     EXPECT_EQ(preview.places[engine::Text1].y, 60);
     EXPECT_EQ(preview.readout, QStringLiteral("Text 1 Custom (50,60) "));
@@ -236,6 +245,19 @@ TEST_F(PreviewRender, ThePreviewIsTheFullRenderReduced)
     painter.end();
     QImage markImage(120, 80, QImage::Format_RGB32);
     markImage.fill(qRgb(20, 160, 40));
+    const platform::PicturePtr mark = Picture::fromImage(markImage);
+    // A mark whose reduced sides are no whole pixels (38.1 x 24.9), its gap neither
+    // (1.5); near the photo's colours, so a gap of one or two pixels stays close.
+    QImage oddImage(127, 83, QImage::Format_RGB32);
+    oddImage.fill(qRgb(150, 150, 160));
+    QPainter(&oddImage).fillRect(0, 0, 60, 40, qRgb(30, 30, 30));
+    const platform::PicturePtr oddMark = Picture::fromImage(oddImage);
+    // A frame image whose nine pieces all differ.
+    QImage frameImage(90, 90, QImage::Format_RGB32);
+    for (int y = 0; y < 90; ++y)
+        for (int x = 0; x < 90; ++x)
+            frameImage.setPixel(x, y, qRgb(40 + x * 2, 200 - y * 2, (x / 10 + y / 10) % 2 ? 230 : 20));
+    const platform::PicturePtr frameMark = Picture::fromImage(frameImage);
     const double scale = 0.3;
     const platform::PicturePtr full = Picture::fromImage(photo);
     const platform::PicturePtr base = kit::Scale(*full, 450, 300);
@@ -268,7 +290,7 @@ TEST_F(PreviewRender, ThePreviewIsTheFullRenderReduced)
              f.Matte_color = settings::Color::RGB(240, 240, 230);
          }},
         {"transparency mode: a turned, bevelled text stacked with another and the mark at a corner",
-         [](settings::WaterSetup& w, settings::FrameSetup&) {
+         [&](settings::WaterSetup& w, settings::FrameSetup&) {
              w.W1Type = true;
              w.W1Text = QStringLiteral("Stacked");
              w.W1Size = 80;
@@ -278,17 +300,54 @@ TEST_F(PreviewRender, ThePreviewIsTheFullRenderReduced)
              w.W2Text = QStringLiteral("Below");
              w.W2Size = 60;
              w.W2Position = 2;
+             w.WIpicture = mark;
              w.WIposition = 6;
              w.BorderBottom = true;
              w.BorderBottomHeight = 80;
+         }},
+        {"a tiled text at its point size", [](settings::WaterSetup& w, settings::FrameSetup&) {
+             w.W1Text = QStringLiteral("Proof copy");
+             w.W1Size = 90;
+             w.W1Color = settings::Color::RGB(250, 250, 40);
+             w.W1Transparency = 255;
+             w.w1tile = true;
+         }},
+        {"a tiled text scaled to the picture", [](settings::WaterSetup& w, settings::FrameSetup&) {
+             w.W2Text = QStringLiteral("x");
+             w.W2Size = 12;
+             w.W2ScalePop = 1;
+             w.W2Scale = true;
+             w.W2Color = settings::Color::RGB(20, 20, 120);
+             w.W2Transparency = 255;
+             w.w2tile = true;
+         }},
+        {"a tiled picture mark at its own size", [&](settings::WaterSetup& w, settings::FrameSetup&) {
+             w.WIpicture = oddMark;
+             w.witile = true;
+         }},
+        {"transparency mode: a tiled picture mark scaled to the picture",
+         [&](settings::WaterSetup& w, settings::FrameSetup&) {
+             w.W1Type = true;
+             w.WIpicture = mark;
+             w.WiScale = true;
+             w.WiScalePop = 1;
+             w.witile = true;
+         }},
+        {"a frame built from an image", [&](settings::WaterSetup& w, settings::FrameSetup& f) {
+             w.ShowFrame = true;
+             f.Frame_Type = 1;
+             f.Single_image_frame = frameMark;
+             f.single_image_scaleup = false;
+             f.Frame_border_width = 40;
+             f.Matte_width = 30;
          }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         settings::Setup setup = settings::currentSetup();
-        setup.water.WIpicture = QLatin1String(c.name).startsWith(u"transparency") ? Picture::fromImage(markImage) : nullptr;
+        setup.water.WIpicture = nullptr;
         c.set(setup.water, setup.frame);
-        const engine::Rendered written = engine::renderSetup(full, setup);
+        const engine::Rendered written = engine::renderSetup(full, setup, {}, 1);
         ASSERT_NE(written.picture, nullptr);
 
         engine::PreviewState state;

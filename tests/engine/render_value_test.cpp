@@ -102,7 +102,7 @@ TEST_F(RenderValue, DrawsWhatTheWrapperDrawsAndLeavesTheModelAlone)
         settings::Setup own = before;
         own.water.W1Text = Prefs::CreateNewDesc(file, own.water.W1Text);
         own.water.W2Text = Prefs::CreateNewDesc(file, own.water.W2Text);
-        const engine::Rendered byValue = engine::renderSetup(source, own);
+        const engine::Rendered byValue = engine::renderSetup(source, own, {}, 1);
         ASSERT_NE(byValue.picture, nullptr);
         EXPECT_TRUE(samePixels(byValue.picture, byWrapper));
         EXPECT_EQ(byValue.positions, engine::positionsOf(afterWrapper.water));
@@ -124,7 +124,7 @@ TEST_F(RenderValue, AChangedCopyDrawsItsOwnSetupAndNeverReachesTheModel)
     preview.water.W1Text = "preview";
     preview.water.W1Position = 0;
     preview.water.ShowFrame = false;
-    const engine::Rendered changed = engine::renderSetup(source, preview);
+    const engine::Rendered changed = engine::renderSetup(source, preview, {}, 1);
     ASSERT_NE(changed.picture, nullptr);
     EXPECT_EQ(changed.picture->Width(), 400); // no frame: the turned-back size of the source
     EXPECT_TRUE(settings::currentSetup() == model);
@@ -146,14 +146,14 @@ TEST_F(RenderValue, RendersSideBySideGiveTheSerialPictures)
     b.water.WRotation = 3;
     b.water.W1Type = true;
     const auto source = redTopRow(320, 240);
-    const engine::Rendered serialA = engine::renderSetup(source, a);
-    const engine::Rendered serialB = engine::renderSetup(source, b);
+    const engine::Rendered serialA = engine::renderSetup(source, a, {}, 1);
+    const engine::Rendered serialB = engine::renderSetup(source, b, {}, 1);
 
     constexpr int kThreads = 6;
     std::vector<engine::Rendered> results(kThreads);
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t)
-        threads.emplace_back([&, t] { results[t] = engine::renderSetup(source, t % 2 ? b : a); });
+        threads.emplace_back([&, t] { results[t] = engine::renderSetup(source, t % 2 ? b : a, {}, 1); });
     for (auto& thread : threads)
         thread.join();
     for (int t = 0; t < kThreads; ++t) {

@@ -163,3 +163,35 @@ TEST_F(TextSetup, TextsWithoutWidthOrSizeStaySane)
     EXPECT_EQ(ctx.text2.effectiveSize, 0);
     EXPECT_EQ(ctx.text2.lineHeight, 0);
 }
+
+TEST_F(TextSetup, AReducedRenderTilesByTheWrittenPhotosSteps)
+{
+    // Glyph widths do not shrink in proportion: a preview at 0.3 steps its
+    // copies by the written photo's steps, which the pass then draws reduced.
+    struct Case {
+        int32_t scaleChoice;
+        bool scaleSwitch;
+    };
+    const Case cases[] = {{0, false}, {0, true}, {2, false}, {2, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "scale choice " << c.scaleChoice << ", switch " << c.scaleSwitch);
+        WaterVars::W1Text = "Proof copy";
+        WaterVars::W1Size = 40;
+        WaterVars::W1ScalePop = c.scaleChoice;
+        WaterVars::W1Scale = c.scaleSwitch;
+        ctx.setup = settings::currentSetup();
+        engine::setUpTexts(ctx);
+        const engine::TextSetup written = ctx.text1;
+
+        RenderContext reduced;
+        reduced.setup = ctx.setup;
+        reduced.W = 300;
+        reduced.H = 240;
+        reduced.lengths = 0.3;
+        engine::setUpTexts(reduced);
+        EXPECT_EQ(reduced.text1.tileStepX, written.tileStepX);
+        EXPECT_EQ(reduced.text1.tileStepY, written.tileStepY);
+        // What is drawn is the reduced text.
+        EXPECT_NEAR(reduced.text1.shapeScale, written.shapeScale * 0.3, 1e-12);
+    }
+}

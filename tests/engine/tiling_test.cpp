@@ -32,6 +32,7 @@ TEST_F(Tiling, TextGridAndTheCountersItLeaves)
         int32_t stepX, stepY, W, H;
         std::vector<int32_t> columns, rows;
         int32_t endX, endY; // endY -1: the row counter keeps its value
+        double lengths = 1;
     };
     const Case cases[] = {
         // Strides A = 110 and B = 34 on 400 x 300: 4 columns, 9 rows.
@@ -48,11 +49,17 @@ TEST_F(Tiling, TextGridAndTheCountersItLeaves)
         {100, -20, 400, 300, {65, 175, 285, 395}, {}, 505, -11},
         // A first column past the picture: nothing, the row counter kept.
         {1000, 10, 400, 300, {}, {}, 560, -1},
+        // Reduced to 0.3: the first case's copies each drawn to the nearest pixel
+        // (65 x 0.3 = 19.5 gives 20), never a rounded stride added up.
+        {100, 31, 120, 90, {20, 53, 86, 119}, {5, 15, 26, 36, 46, 56, 66, 77, 87}, 152, 97, 0.3},
+        // Copies less than a pixel apart on the reduced picture are drawn once.
+        {0, 0, 8, 3, {5, 6, 7, 8}, {0, 1, 2, 3}, 9, 4, 0.5},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "steps " << c.stepX << ", " << c.stepY << " on " << c.W << " x " << c.H);
+        SCOPED_TRACE(testing::Message() << "steps " << c.stepX << ", " << c.stepY << " on " << c.W << " x " << c.H
+                                        << " at " << c.lengths);
         int32_t x = 7, y = -1;
-        const engine::CopyGrid grid = engine::textTiles(c.stepX, c.stepY, c.W, c.H, x, y);
+        const engine::CopyGrid grid = engine::textTiles(c.stepX, c.stepY, c.W, c.H, x, y, c.lengths);
         EXPECT_EQ(grid.columns, c.columns);
         EXPECT_EQ(grid.rows, c.rows);
         EXPECT_EQ(x, c.endX);
@@ -80,8 +87,8 @@ TEST_F(Tiling, ATiledTextLeavesItsCountersAfterARender)
     ctx.setup = settings::currentSetup();
     engine::setUpTexts(ctx);
     int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    const engine::CopyGrid grid1 = engine::textTiles(ctx.text1.tileStepX, ctx.text1.tileStepY, 400, 300, x1, y1);
-    engine::textTiles(ctx.text2.tileStepX, ctx.text2.tileStepY, 400, 300, x2, y2);
+    const engine::CopyGrid grid1 = engine::textTiles(ctx.text1.tileStepX, ctx.text1.tileStepY, 400, 300, x1, y1, 1);
+    engine::textTiles(ctx.text2.tileStepX, ctx.text2.tileStepY, 400, 300, x2, y2, 1);
 
     const auto result = WaterMarkImg(platform::Picture::create(400, 300));
     ASSERT_NE(result, nullptr);
@@ -135,16 +142,23 @@ TEST_F(Tiling, PictureMarkTilesFromTheTopLeftCornerWithFivePixelGaps)
     struct Case {
         int markW, markH;
         std::vector<int32_t> xs, ys;
+        QSizeF size; // empty: the mark's own
+        double lengths = 1;
     };
     const Case cases[] = {
         {10, 10, run(0, 15, 90), run(0, 15, 45)}, // 7 x 4 = 28 tiles on 100 x 50
         {120, 10, {0}, run(0, 15, 45)},           // wider than the picture: one column
         {10, 60, run(0, 15, 90), {0}},            // taller: one row
+        // A reduced mark drawn 10 x 10 for 10.4 x 10.4, halved gaps: steps of
+        // 12.9, each tile at the nearest pixel.
+        {10, 10, {0, 13, 26, 39, 52, 65, 77, 90}, {0, 13, 26, 39}, QSizeF(10.4, 10.4), 0.5},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "mark " << c.markW << " x " << c.markH);
+        SCOPED_TRACE(testing::Message() << "mark " << c.markW << " x " << c.markH << " at " << c.lengths);
         auto surface = platform::Picture::create(100, 50);
-        engine::drawPictureMarkTiles(surface->Graphics(), filled(c.markW, c.markH, QColor(255, 0, 0)), 100, 50);
+        const QSizeF size = c.size.isEmpty() ? QSizeF(c.markW, c.markH) : c.size;
+        engine::drawPictureMarkTiles(surface->Graphics(), filled(c.markW, c.markH, QColor(255, 0, 0)), size, 100, 50,
+                                     c.lengths);
         for (int y = 0; y < 50; ++y)
             for (int x = 0; x < 100; ++x) {
                 bool inTile = false;

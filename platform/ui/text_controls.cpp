@@ -107,8 +107,14 @@ void Label::showText()
         return;
     }
     // Qt cuts between whole letters (a base and its marks, both halves of a
-    // surrogate pair), never inside one.
-    QLabel::setText(fontMetrics().elidedText(shown, elide_, contentsRect().width()));
+    // surrogate pair), never inside one. Its cut can come out a fraction of a
+    // pixel wider than the room: then it cuts again a pixel narrower.
+    const QFontMetrics fm = fontMetrics();
+    const int room = contentsRect().width();
+    QString cut = fm.elidedText(shown, elide_, room);
+    for (int less = room - 1; less >= 0 && fm.horizontalAdvance(cut) > room; --less)
+        cut = fm.elidedText(shown, elide_, less);
+    QLabel::setText(cut);
 }
 
 void Label::resizeEvent(QResizeEvent* event)

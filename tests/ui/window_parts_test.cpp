@@ -3,6 +3,7 @@
 #include "platform/graphics.h"
 #include "platform/picture.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/fonts.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -180,4 +181,30 @@ TEST(WindowParts, ACanvasShowsItsBackdropAsItIsNow)
     canvas->setBackdrop(other);
     EXPECT_EQ(shownAt(canvas, 30, 30), QColor(Qt::black));
     delete w;
+}
+
+// Qt's cut can come out a fraction of a pixel wider than the room it was
+// asked for; the label's cut never does, at any width, in any mode.
+TEST(WindowParts, ACutLabelShowsNoMoreThanItsWidth)
+{
+    const QString whole = QStringLiteral("Text 1 Custom (900,700) Text 2 Custom (800,600) Image 1 Custom (750,500) ");
+    for (const Qt::TextElideMode mode : {Qt::ElideRight, Qt::ElideMiddle, Qt::ElideLeft}) {
+        for (const char* font : {"SmallSystem", "System"}) {
+            Label label;
+            label.setFont(controlFont(QLatin1String(font), std::nullopt, false, false, false));
+            label.setElideMode(mode);
+            label.setText(whole);
+            label.show();
+            const QFontMetrics fm(label.font());
+            for (int width = 1; width <= fm.horizontalAdvance(whole) + 2; ++width) {
+                label.resize(width, 20);
+                const QString shown = label.text();
+                EXPECT_LE(fm.horizontalAdvance(shown), width) << mode << font << " " << shown.toStdString();
+                const bool cut = shown.contains(QChar(0x2026));
+                const bool noRoom = shown.isEmpty() && width < fm.horizontalAdvance(QChar(0x2026));
+                EXPECT_TRUE(shown == whole || cut || noRoom) << mode << font << " " << width << " " << shown.toStdString();
+            }
+            EXPECT_EQ(label.Text(), whole);
+        }
+    }
 }

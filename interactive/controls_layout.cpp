@@ -304,7 +304,7 @@ void InterActiveWin::_CreateControls2()
     BIND(transparency, Action, RadioTrans_Action);
     BIND(transparency, Open, RadioTrans_Open);
 
-    // Outside the window's focus order.
+    // Outside the window's focus order; while shown, placed by the window's width (placeReadoutAndProgress).
     create(set(K::ProgressBar, "ProgressBar1", 822, 532, 100, 12, 0).locks(kBottomRight).with("Maximum", 100).hidden());
     BIND(create<PushButton>(systemFont(set(K::PushButton, "SavedSetupsButton", 411, 526, 110, 18, 39).locks(kBottomLeft))
                                 .caption(QStringLiteral("Saved Setups"))),
@@ -327,7 +327,7 @@ void InterActiveWin::_CreateControls2()
     BIND(fresh, Action, BevelNew_Action);
     create(label(member("GroupBoxSaved", K::Label, "StaticText1", 617, 17, 89, 15, 4), "New/Save/Load", 1, true).size(9));
 
-    // Placed by the window's width (placeCustomReadout); cut where its stretch ends.
+    // Placed by the window's width (placeReadoutAndProgress); cut where its stretch ends.
     create<Label>(label(set(K::Label, "CustomText", 538, 532, 262, 14, 41).locks(kBottomRight), "", 0, false))
         ->setElideMode(Qt::ElideRight);
 }

@@ -274,7 +274,7 @@ private:
     void followPreview();
     // The canvas's room in the window for a canvas at that left edge.
     QSize canvasRoom(int left) const;
-    void placeCustomReadout();
+    void placeReadoutAndProgress();
     void installKeyFilter();
     void repaintProgress(int value);
     // Positions (full-image pixels) and codes into the setup; the custom

@@ -74,7 +74,7 @@ void InterActiveWin::Event_Open()
         move(area.topLeft());
         // No resize handler runs while the window fills: the groups follow here.
         showGroupsForWidth();
-        placeCustomReadout();
+        placeReadoutAndProgress();
     });
     if (!placed) {
         disableAllButCancel();

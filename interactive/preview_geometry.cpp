@@ -16,7 +16,7 @@ void InterActiveWin::Event_Resized()
 {
     platform::guard(QStringLiteral("error in resized interactivewin"), [this] {
         showGroupsForWidth();
-        placeCustomReadout();
+        placeReadoutAndProgress();
         // The window's own sizing and its first show keep the first fit.
         if (!InterActivePic2 || !isVisible() || QSize(Width(), Height()) == fittedWindow_)
             return;
@@ -36,14 +36,36 @@ void InterActiveWin::showGroupsForWidth()
     GroupBrightnessBox()->setVisible(w > 705);
 }
 
-// The custom-position read-out keeps to the bottom bar's free stretch, right
-// of "Saved Setups" and left of the progress bar or Cancel; a longer text is
-// cut with "…" there.
-void InterActiveWin::placeCustomReadout()
+// The bottom bar's stretch between "Saved Setups" and Cancel holds the
+// custom-position read-out and, while it shows, the progress bar at its own
+// place left of Cancel. The bar gives way from its left so that the read-out
+// keeps room for a mark's name; where it would then be narrower than the gap
+// between the scale read-out and "Saved Setups", it stands in that gap. A
+// longer read-out is cut with "…".
+void InterActiveWin::placeReadoutAndProgress()
 {
+    constexpr int kSpace = 8;
+    constexpr int kReadoutLeast = 80;
+    // The bar's own place: 100 wide, 12 left of Cancel.
+    constexpr int kBarWidth = 100;
+    constexpr int kBarToCancel = 12;
     Label* readout = CustomText();
-    const int left = SavedSetupsButton()->Left() + SavedSetupsButton()->Width() + 8;
-    const int right = (ProgressBar1()->Visible() ? ProgressBar1()->Left() : PushButton5()->Left()) - 8;
+    ProgressBar* bar = ProgressBar1();
+    const int cancel = PushButton5()->Left();
+    const int left = SavedSetupsButton()->Left() + SavedSetupsButton()->Width() + kSpace;
+    int right = cancel - kSpace;
+    if (bar->Visible()) {
+        const int barRight = cancel - kBarToCancel;
+        const int barLeft = std::max(barRight - kBarWidth, left + kReadoutLeast + kSpace);
+        const int gapLeft = ScaleText()->Left() + ScaleText()->Width() + kSpace;
+        const int gapWidth = SavedSetupsButton()->Left() - kSpace - gapLeft;
+        if (barRight - barLeft >= gapWidth) {
+            bar->setBounds(QRect(barLeft, bar->Top(), barRight - barLeft, bar->Height()));
+            right = barLeft - kSpace;
+        } else {
+            bar->setBounds(QRect(gapLeft, bar->Top(), gapWidth, bar->Height()));
+        }
+    }
     readout->setBounds(QRect(left, readout->Top(), std::max(0, right - left), readout->Height()));
 }
 

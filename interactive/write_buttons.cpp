@@ -72,7 +72,7 @@ void InterActiveWin::MarkButton_Action(PushButton*)
         if (!WindowNotOpening)
             return;
         ProgressBar1()->setVisible(true);
-        placeCustomReadout();
+        placeReadoutAndProgress();
         repaintProgress(0);
         LoadCurrentToSaved();
         handOverPlacement(false);

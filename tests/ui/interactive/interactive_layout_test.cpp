@@ -7,6 +7,8 @@
 #include "platform/special_folders.h"
 
 #include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
 
 using namespace platform;
 using namespace platform::ui;
@@ -138,6 +140,50 @@ const Row kRows[] = {
     {"StaticText1", -1, K::Label, "GroupBoxSaved", {617, 17, 89, 15}, "LT", "New/Save/Load", 4, kSmall, 9, "", "", true},
     {"CustomText", -1, K::Label, "", {538, 532, 262, 14}, "RB", "", 41, kSmall, 0, "", "", true},
 };
+
+// The window-level controls shown now that overlap another, as "A/B"
+// pairs; the two rules are lines the bands stand on and are left out.
+QStringList overlaps(const InterActiveWin& w)
+{
+    std::vector<const Control*> shown;
+    for (const Control* c : w.controls())
+        if (c->kind() != K::Separator && c->InitialParent().isEmpty() && c->widget() && c->widget()->isVisibleTo(&w))
+            shown.push_back(c);
+    QStringList pairs;
+    for (size_t i = 0; i < shown.size(); ++i)
+        for (size_t j = i + 1; j < shown.size(); ++j)
+            if (shown[i]->bounds().intersects(shown[j]->bounds()))
+                pairs << shown[i]->Name() + u'/' + shown[j]->Name();
+    return pairs;
+}
+
+// The read-out shows what fits of its text: the whole, or its start cut with "…".
+::testing::AssertionResult showsText(Label* readout)
+{
+    const QString whole = readout->Text();
+    const QString shown = static_cast<QLabel*>(readout->widget())->text();
+    if (readout->widget()->fontMetrics().horizontalAdvance(shown) > readout->Width())
+        return ::testing::AssertionFailure() << "\"" << shown.toStdString() << "\" is wider than " << readout->Width();
+    const bool cut = shown.size() > 1 && shown.endsWith(QChar(0x2026)) && whole.startsWith(shown.chopped(1));
+    if (shown != whole && !cut)
+        return ::testing::AssertionFailure() << "shows \"" << shown.toStdString() << "\" of \"" << whole.toStdString() << '"';
+    return ::testing::AssertionSuccess();
+}
+
+// Three custom marks far from the corner: the longest read-out there is.
+void setThreeCustomMarks()
+{
+    WaterVars::W1Text = QStringLiteral("Evening light");
+    WaterVars::W2Text = QStringLiteral("Second line");
+    WaterVars::WiPath = testing_support::fixture(QStringLiteral("plain.png"));
+    WaterVars::W1Custom = WaterVars::W2Custom = WaterVars::WICustom = true;
+    WaterVars::W1PicX = QStringLiteral("3600");
+    WaterVars::W1PicY = QStringLiteral("2800");
+    WaterVars::W2PicX = QStringLiteral("3200");
+    WaterVars::W2PicY = QStringLiteral("2400");
+    WaterVars::WIPicX = QStringLiteral("3000");
+    WaterVars::WIPicY = QStringLiteral("2000");
+}
 
 } // namespace
 
@@ -285,17 +331,7 @@ TEST_F(InteractiveTest, MissingIconFilesLeaveButtonsBareWithoutAMessage)
 
 TEST_F(InteractiveTest, TheCustomReadoutKeepsToItsOwnStretchAtEveryWidth)
 {
-    // Three custom marks far from the corner: the longest read-out there is.
-    WaterVars::W1Text = QStringLiteral("Evening light");
-    WaterVars::W2Text = QStringLiteral("Second line");
-    WaterVars::WiPath = testing_support::fixture(QStringLiteral("plain.png"));
-    WaterVars::W1Custom = WaterVars::W2Custom = WaterVars::WICustom = true;
-    WaterVars::W1PicX = QStringLiteral("3600");
-    WaterVars::W1PicY = QStringLiteral("2800");
-    WaterVars::W2PicX = QStringLiteral("3200");
-    WaterVars::W2PicY = QStringLiteral("2400");
-    WaterVars::WIPicX = QStringLiteral("3000");
-    WaterVars::WIPicY = QStringLiteral("2000");
+    setThreeCustomMarks();
     InterActiveWin* w = openFor(writePhoto(QStringLiteral("p.jpg"), 4000, 3000));
     w->show();
     settle();
@@ -314,16 +350,82 @@ TEST_F(InteractiveTest, TheCustomReadoutKeepsToItsOwnStretchAtEveryWidth)
             if (c != readout && c->widget() && c->widget()->isVisibleTo(w) && c->InitialParent().isEmpty()) {
                 EXPECT_FALSE(c->bounds().intersects(place)) << c->Name().toStdString();
             }
-        // What it shows fits and holds text: the whole, or its start cut with "…".
-        const QString shown = static_cast<QLabel*>(readout->widget())->text();
-        EXPECT_LE(readout->widget()->fontMetrics().horizontalAdvance(shown), place.width());
-        const bool cut = shown.size() > 1 && shown.endsWith(QChar(0x2026)) && whole.startsWith(shown.chopped(1));
-        EXPECT_TRUE(shown == whole || cut) << shown.toStdString();
+        EXPECT_TRUE(showsText(readout));
         EXPECT_EQ(readout->Text(), whole);
         EXPECT_TRUE(clippedCaptions(*w).isEmpty()) << clippedCaptions(*w).join(u' ').toStdString();
         saveScreenshot(w, QStringLiteral("interactive-readout-%1").arg(width));
     }
     // The whole read-out at the full width.
     EXPECT_EQ(static_cast<QLabel*>(readout->widget())->text(), whole);
+    EXPECT_TRUE(messages->messages.isEmpty()) << messages->messages.join(u'|').toStdString();
+}
+
+TEST_F(InteractiveTest, TheProgressBarOfAWaterMarkWriteCoversNoControlAtEveryWidth)
+{
+    setThreeCustomMarks();
+    WaterVars::WIpicture = Picture::fromImage(QImage(WaterVars::WiPath)); // as a loaded setup holds it
+    const QString photo = writePhoto(QStringLiteral("p.jpg"), 4000, 3000);
+    const struct {
+        int width;
+        bool atItsPlace; // 100 wide, 12 left of Cancel
+    } widths[] = {{650, false}, {700, false}, {760, false}, {1000, true}, {1100, true}, {1280, true}};
+    InterActiveWin* w = nullptr;
+    int width = 0;
+    bool atItsPlace = false;
+    int asked = 0;
+    // The save dialog comes while the write is under way: the window as it is
+    // then, after its events have run; the dialog is cancelled, so no file.
+    platform::DialogRunners runners = platform::dialogs();
+    runners.saveFile = [&](const platform::SaveFileRequest&) {
+        ++asked;
+        QEventLoop loop;
+        QTimer::singleShot(0, &loop, [&] { QTimer::singleShot(0, &loop, &QEventLoop::quit); });
+        loop.exec();
+        ProgressBar* bar = w->ProgressBar1();
+        EXPECT_TRUE(bar->isVisibleTo(w));
+        EXPECT_EQ(bar->Value(), 40);
+        EXPECT_TRUE(overlaps(*w).isEmpty()) << overlaps(*w).join(u' ').toStdString();
+        EXPECT_TRUE(showsText(w->CustomText()));
+        EXPECT_TRUE(clippedCaptions(*w).isEmpty()) << clippedCaptions(*w).join(u' ').toStdString();
+        const QRect itsPlace(w->PushButton5()->Left() - 112, w->Height() - 18, 100, 12);
+        EXPECT_EQ(bar->bounds() == itsPlace, atItsPlace) << bar->Left() << "," << bar->Top() << " " << bar->Width();
+        EXPECT_EQ(bar->Top(), itsPlace.top()); // in the bottom bar, always
+        EXPECT_GE(bar->Width(), 24);
+        saveScreenshot(w, QStringLiteral("interactive-writing-%1").arg(width));
+        if (width != widths[0].width)
+            return QString();
+        // Every width the window allows, the bar shown: it stands clear of
+        // every control and the read-out keeps text.
+        for (int each = w->minimumContentSize().width(); each <= 1100; ++each) {
+            w->setSize(each, 700);
+            settle();
+            for (Control* c : w->controls())
+                if (c != bar && c->widget() && c->widget()->isVisibleTo(w) && c->InitialParent().isEmpty()) {
+                    EXPECT_FALSE(c->bounds().intersects(bar->bounds())) << each << " " << c->Name().toStdString();
+                }
+            EXPECT_TRUE(showsText(w->CustomText())) << each;
+        }
+        return QString();
+    };
+    const platform::ScopedDialogs scoped(runners);
+    for (const auto& c : widths) {
+        width = c.width;
+        atItsPlace = c.atItsPlace;
+        SCOPED_TRACE(width);
+        w = openFor(photo);
+        w->show();
+        w->setSize(width, 700);
+        settle();
+        ASSERT_EQ(w->CustomText()->Text().count(QStringLiteral("Custom")), 3);
+        QEventLoop loop;
+        QTimer::singleShot(0, &loop, [&] {
+            userClick(w->MarkButton());
+            loop.quit();
+        });
+        loop.exec();
+        EXPECT_EQ(InterActiveWin::current(), nullptr); // written or not, WaterMark closes the window
+        settle();
+    }
+    EXPECT_EQ(asked, int(std::size(widths)));
     EXPECT_TRUE(messages->messages.isEmpty()) << messages->messages.join(u'|').toStdString();
 }

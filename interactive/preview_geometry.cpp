@@ -8,9 +8,18 @@
 #include "platform/numbers.h"
 #include "settings/model.h"
 
+#include <algorithm>
+
 namespace interactive {
 
 using platform::PicturePtr;
+
+namespace {
+
+// The space kept between neighbouring controls of the two bands.
+constexpr int kSpace = 8;
+
+} // namespace
 
 void InterActiveWin::Event_Resized()
 {
@@ -27,13 +36,19 @@ void InterActiveWin::Event_Resized()
     });
 }
 
-// The optional groups of the top band, as the window's width leaves room.
+// The optional groups of the top band, as the window's width leaves room:
+// each past its width, and only while it stands clear of the right-hand
+// column, which follows the window's right edge.
 void InterActiveWin::showGroupsForWidth()
 {
     const int w = Width();
-    GroupOtherBox()->setVisible(w > 1020);
-    GroupBoxSaved()->setVisible(w > 825);
-    GroupBrightnessBox()->setVisible(w > 705);
+    const int column = std::min({MarkButton()->Left(), ShortCutText()->Left(), ConfigButton()->Left()});
+    const auto show = [&](GroupBox* group, int past) {
+        group->setVisible(w > past && group->Left() + group->Width() + kSpace <= column);
+    };
+    show(GroupOtherBox(), 1020);
+    show(GroupBoxSaved(), 825);
+    show(GroupBrightnessBox(), 705);
 }
 
 // The bottom bar's stretch between "Saved Setups" and Cancel holds the
@@ -44,7 +59,6 @@ void InterActiveWin::showGroupsForWidth()
 // longer read-out is cut with "…".
 void InterActiveWin::placeReadoutAndProgress()
 {
-    constexpr int kSpace = 8;
     constexpr int kReadoutLeast = 80;
     // The bar's own place: 100 wide, 12 left of Cancel.
     constexpr int kBarWidth = 100;

@@ -36,8 +36,11 @@ TEST_F(InteractiveTest, TheOptionalGroupsFollowTheWindowsWidth)
         int width;
         bool brightness, saved, other;
     } widths[] = {
-        {650, false, false, false}, {705, false, false, false}, {706, true, false, false}, {825, true, false, false},
-        {826, true, true, false},   {1020, true, true, false},  {1021, true, true, true},  {1100, true, true, true},
+        // Past 705 and 825 "Brightness" and "Saved Setups" still wait until
+        // they clear the right-hand column (8 apart); "Other" clears it at 1021.
+        {650, false, false, false}, {705, false, false, false}, {706, false, false, false}, {729, false, false, false},
+        {730, true, false, false},  {825, true, false, false},  {826, true, false, false},  {847, true, false, false},
+        {848, true, true, false},   {1020, true, true, false},  {1021, true, true, true},   {1100, true, true, true},
     };
     for (const auto& c : widths) {
         w->setSize(c.width, 700);

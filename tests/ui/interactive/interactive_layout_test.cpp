@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QTimer>
+#include <algorithm>
 
 using namespace platform;
 using namespace platform::ui;
@@ -427,5 +428,39 @@ TEST_F(InteractiveTest, TheProgressBarOfAWaterMarkWriteCoversNoControlAtEveryWid
         settle();
     }
     EXPECT_EQ(asked, int(std::size(widths)));
+    EXPECT_TRUE(messages->messages.isEmpty()) << messages->messages.join(u'|').toStdString();
+}
+
+// "Brightness", "Saved Setups" and "Other" each show past their width and only
+// where they stand clear of WaterMark, "ShortCut Key:" and Configure (8 apart),
+// from the width the window opens at and at every width a user can drag to.
+TEST_F(InteractiveTest, TheOptionalGroupsShowOnlyWhereTheyClearTheRightHandColumn)
+{
+    setScreen(830, 700);
+    InterActiveWin* w = openFor(writePhoto(QStringLiteral("p.jpg"), 1500, 1000));
+    w->show();
+    settle();
+    const struct {
+        GroupBox* group;
+        int past;
+    } groups[] = {{w->GroupBrightnessBox(), 705}, {w->GroupBoxSaved(), 825}, {w->GroupOtherBox(), 1020}};
+    const auto check = [&](int width) {
+        SCOPED_TRACE(width);
+        ASSERT_EQ(w->Width(), width);
+        const int column = std::min({w->MarkButton()->Left(), w->ShortCutText()->Left(), w->ConfigButton()->Left()});
+        for (const auto& g : groups) {
+            const bool fits = g.group->Left() + g.group->Width() + 8 <= column;
+            EXPECT_EQ(g.group->isVisibleTo(w), width > g.past && fits) << g.group->Name().toStdString();
+        }
+        EXPECT_TRUE(overlaps(*w).isEmpty()) << overlaps(*w).join(u' ').toStdString();
+    };
+    check(830);
+    for (int width = w->minimumContentSize().width(); width <= 1100; ++width) {
+        w->setSize(width, 700);
+        settle();
+        check(width);
+        if (width == 715 || width == 830 || width == 1100)
+            saveScreenshot(w, QStringLiteral("interactive-groups-%1").arg(width));
+    }
     EXPECT_TRUE(messages->messages.isEmpty()) << messages->messages.join(u'|').toStdString();
 }

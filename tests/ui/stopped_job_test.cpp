@@ -4,6 +4,7 @@
 // outright, it still leaves no exiftool behind.
 #include "platform/process.h"
 #include "program_run.h"
+#include "support/desktop_session.h"
 #include "support/process_table.h"
 #include "support/test_support.h"
 
@@ -63,37 +64,6 @@ QStringList scratchEntries(const QString& folder)
 }
 
 bool isExiftool(const ProcessEntry& p) { return p.commandLine.contains(QStringLiteral("exiftool")); }
-
-// An X server of our own, for the window program; none when Xvfb is not installed.
-class VirtualDisplay {
-public:
-    VirtualDisplay()
-    {
-        const QString server = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-        if (server.isEmpty())
-            return;
-        // It names the display it took on its standard output.
-        server_.start(server, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                               QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                               QStringLiteral("1280x800x24")});
-        eventually([this] {
-            server_.waitForReadyRead(50);
-            number_ += server_.readAllStandardOutput();
-            return number_.endsWith('\n') || server_.state() == QProcess::NotRunning;
-        });
-        number_ = number_.trimmed();
-    }
-    ~VirtualDisplay()
-    {
-        server_.terminate();
-        server_.waitForFinished(10000);
-    }
-    QString name() const { return number_.isEmpty() ? QString() : QLatin1Char(':') + QString::fromLatin1(number_); }
-
-private:
-    QProcess server_;
-    QByteArray number_;
-};
 
 class StoppedJobTest : public ::testing::Test {
 protected:
@@ -263,10 +233,10 @@ TEST_F(StoppedJobTest, AJobRemovesTheWorkFoldersOfKilledJobsButNotOfRunningOnes)
 
 TEST_F(StoppedJobTest, TheWindowProgramStoppedInABatchLeavesNoWorkFiles)
 {
-    const VirtualDisplay display;
-    if (display.name().isEmpty())
+    const DesktopSession session(DesktopSession::Manager::None, QSize(1280, 800));
+    if (session.display().isEmpty())
         GTEST_SKIP() << "no Xvfb to give the window program a display";
-    start(display.name());
+    start(session.display());
     const QList<ProcessEntry> processes = busyJobProcesses(true);
     ASSERT_FALSE(processes.isEmpty());
     ::kill(pid_t(job->processId()), SIGTERM);

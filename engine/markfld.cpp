@@ -65,23 +65,6 @@ private:
     engine::BatchProgress* progress_ = nullptr;
 };
 
-// Tells the windows a batch runs (they hold back what would start another
-// job or change the setup) and that it ended, however it ends.
-class BatchRunning {
-public:
-    BatchRunning() { tell(true); }
-    ~BatchRunning() { tell(false); }
-    BatchRunning(const BatchRunning&) = delete;
-    BatchRunning& operator=(const BatchRunning&) = delete;
-
-private:
-    static void tell(bool running)
-    {
-        if (engine::services().batchRunning)
-            engine::services().batchRunning(running);
-    }
-};
-
 // The output folder the user chooses (made when missing), after the
 // same-folder warning; nil when cancelled.
 FolderItem chooseOutputFolder(const FolderItem& source)
@@ -429,7 +412,7 @@ void runBatch(const FolderItem& source, FolderItem output)
         platform::MsgBox(QStringLiteral("The file name is not valid UTF-8, skipped: ") + path);
     engine::ExiftoolBatch exiftool;
     ProgressScope progress(int(photos.size()));
-    const BatchRunning running;
+    const engine::JobRunning running;
     Batch(photos, output, progress, progress.turnsEvents()).run();
 }
 

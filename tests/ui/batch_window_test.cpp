@@ -38,7 +38,7 @@ public:
     PaintWatch(QWidget* widget, std::function<QString()> text) : text_(std::move(text)) { widget->installEventFilter(this); }
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint && app::App::instance().isBatchRunning())
+        if (event->type() == QEvent::Paint && app::App::instance().isJobRunning())
             painted << text_();
         return false;
     }
@@ -94,7 +94,7 @@ TEST_F(BatchWindowTest, TheEventLoopTurnsWhileABatchRunsAndDropsWaitForItsEnd)
     QTimer timer;
     timer.setInterval(1);
     QObject::connect(&timer, &QTimer::timeout, [&] {
-        if (!app::App::instance().isBatchRunning())
+        if (!app::App::instance().isJobRunning())
             return;
         if (fired++ == 0)
             drop(window, {later}); // handed over mid-batch: it waits
@@ -143,7 +143,7 @@ TEST_F(BatchWindowTest, EachBatchShowsItsProgressWindowNormal)
     QTimer timer;
     timer.setInterval(1);
     QObject::connect(&timer, &QTimer::timeout, [&] {
-        if (!app::App::instance().isBatchRunning())
+        if (!app::App::instance().isJobRunning())
             return;
         const bool minimised = progress->windowState() & Qt::WindowMinimized;
         seen << QStringLiteral("batch %1: %2 %3")
@@ -207,7 +207,7 @@ TEST_F(BatchWindowTest, QuittingProgram)
     QTimer timer;
     timer.setInterval(1);
     QObject::connect(&timer, &QTimer::timeout, [&] {
-        if (!app::App::instance().isBatchRunning() || progress->ProgressBar1()->Value() < 4)
+        if (!app::App::instance().isJobRunning() || progress->ProgressBar1()->Value() < 4)
             return;
         timer.stop();
         writeAll(told + QStringLiteral("/quit at"), QByteArray::number(progress->ProgressBar1()->Value()));
@@ -290,7 +290,7 @@ TEST_F(BatchWindowTest, ScreenshotInTheMiddleOfABatch)
     QTimer timer;
     timer.setInterval(20);
     QObject::connect(&timer, &QTimer::timeout, [&] {
-        if (taken || !app::App::instance().isBatchRunning() || progress->ProgressBar1()->Value() < 12)
+        if (taken || !app::App::instance().isJobRunning() || progress->ProgressBar1()->Value() < 12)
             return;
         taken = QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromLocal8Bit(dir) +
                                                                    QStringLiteral("/batch_in_progress.png"));

@@ -86,12 +86,12 @@ FolderItem chooseOutputFolder(const FolderItem& source)
 FolderItem keptOriginals(const FolderItem& output) { return output.Child(QStringLiteral("source images")); }
 
 // Copies the source into "source images" in the output folder: 0, or the
-// system's error. A copy there already is kept as it is.
+// system's errno. A copy there already is kept as it is.
 int keepOriginal(const FolderItem& item, const FolderItem& output)
 {
     const FolderItem kept = keptOriginals(output);
-    if (const int error = platform::makeFolder(kept.path()))
-        return error;
+    if (const int errnoValue = platform::makeFolder(kept.path()))
+        return errnoValue;
     const FolderItem copy = kept.Child(item.Name());
     if (copy.Exists())
         return 0;
@@ -99,8 +99,8 @@ int keepOriginal(const FolderItem& item, const FolderItem& output)
     engine::PendingOutput pending(copy);
     if (pending.file().isNull())
         return pending.error() != 0 ? pending.error() : EIO;
-    if (const int error = platform::copyFile(item.path(), pending.file().path()))
-        return error;
+    if (const int errnoValue = platform::copyFile(item.path(), pending.file().path()))
+        return errnoValue;
     errno = 0;
     return pending.commit() ? 0 : (errno != 0 ? errno : EIO);
 }
@@ -259,9 +259,9 @@ private:
     // original, then the file put in place. False ends the batch.
     bool finish(Flight& f)
     {
-        if (outputDiskFull(f) != 0 && makeRoom())
+        if (outputFullDiskErrno(f) != 0 && makeRoom())
             redo(f);
-        if (stopsForFullDisk(f, outputDiskFull(f)))
+        if (stopsForFullDisk(f, outputFullDiskErrno(f)))
             return false;
         const FolderItem& item = f.item;
         const QString& name = f.name;
@@ -291,15 +291,15 @@ private:
             return true;
         }
         if (Prefs::KeepOrginals) {
-            int error = keepOriginal(item, output_);
-            if (platform::isDiskFull(error) && makeRoom())
-                error = keepOriginal(item, output_);
-            if (error != 0) {
+            int keepErrno = keepOriginal(item, output_);
+            if (platform::isDiskFull(keepErrno) && makeRoom())
+                keepErrno = keepOriginal(item, output_);
+            if (keepErrno != 0) {
                 engine::giveBack(outputName); // nothing written, no number used
-                if (stopsForFullDisk(f, error))
+                if (stopsForFullDisk(f, keepErrno))
                     return false;
                 platform::MsgBox(QStringLiteral("Unable to copy the original into \"%1\" (%2), skipped: %3")
-                                     .arg(keptOriginals(output_).path(), platform::systemReason(error), item.path()));
+                                     .arg(keptOriginals(output_).path(), platform::systemReason(keepErrno), item.path()));
                 return true;
             }
         }
@@ -308,62 +308,66 @@ private:
             engine::markImage(item, outputFile);
             return true;
         }
-        putInPlace(f, written);
-        return !stopsForFullDisk(f, outputDiskFull(f)) && !stopsForFullDisk(f, thumbnailDiskFull(f, written));
+        const engine::Finished finished = putInPlace(f, written);
+        const int fullDiskErrno =
+            finished.byThumbnail ? thumbnailFullDiskErrno(f, written, finished.fullDiskErrno) : finished.fullDiskErrno;
+        return !stopsForFullDisk(f, fullDiskErrno);
     }
 
-    static int outputDiskFull(const Flight& f)
+    static int outputFullDiskErrno(const Flight& f)
     {
-        return f.photo.failure && platform::isDiskFull(f.photo.failure->error) ? f.photo.failure->error : 0;
+        return f.photo.failure && platform::isDiskFull(f.photo.failure->errnoValue) ? f.photo.failure->errnoValue : 0;
     }
 
     // The thumbnail put in place with its output met a full disk: tried once
     // more when photos further on held room.
-    int thumbnailDiskFull(Flight& f, const FolderItem& written)
+    int thumbnailFullDiskErrno(Flight& f, const FolderItem& written, int fullDiskErrno)
     {
-        if (f.photo.thumbnailDiskFull == 0 || !makeRoom())
-            return f.photo.thumbnailDiskFull;
-        const std::optional<int> error =
+        if (!makeRoom())
+            return fullDiskErrno;
+        const std::optional<int> errnoValue =
             engine::writeThumbnail(f.photo.result, written, f.photo.orientationTag, values_);
-        if (!error || platform::isDiskFull(*error))
-            return error.value_or(0);
+        if (!errnoValue || platform::isDiskFull(*errnoValue))
+            return errnoValue.value_or(0);
         const platform::MessageSubject subject(f.item.path());
-        platform::MsgBox(engine::thumbnailFailure(written, *error));
+        platform::MsgBox(engine::thumbnailFailure(written, *errnoValue));
         return 0;
     }
 
     // A full disk in the output folder, whichever write of this photo met it:
     // every later photo would fail the same way, so the batch stops at this
     // one and says so once.
-    bool stopsForFullDisk(Flight& f, int error)
+    bool stopsForFullDisk(Flight& f, int errnoValue)
     {
-        if (!platform::isDiskFull(error))
+        if (!platform::isDiskFull(errnoValue))
             return false;
         const platform::MessageSubject subject(f.item.path());
         engine::replay(std::exchange(f.steps, {})); // what it said while it was made
         platform::MsgBox(QStringLiteral("The batch stopped at \"%1\": the disk of the output folder \"%2\" is full (%3).")
-                             .arg(f.item.path(), output_.path(), platform::systemReason(error)));
+                             .arg(f.item.path(), output_.path(), platform::systemReason(errnoValue)));
         return true;
     }
 
     // What the pipeline does on the event thread for this file: what it said
     // while it was made, what the model keeps of it, its output put in place.
-    void putInPlace(Flight& f, const FolderItem& written)
+    engine::Finished putInPlace(Flight& f, const FolderItem& written)
     {
         const platform::MessageSubject subject(f.item.path());
+        engine::Finished finished;
         try {
             if (Prefs::ImageQuality < 25)
                 Prefs::ImageQuality = 85;
             engine::replay(std::exchange(f.steps, {}));
             engine::keepInModel(f.photo);
             if (f.photo.pending) {
-                engine::putInPlace(f.photo, written, values_, false);
+                finished = engine::putInPlace(f.photo, written, values_, false);
                 markReplacedSources(written);
             }
         } catch (...) {
             platform::MsgBox(QStringLiteral("Error in MarkImg"));
         }
         WaterVars::WRotation = 0;
+        return finished;
     }
 
     // A later source this output replaced, already read, is read again:

@@ -34,10 +34,10 @@ struct PrefsValues;
 
 namespace engine {
 
-// Why a copy failed: the system's error number when one is known (0
-// otherwise) and the reason in words.
+// Why a copy failed: the system's errno when one is known (0 otherwise) and
+// the reason in words.
 struct CopyFailure {
-    int error = 0;
+    int errnoValue = 0;
     QString reason;
 };
 

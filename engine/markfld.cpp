@@ -166,6 +166,11 @@ public:
             f.steps.clear();
             if (!goOn)
                 break;
+            // Room was found for this photo: the photos after it are made
+            // ahead of their turn again. A full disk they meet gives their
+            // room back before any photo is given up, so the batch still
+            // writes what one photo at a time writes.
+            oneAtATime_ = false;
         }
     }
 
@@ -192,8 +197,8 @@ private:
     // Photos further on in flight hold room in their hidden files that one
     // photo at a time would not have taken. On a full disk they are let go,
     // to be made again in their turn, and the batch goes on one photo at a
-    // time, so it writes what one at a time would. False when none was in
-    // flight: the disk is full for this photo alone.
+    // time until this photo is done, so it writes what one at a time would.
+    // False when none was in flight: the disk is full for this photo alone.
     bool makeRoom()
     {
         oneAtATime_ = true;
@@ -388,7 +393,7 @@ private:
     std::vector<std::unique_ptr<Flight>> flights_;
     size_t current_ = 0;
     size_t launched_ = 0;
-    bool oneAtATime_ = false; // after a full disk: no photo holds room before its turn
+    bool oneAtATime_ = false; // after a full disk, until room is found: no photo holds room before its turn
     // What this batch writes, by final path: no file may replace another's output.
     QSet<QString> outputs_;
     engine::BatchWorkers workers_; // last: its workers end before what they use goes

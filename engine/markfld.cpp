@@ -1,6 +1,7 @@
 // The folder batch: every image file of one folder through the pipeline.
 #include "engine/batch_memory.h"
 #include "engine/batch_workers.h"
+#include "engine/copy_gate.h"
 #include "engine/finishing.h"
 #include "engine/folder_photos.h"
 #include "engine/metadata_copy.h"
@@ -39,11 +40,13 @@ namespace {
 
 using platform::FolderItem;
 
-// Shows the batch's progress and hides it however the batch ends.
+// Shows the batch's progress and ends it with the tally however the batch ends.
 class ProgressScope {
 public:
-    explicit ProgressScope(int count)
+    ProgressScope(int count, const FolderItem& output)
     {
+        tally.count = count;
+        tally.output = output.path();
         if (engine::services().batchProgress)
             progress_ = engine::services().batchProgress();
         if (progress_)
@@ -51,18 +54,58 @@ public:
     }
     ~ProgressScope()
     {
-        if (progress_)
-            progress_->end();
+        if (!progress_)
+            return;
+        progress_->stop = nullptr;
+        progress_->end(tally);
     }
+    ProgressScope(const ProgressScope&) = delete;
+    ProgressScope& operator=(const ProgressScope&) = delete;
+
     void showItem(const QString& name, const QString& typeText, int position)
     {
         if (progress_)
             progress_->showItem(name, typeText, position);
     }
     bool turnsEvents() const { return progress_ && progress_->turnsEvents(); }
+    // What the display's Stop calls (nothing: no Stop).
+    void onStop(std::function<void()> stop)
+    {
+        if (progress_)
+            progress_->stop = std::move(stop);
+    }
+
+    engine::BatchTally tally;
 
 private:
     engine::BatchProgress* progress_ = nullptr;
+};
+
+// While one lives, the photo a message is about is noted for the batch's
+// summary: the one the batch is finishing on the event thread, if any.
+class NamedPhotos {
+public:
+    explicit NamedPhotos(QStringList& named)
+        : named_(named), previous_(platform::setMsgSink([this](const QString& text) { note(text); }))
+    {
+    }
+    ~NamedPhotos() { platform::setMsgSink(std::move(previous_)); }
+    NamedPhotos(const NamedPhotos&) = delete;
+    NamedPhotos& operator=(const NamedPhotos&) = delete;
+
+    QString speaking; // the photo being finished; empty between photos
+
+private:
+    void note(const QString& text)
+    {
+        if (!speaking.isEmpty() && (named_.isEmpty() || named_.last() != speaking))
+            named_ << speaking;
+        if (previous_)
+            previous_(text);
+    }
+
+    QStringList& named_;
+    platform::MsgSink previous_;
 };
 
 // The output folder the user chooses (made when missing), after the
@@ -135,32 +178,44 @@ public:
         : output_(output), values_(engine::currentPhotoValues()), progress_(progress),
           limit_(std::min<int>(engine::filesInFlight(), std::max<int>(1, int(items.size())))),
           share_(std::max(1, platform::usableCpuCount() / limit_)), memory_(platform::pictureMemoryBudget()),
-          workers_(limit_, turnEvents)
+          workers_(limit_, turnEvents, &copies_)
     {
         for (const FolderItem& item : items)
             flights_.push_back(flightFor(item));
+        progress_.onStop([this] { halt(); });
     }
     ~Batch()
     {
-        // A batch ended early lets its files in flight end before it goes.
+        // A batch ended early lets its files in flight end before it goes:
+        // those not begun are passed over, copies under way are cut short.
+        if (current_ < launched_)
+            halt();
         workers_.waitUntil([this] {
             for (size_t j = current_; j < launched_; ++j)
                 if (!flights_[j]->done)
                     return false;
             return true;
         });
+        progress_.onStop(nullptr);
     }
 
     void run()
     {
-        for (current_ = 0; current_ < flights_.size(); ++current_) {
+        engine::BatchTally& tally = progress_.tally;
+        NamedPhotos named(tally.named);
+        for (current_ = 0; current_ < flights_.size() && !halted_; ++current_) {
             fill();
             Flight& f = *flights_[current_];
-            progress_.showItem(f.name, QStringLiteral("Type = ") + f.extension, int(current_) + 1);
-            workers_.waitUntil([&f] { return bool(f.done); });
+            tally.reached = int(current_) + 1;
+            progress_.showItem(f.name, QStringLiteral("Type = ") + f.extension, tally.reached);
+            workers_.waitUntil([this, &f] { return f.done || halted_; });
+            if (halted_)
+                break; // this photo and those after it are left whole
             if (f.stale)
                 redo(f);
-            const bool goOn = (f.special && engine::reportedAsNotRegular(f.item)) || finish(f);
+            named.speaking = f.item.path();
+            const bool goOn = !halted_ && ((f.special && engine::reportedAsNotRegular(f.item)) || finish(f));
+            named.speaking.clear();
             memory_.giveBack(f.bytes);
             f.photo = {};
             f.steps.clear();
@@ -172,6 +227,7 @@ public:
             // writes what one photo at a time writes.
             oneAtATime_ = false;
         }
+        tally.stopped = current_ < flights_.size();
     }
 
 private:
@@ -192,6 +248,15 @@ private:
     void launch(Flight& f)
     {
         workers_.submit([this, &f] { prepare(f); });
+    }
+
+    // The batch stops: no photo is begun any more, no copy runs on, and a
+    // wait for the current photo ends.
+    void halt()
+    {
+        halted_ = true;
+        copies_.close();
+        workers_.wake();
     }
 
     // Photos further on in flight hold room in their hidden files that one
@@ -219,7 +284,8 @@ private:
         return true;
     }
 
-    // Read again after the earlier output that replaced its source.
+    // Read again after the earlier output that replaced its source. A halt
+    // meanwhile leaves it unmade.
     void redo(Flight& f)
     {
         f.stale = false;
@@ -234,6 +300,10 @@ private:
     // says kept for the event thread.
     void prepare(Flight& f)
     {
+        if (halted_) {
+            f.done = true;
+            return;
+        }
         {
             engine::UserSideRecord record;
             const platform::MessageSubject subject(f.item.path());
@@ -266,7 +336,7 @@ private:
     {
         if (outputFullDiskErrno(f) != 0 && makeRoom())
             redo(f);
-        if (stopsForFullDisk(f, outputFullDiskErrno(f)))
+        if (halted_ || stopsForFullDisk(f, outputFullDiskErrno(f)) || stopsForSilentExiftool(f))
             return false;
         const FolderItem& item = f.item;
         const QString& name = f.name;
@@ -311,9 +381,13 @@ private:
         outputs_.insert(written.path());
         if (values_.setup.water.nonvisual_only) {
             engine::markImage(item, outputFile);
+            if (FolderItem(outputFile.path()).Exists())
+                ++progress_.tally.written;
             return true;
         }
         const engine::Finished finished = putInPlace(f, written);
+        if (finished.inPlace)
+            ++progress_.tally.written;
         const int fullDiskErrno =
             finished.byThumbnail ? thumbnailFullDiskErrno(f, written, finished.fullDiskErrno) : finished.fullDiskErrno;
         return !stopsForFullDisk(f, fullDiskErrno);
@@ -350,6 +424,29 @@ private:
         engine::replay(std::exchange(f.steps, {})); // what it said while it was made
         platform::MsgBox(QStringLiteral("The batch stopped at \"%1\": the disk of the output folder \"%2\" is full (%3).")
                              .arg(f.item.path(), output_.path(), platform::systemReason(errnoValue)));
+        return true;
+    }
+
+    // An exiftool that gave no answer for the last photo's copy and for this
+    // one's would cost every later photo the time limit: the batch stops at
+    // this one and says so once.
+    bool stopsForSilentExiftool(Flight& f)
+    {
+        const bool timedOut = f.photo.failure && f.photo.failure->copyTimedOut;
+        const bool twice = timedOut && lastCopyTimedOut_;
+        if (timedOut || f.photo.written)
+            lastCopyTimedOut_ = timedOut;
+        if (!twice)
+            return false;
+        const platform::MessageSubject subject(f.item.path());
+        engine::replay(std::exchange(f.steps, {}));
+        const int after = int(flights_.size() - current_ - 1);
+        const QString notWritten = after == 0   ? QStringLiteral("this photo was not written")
+                                   : after == 1 ? QStringLiteral("this photo and the one after it were not written")
+                                                : QStringLiteral("this photo and the %1 after it were not written").arg(after);
+        platform::MsgBox(QStringLiteral("The batch stopped at \"%1\": exiftool gave no answer within %2, twice in a "
+                                        "row; %3.")
+                             .arg(f.item.path(), engine::copyTimeLimitText(), notWritten));
         return true;
     }
 
@@ -393,9 +490,12 @@ private:
     std::vector<std::unique_ptr<Flight>> flights_;
     size_t current_ = 0;
     size_t launched_ = 0;
+    std::atomic<bool> halted_{false}; // read by the workers
+    bool lastCopyTimedOut_ = false;
     bool oneAtATime_ = false; // after a full disk, until room is found: no photo holds room before its turn
     // What this batch writes, by final path: no file may replace another's output.
     QSet<QString> outputs_;
+    engine::CopyGate copies_;
     engine::BatchWorkers workers_; // last: its workers end before what they use goes
 };
 
@@ -417,10 +517,12 @@ void runBatch(const FolderItem& source, FolderItem output)
     for (const FolderItem& item : source.children())
         if (engine::isPhoto(item))
             photos.push_back(item);
-    for (const QString& path : source.unreachableFiles())
+    const QStringList unreachable = source.unreachableFiles();
+    for (const QString& path : unreachable)
         platform::MsgBox(QStringLiteral("The file name is not valid UTF-8, skipped: ") + path);
     engine::ExiftoolBatch exiftool;
-    ProgressScope progress(int(photos.size()));
+    ProgressScope progress(int(photos.size()), output);
+    progress.tally.named = unreachable;
     const engine::JobRunning running;
     Batch(photos, output, progress, progress.turnsEvents()).run();
 }

@@ -189,6 +189,7 @@ void writePhoto(Photo& photo, const platform::FolderItem& source, const platform
         photo.written = false;
         photo.failure =
             notWritten(source, copy->errnoValue, QStringLiteral("its metadata could not be copied"), copy->reason);
+        photo.failure->copyTimedOut = copy->timedOut;
     }
 }
 

@@ -40,6 +40,7 @@ struct Resolution {
 struct WriteFailure {
     int errnoValue = 0;
     QString message;
+    bool copyTimedOut = false; // exiftool gave no answer within the time limit
 };
 
 // A photo through the rendering road so far.

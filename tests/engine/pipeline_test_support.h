@@ -75,7 +75,7 @@ public:
     {
         log << QStringLiteral("%1 %2 %3").arg(position).arg(name, typeText);
     }
-    void end() override { log << QStringLiteral("end"); }
+    void end(const engine::BatchTally&) override { log << QStringLiteral("end"); }
     QStringList log;
 };
 

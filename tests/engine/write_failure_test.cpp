@@ -10,8 +10,10 @@
 #include "pipeline_test_support.h"
 #include "settings/model.h"
 #include "support/bind_mount.h"
+#include "support/process_table.h"
 #include "support/test_support.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -245,7 +247,7 @@ TEST_F(WriteFailure, AfterRoomIsFoundThePhotosAheadAreMadeSideBySideAgain)
                 QThread::msleep(10);
             seen << QStringLiteral("%1 %2").arg(position).arg(ahead() ? "ahead" : "alone");
         }
-        void end() override {}
+        void end(const engine::BatchTally&) override {}
         QStringList seen;
 
     private:
@@ -320,6 +322,41 @@ TEST_F(WriteFailure, AStuckExiftoolIsEndedAndTheBatchGoesOnWithAFreshOne)
     for (const char* name : {"photo1.jpg", "photo2.jpg"})
         EXPECT_EQ(tagValue(out + QLatin1Char('/') + QLatin1String(name), QStringLiteral("Make")),
                   QStringLiteral("Stampwell Camera"));
+}
+
+// An exiftool that never answers would cost every photo the time limit: at
+// the second photo in a row it stops the batch, with one message, however
+// many photos are in flight, and no exiftool is left waiting.
+TEST_F(WriteFailure, AnExiftoolThatNeverAnswersStopsTheBatchAtTheSecondPhoto)
+{
+    testing_support::writeAll(dataFolder + QStringLiteral("/Support/exiftool"), "#!/bin/sh\nexec sleep 120\n");
+    const QString photos = path(QStringLiteral("photos"));
+    QDir().mkpath(photos);
+    for (int i = 0; i < 5; ++i) {
+        writeJpeg(uprightPhoto(64, 48), photos + QStringLiteral("/photo%1.jpg").arg(i));
+        exiftool({QStringLiteral("-Make=Stampwell Camera"), photos + QStringLiteral("/photo%1.jpg").arg(i)});
+    }
+    const engine::CopyTimeLimit time(std::chrono::seconds(2)); // only the silent one meets it
+    for (const int inFlight : {1, 4}) {
+        SCOPED_TRACE(inFlight);
+        const QString out = path(QStringLiteral("out%1").arg(inFlight));
+        QDir().mkpath(out);
+        messages.messages.clear();
+        {
+            const engine::FilesInFlightLimit limit(inFlight);
+            WaterVars::Markfld(FolderItem(photos), FolderItem(out));
+        }
+        EXPECT_EQ(messages.messages,
+                  QStringList({QStringLiteral("\"%1/photo0.jpg\" was not written: its metadata could not be copied: "
+                                              "exiftool gave no answer within 2 seconds")
+                                   .arg(photos),
+                               QStringLiteral("The batch stopped at \"%1/photo1.jpg\": exiftool gave no answer within 2 "
+                                              "seconds, twice in a row; this photo and the 3 after it were not written.")
+                                   .arg(photos)}));
+        EXPECT_EQ(entriesBelow(out), QStringList());
+        for (const testing_support::ProcessEntry& p : testing_support::descendantsOf(QCoreApplication::applicationPid()))
+            EXPECT_FALSE(p.commandLine.contains(QStringLiteral("sleep 120"))) << p.commandLine.toStdString();
+    }
 }
 
 } // namespace

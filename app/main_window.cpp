@@ -223,6 +223,11 @@ void MainWindow::InteractiveBox_Action()
 void MainWindow::Timer1_Action()
 {
     platform::guard(QStringLiteral("error in timer1"), [this] {
+        // The prompt would open inside the job's wait: it comes once the job has ended.
+        if (App::instance().isJobRunning()) {
+            Timer1()->Reset();
+            return;
+        }
         QString firstLine;
         QFile file(platform::autoUpdateFile());
         if (file.exists()) {

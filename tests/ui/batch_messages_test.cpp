@@ -21,9 +21,10 @@ TEST_F(BatchMessages, TheBoxShowsTheWholeText)
     const QString source = QStringLiteral("/home/user/Pictures/2024 Summer holiday in the mountains/IMG_4711.JPG");
     const QString output = QStringLiteral("/home/user/Pictures/2024 Summer holiday in the mountains/web/trip-2147483647.JPG");
     const QStringList texts{
-        QStringLiteral("The batch stopped before \"%1\": the running number cannot go past 2147483647, so its output "
-                       "would replace \"%2\", written earlier in this batch.")
-            .arg(source, output),
+        QStringLiteral("The batch stopped before \"%1\": the running number is used up (every number up to 2147483646 "
+                       "has been given to a photo). Choose a new starting number in the options (\"Rename replace "
+                       "name with auto numbering starting with\") or turn the numbering off.")
+            .arg(source),
         QStringLiteral("\"%1\" was skipped: its output would replace \"%2\", written earlier in this batch.")
             .arg(source, output),
     };
@@ -74,6 +75,42 @@ TEST_F(BatchMessages, EachBoxAboutAPhotoNamesIt)
     EXPECT_TRUE(boxes[1].endsWith(QStringLiteral(" | ") + folder + QStringLiteral("/c-empty.jpg")))
         << boxes[1].toStdString();
     EXPECT_EQ(QDir(out).entryList(QDir::Files), QStringList({"a-fine.jpg", "d-fine.jpg"}));
+}
+
+// A picture mark placed for a large photo misses a small one: the box names
+// that photo and the place, and both photos are written.
+TEST_F(BatchMessages, AMarkThatMissesAPhotoIsNamedAndThePhotoWritten)
+{
+    const QString folder = testing_support::freshFolder(QStringLiteral("Summer holiday"));
+    const QString out = testing_support::freshFolder(QStringLiteral("out"));
+    writeTestJpeg(folder + QStringLiteral("/a-camera.jpg"), 3264, 2448);
+    writeTestJpeg(folder + QStringLiteral("/b-phone.jpg"), 1632, 1224);
+    WaterVars::W1Text.clear();
+    WaterVars::W2Text.clear();
+    WaterVars::WIpicture = platform::Picture::create(200, 100);
+    WaterVars::WiPath = QStringLiteral("/logo.png");
+    WaterVars::WICustom = true;
+    WaterVars::WIPicX = QStringLiteral("2759");
+    WaterVars::WIPicY = QStringLiteral("2080");
+    WaterVars::DoNotCopyMetadata = true;
+    Prefs::ImageQuality = 85;
+
+    GuiRunners gui;
+    engine::ui::installProgressWindow();
+    QStringList boxes;
+    AnswerEach ok([&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_TRUE(box);
+        boxes << box->text() + QStringLiteral(" | ") + box->informativeText();
+        saveScreenshot(box, QStringLiteral("batch_message_mark_misses"));
+        box->button(QMessageBox::Ok)->click();
+    });
+    WaterVars::Markfld(platform::FolderItem(folder), platform::FolderItem(out));
+    engine::services().batchProgress = nullptr;
+
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("The picture mark lies outside the photo at 2759, 2080; the photo is "
+                                                "1632 x 1224 pixels | ") + folder + QStringLiteral("/b-phone.jpg")});
+    EXPECT_EQ(QDir(out).entryList(QDir::Files), QStringList({"a-camera.jpg", "b-phone.jpg"}));
 }
 
 } // namespace

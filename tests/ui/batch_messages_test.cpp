@@ -14,7 +14,30 @@
 
 namespace {
 
-class BatchMessages : public ShellWindowTest {};
+class BatchMessages : public ShellWindowTest {
+protected:
+    // The folder's batch in the window with the real message box; each box's
+    // text and the path under it, the first one's look kept as shot.
+    QStringList batchBoxes(const QString& folder, const QString& out, const QString& shot)
+    {
+        WaterVars::DoNotCopyMetadata = true;
+        Prefs::ImageQuality = 85;
+        GuiRunners gui;
+        engine::ui::installProgressWindow();
+        QStringList boxes;
+        AnswerEach ok([&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            ASSERT_TRUE(box);
+            boxes << box->text() + QStringLiteral(" | ") + box->informativeText();
+            if (boxes.size() == 1)
+                saveScreenshot(box, shot);
+            box->button(QMessageBox::Ok)->click();
+        });
+        WaterVars::Markfld(platform::FolderItem(folder), platform::FolderItem(out));
+        engine::services().batchProgress = nullptr;
+        return boxes;
+    }
+};
 
 TEST_F(BatchMessages, TheBoxShowsTheWholeText)
 {
@@ -52,22 +75,7 @@ TEST_F(BatchMessages, EachBoxAboutAPhotoNamesIt)
     testing_support::writeAll(folder + QStringLiteral("/c-empty.jpg"), QByteArray());
     writeTestJpeg(folder + QStringLiteral("/d-fine.jpg"));
     WaterVars::W1Text = QStringLiteral("(c) me");
-    WaterVars::DoNotCopyMetadata = true;
-    Prefs::ImageQuality = 85;
-
-    GuiRunners gui;
-    engine::ui::installProgressWindow();
-    QStringList boxes;
-    AnswerEach ok([&](QWidget* w) {
-        auto* box = qobject_cast<QMessageBox*>(w);
-        ASSERT_TRUE(box);
-        boxes << box->text() + QStringLiteral(" | ") + box->informativeText();
-        if (boxes.size() == 1)
-            saveScreenshot(box, QStringLiteral("batch_message_about_a_photo"));
-        box->button(QMessageBox::Ok)->click();
-    });
-    WaterVars::Markfld(platform::FolderItem(folder), platform::FolderItem(out));
-    engine::services().batchProgress = nullptr;
+    const QStringList boxes = batchBoxes(folder, out, QStringLiteral("batch_message_about_a_photo"));
 
     ASSERT_EQ(boxes.size(), 2) << boxes.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(boxes[0].endsWith(QStringLiteral(" | ") + folder + QStringLiteral("/b-damaged.jpg")))
@@ -92,21 +100,7 @@ TEST_F(BatchMessages, AMarkThatMissesAPhotoIsNamedAndThePhotoWritten)
     WaterVars::WICustom = true;
     WaterVars::WIPicX = QStringLiteral("2759");
     WaterVars::WIPicY = QStringLiteral("2080");
-    WaterVars::DoNotCopyMetadata = true;
-    Prefs::ImageQuality = 85;
-
-    GuiRunners gui;
-    engine::ui::installProgressWindow();
-    QStringList boxes;
-    AnswerEach ok([&](QWidget* w) {
-        auto* box = qobject_cast<QMessageBox*>(w);
-        ASSERT_TRUE(box);
-        boxes << box->text() + QStringLiteral(" | ") + box->informativeText();
-        saveScreenshot(box, QStringLiteral("batch_message_mark_misses"));
-        box->button(QMessageBox::Ok)->click();
-    });
-    WaterVars::Markfld(platform::FolderItem(folder), platform::FolderItem(out));
-    engine::services().batchProgress = nullptr;
+    const QStringList boxes = batchBoxes(folder, out, QStringLiteral("batch_message_mark_misses"));
 
     EXPECT_EQ(boxes, QStringList{QStringLiteral("The picture mark lies outside the photo at 2759, 2080; the photo is "
                                                 "1632 x 1224 pixels | ") + folder + QStringLiteral("/b-phone.jpg")});

@@ -11,36 +11,22 @@
 #include <gtest/gtest.h>
 
 using testing_support::freshFolder;
-using testing_support::writeAll;
 
 namespace {
 
-using Elements = QList<std::pair<const char*, QString>>;
+using Elements = SetupElements;
 
 class ProgramMissedMarks : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        home = freshFolder(QStringLiteral("missed-home"));
+        home = startedHome(QStringLiteral("missed-home"));
+        ASSERT_FALSE(home.isEmpty());
         src = freshFolder(QStringLiteral("missed-src"));
         out = freshFolder(QStringLiteral("missed-out"));
-        const ProgramRun first = runProgram(home, {QStringLiteral("-f"), freshFolder(QStringLiteral("missed-empty")),
-                                                   QStringLiteral("-o"), freshFolder(QStringLiteral("missed-first"))});
-        ASSERT_EQ(first.exitCode, 0) << first.all().toStdString();
     }
 
-    QString setupFile(const QString& name) const
-    {
-        return home + QStringLiteral("/.local/share/Stampwell/watermark/") + name + QStringLiteral(".swlss");
-    }
-
-    void writeSetup(const QString& name, const Elements& elements) const
-    {
-        QByteArray text;
-        for (const auto& [element, value] : elements)
-            text += '<' + QByteArray(element) + '>' + value.toUtf8() + "</" + QByteArray(element) + ">\r";
-        writeAll(setupFile(name), text);
-    }
+    void writeSetup(const QString& name, const Elements& elements) const { writeSavedSetup(home, name, elements); }
 
     QString photo(const QString& name, QSize size) const
     {

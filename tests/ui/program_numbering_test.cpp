@@ -23,12 +23,10 @@ class ProgramNumbering : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        home = freshFolder(QStringLiteral("numbering-home"));
+        home = startedHome(QStringLiteral("numbering-home"));
+        ASSERT_FALSE(home.isEmpty());
         src = freshFolder(QStringLiteral("numbering-src"));
         out = freshFolder(QStringLiteral("numbering-out"));
-        const ProgramRun first = runProgram(home, {QStringLiteral("-f"), freshFolder(QStringLiteral("numbering-empty")),
-                                                   QStringLiteral("-o"), freshFolder(QStringLiteral("numbering-first"))});
-        ASSERT_EQ(first.exitCode, 0) << first.all().toStdString();
         for (const char* name : {"a.jpg", "b.jpg"}) {
             QImage image(320, 240, QImage::Format_RGB32);
             image.fill(QColor(30, 90, 160));

@@ -32,7 +32,8 @@ platform::SaveFileRequest saveRequest(const FolderItem& source)
     request.prompt = QStringLiteral("Choose where to save the JPEG to");
     request.title = QStringLiteral("Watermark and save as New JPEG");
     request.fileTypes = {QStringLiteral("image/jpeg")};
-    request.suggestedName = engine::takeOutputName(source.Name()).name;
+    // Numbers checked before the photo: one taken by another job since leaves the plain name.
+    request.suggestedName = engine::takeOutputName(source.Name()).value_or(engine::OutputName{source.Name()}).name;
     request.initialFolder = source.Parent().path();
     return request;
 }
@@ -112,6 +113,9 @@ void markImage(const platform::FolderItem& source, const platform::FolderItem& d
     FileScope scope;
     try {
         if (engine::reportedAsNotRegular(source))
+            return;
+        // The save dialog would name the output with a number.
+        if (destination.isNull() && engine::refuseUsedUpNumbering())
             return;
         if (WaterVars::nonvisual_only)
             fileFactsRoad(source, destination);

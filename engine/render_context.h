@@ -3,6 +3,7 @@
 // Made by engine::renderSetup, filled by the set-up steps, handed to the
 // drawing pass, released when the render ends.
 #include "engine/text_placement.h"
+#include "engine/text_stamp.h"
 #include "platform/graphics.h"
 #include "platform/picture.h"
 #include "platform/shapes.h"
@@ -31,6 +32,7 @@ struct TextSetup {
     int32_t rotationAllowance = 0;              // extra room for a rotated text
     int32_t tileStepX = 0;                      // raw tile steps on the written photo; the passes
     int32_t tileStepY = 0;                      // widen them and draw them times lengths
+    Landing landing = Landing::NoInk;           // where the drawing pass put its ink
 
     bool present() const { return shape.has_value(); }
 };
@@ -51,6 +53,8 @@ struct RenderContext {
     // later does not change them.
     int32_t W = 0;
     int32_t H = 0;
+    // Why a step left no working picture, in words, when it knows.
+    QString failure;
     // The pixel lengths of the setup are drawn times this (engine/lengths.h):
     // 1 for the written photo, a preview's scale for its preview.
     double lengths = 1;

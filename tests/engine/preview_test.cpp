@@ -376,3 +376,25 @@ TEST_F(PreviewRender, ThePreviewIsTheFullRenderReduced)
     }
     EXPECT_TRUE(messages.messages.isEmpty()) << messages.messages.join(u'|').toStdString();
 }
+
+// A mark that the written photo would leave off is told when the photo is
+// written; its preview says nothing and changes nothing.
+TEST_F(PreviewRender, AMarkOffThePreviewSaysNothing)
+{
+    WaterVars::W1Text = QStringLiteral("Name");
+    WaterVars::WIpicture = Picture::create(80, 40);
+    WaterVars::WICustom = true;
+    WaterVars::WIPicX = QStringLiteral("2759");
+    WaterVars::WIPicY = QStringLiteral("2080");
+    WaterVars::BorderTop = true;
+    WaterVars::BorderTopHeight = 100000;
+    const settings::Setup model = settings::currentSetup();
+    engine::PreviewState state;
+    state.places = {PreviewPlace{4, 0, 0, false}, PreviewPlace{0, 0, 0, false}, PreviewPlace{9, 1380, 1040, true}};
+    state.scale = 0.5;
+    engine::PlaceholderCache texts;
+    const engine::Preview preview = engine::renderPreview(Picture::create(200, 100), model, state, texts);
+    ASSERT_NE(preview.picture, nullptr);
+    EXPECT_TRUE(messages.messages.isEmpty()) << messages.messages.join(u'|').toStdString();
+    EXPECT_TRUE(settings::currentSetup() == model);
+}

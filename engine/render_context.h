@@ -9,6 +9,7 @@
 #include "settings/setup_value.h"
 
 #include <QColor>
+#include <QSize>
 #include <QSizeF>
 #include <QString>
 #include <cstdint>
@@ -51,6 +52,9 @@ struct RenderContext {
     // later does not change them.
     int32_t W = 0;
     int32_t H = 0;
+    // The written photo's upright size, which marks scaled to the picture
+    // take their size from; a preview's W x H is it times lengths, rounded.
+    QSize photo;
     // The pixel lengths of the setup are drawn times this (engine/lengths.h):
     // 1 for the written photo, a preview's scale for its preview.
     double lengths = 1;

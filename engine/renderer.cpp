@@ -76,6 +76,8 @@ PicturePtr render(engine::RenderContext& ctx, PicturePtr& source, const engine::
     source.reset();
     ctx.W = ctx.working->Width();
     ctx.H = ctx.working->Height();
+    if (ctx.photo.isEmpty())
+        ctx.photo = QSize(ctx.W, ctx.H);
 
     engine::setUpTexts(ctx);
     engine::placeTexts(s, ctx.W, ctx.H, measuresOf(ctx.text1), measuresOf(ctx.text2), scale, ctx.positions,
@@ -97,11 +99,12 @@ PicturePtr render(engine::RenderContext& ctx, PicturePtr& source, const engine::
 namespace engine {
 
 Rendered renderSetup(platform::PicturePtr source, const settings::Setup& setup, const PositionScale& scale,
-                     double lengths)
+                     double lengths, QSize photo)
 {
     RenderContext ctx;
     ctx.setup = setup;
     ctx.lengths = lengths;
+    ctx.photo = photo;
     ctx.positions = positionsOf(setup.water);
     Rendered rendered;
     platform::guard(QStringLiteral("Error in watermarkImg"), [&] { rendered.picture = render(ctx, source, scale); });

@@ -120,3 +120,42 @@ TEST_F(PreviewMatchTest, ThePreviewIsTheWrittenPhotoReduced)
     }
     EXPECT_TRUE(messages->messages.isEmpty()) << messages->messages.join(u'|').toStdString();
 }
+
+TEST_F(PreviewMatchTest, MarksScaledToThePictureStepAsWrittenAfterATurn)
+{
+    // A tiled logo and a tiled text, each a quarter of the picture: their
+    // sizes and steps are the written photo's, turned as on screen.
+    QImage logo(400, 200, QImage::Format_RGB32);
+    logo.fill(qRgb(20, 160, 40));
+    QPainter(&logo).fillRect(0, 0, 150, 90, qRgb(240, 240, 240));
+    WaterVars::WIpicture = Picture::fromImage(logo);
+    WaterVars::WiPath = QStringLiteral("logo.png");
+    WaterVars::WiScale = true;
+    WaterVars::WiScalePop = 1;
+    WaterVars::witile = true;
+    WaterVars::W1Type = true;
+    WaterVars::W1Text = QStringLiteral("Proof");
+    WaterVars::W1Size = 12;
+    WaterVars::W1ScalePop = 1;
+    WaterVars::W1Scale = true;
+    WaterVars::W1Transparency = 128;
+    WaterVars::w1tile = true;
+    WaterVars::W2Text.clear();
+
+    InterActiveWin* w = openFor(writePhoto(QStringLiteral("wide.jpg"), steppedPhoto(6000, 4000)));
+    userClick(w->ROTBevel(1));
+    settle();
+    const double scale = WindowState::CurrentScaleOf(w);
+    const QImage preview = WindowState::InterActivePic2Of(w)->image().convertToFormat(QImage::Format_RGB32);
+    ASSERT_GT(preview.height(), preview.width());
+    userClick(w->MarkButton());
+    settle();
+    ASSERT_TRUE(QFileInfo::exists(output)) << messages->messages.join(u'|').toStdString();
+    const QImage written = testing_support::shownUpright(output);
+    EXPECT_NEAR(written.width() * scale, preview.width(), 2);
+    EXPECT_NEAR(written.height() * scale, preview.height(), 2);
+    const QImage reduced = written.scaled(preview.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const testing_support::Difference d = testing_support::differenceOf(reduced, preview);
+    EXPECT_LT(d.farShare, 0.02);
+    EXPECT_TRUE(messages->messages.isEmpty()) << messages->messages.join(u'|').toStdString();
+}

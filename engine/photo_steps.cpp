@@ -191,7 +191,7 @@ void writePhoto(Photo& photo, const platform::FolderItem& source, const platform
     }
 }
 
-void putInPlace(Photo& photo, const platform::FolderItem& finalFile, const PhotoValues& values, bool sayFullDisk)
+bool putInPlace(Photo& photo, const platform::FolderItem& finalFile, const PhotoValues& values, bool sayFullDisk)
 {
     // A stop waits for an output put in place to get its finishing touches;
     // once a stop has begun, nothing more is put in place.
@@ -209,6 +209,7 @@ void putInPlace(Photo& photo, const platform::FolderItem& finalFile, const Photo
         platform::MsgBox(photo.failure->message);
     photo.thumbnailDiskFull =
         finishOutput({finalFile, present, true, photo.result, photo.orientationTag, said, sayFullDisk}, values);
+    return present;
 }
 
 } // namespace engine

@@ -71,8 +71,8 @@ void writePhoto(Photo& photo, const platform::FolderItem& source, const platform
 // Renames the written file to finalFile and finishes it (file facts,
 // preview, thumbnail), or says why it is not there. With sayFullDisk false a
 // full disk, the output's or the thumbnail's, is left unsaid: the caller (a
-// batch that stops) says it.
-void putInPlace(Photo& photo, const platform::FolderItem& finalFile, const PhotoValues& values,
+// batch that stops) says it. True when the output is in place.
+bool putInPlace(Photo& photo, const platform::FolderItem& finalFile, const PhotoValues& values,
                 bool sayFullDisk = true);
 
 } // namespace engine

@@ -6,10 +6,13 @@
 #include "app/service_hooks.h"
 #include "metadata/ui/edit_text_win.h"
 #include "platform/ui/controls.h"
+#include "settings/app_core.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <functional>
 
 using namespace platform;
 using namespace platform::ui;
@@ -170,6 +173,69 @@ TEST_F(EditorBehaviourTest, ChoosingThePictureMark)
     ASSERT_TRUE(w->SaveAllControls());
     EXPECT_EQ(WaterVars::WiPath, QString());
     EXPECT_EQ(WaterVars::WIpicture, nullptr);
+}
+
+// The mark's scale list and "Scale to Full Image" show one choice: a size
+// chosen in the list ticks the box, "No Scale" unticks it and a tick over
+// "No Scale" takes the first size; unticked, the list keeps the size the next
+// tick uses. The preview and the saved setup hold what they show.
+TEST_F(EditorBehaviourTest, TheMarksScaleListAndItsBoxShowOneChoice)
+{
+    QImage blue(160, 80, QImage::Format_RGB32);
+    blue.fill(qRgb(0, 0, 255));
+    const QString mark = dataFolder + QStringLiteral("/blue.png");
+    ASSERT_TRUE(blue.save(mark));
+    const QString file = dataFolder + QStringLiteral("/watermark/Logo.swlss");
+    QDir().mkpath(dataFolder + QStringLiteral("/watermark"));
+    testing_support::writeAll(file, "");
+    settings::appCore().WMName = QStringLiteral("Logo.swlss");
+    settings::appCore().WMfilePath = file;
+    WaterVars::W1Text.clear();
+    WaterVars::W2Text.clear();
+    WaterVars::WiPath = mark;
+    WaterVars::WIpicture = Picture::fromImage(blue);
+    WaterVars::WIposition = 4;
+    WaterVars::WiScale = false;
+    WaterVars::WiScalePop = 3; // kept for the next tick
+    watermark* w = openQuietly();
+    // Filling the window ticks nothing.
+    EXPECT_FALSE(w->ImgScale()->Value());
+    EXPECT_EQ(w->ImgScalePop()->ListIndex(), 3);
+
+    auto* list = static_cast<QComboBox*>(w->ImgScalePop()->widget());
+    // The mark's width in the 400-pixel preview.
+    const auto shownWidth = [w] {
+        const QImage shown = PreviewPicture::of(w)->image();
+        int width = 0;
+        for (int x = 0; x < shown.width(); ++x)
+            width += shown.pixel(x, shown.height() / 2) == qRgb(0, 0, 255);
+        return width;
+    };
+    const struct {
+        const char* step;
+        std::function<void()> act;
+        bool ticked;
+        int row, width;
+    } steps[] = {
+        {"tick the box", [&] { userClick(w->ImgScale()); }, true, 3, 300},
+        {"choose 25%", [&] { list->setCurrentIndex(1); }, true, 1, 100},
+        {"untick the box", [&] { userClick(w->ImgScale()); }, false, 1, 160},
+        {"choose 50% unticked", [&] { list->setCurrentIndex(2); }, true, 2, 200},
+        {"choose No Scale", [&] { list->setCurrentIndex(0); }, false, 0, 160},
+        {"tick over No Scale", [&] { userClick(w->ImgScale()); }, true, 1, 100},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        s.act();
+        EXPECT_EQ(w->ImgScale()->Value(), s.ticked);
+        EXPECT_EQ(w->ImgScalePop()->ListIndex(), s.row);
+        EXPECT_EQ(shownWidth(), s.width);
+        ASSERT_TRUE(w->SaveAllControls());
+        const QByteArray saved = testing_support::readAll(file);
+        EXPECT_TRUE(saved.contains("<WaterVars.wiscale>" + QByteArray(s.ticked ? "true" : "false") + "</")) << saved.constData();
+        EXPECT_TRUE(saved.contains("<WaterVars.WiScalePop>" + QByteArray::number(s.row) + "</"));
+    }
+    EXPECT_TRUE(messages->messages.isEmpty()) << messages->messages.join(u'\n').toStdString();
 }
 
 class FrameImagesTest : public EditorBehaviourTest {

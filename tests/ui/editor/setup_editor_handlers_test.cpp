@@ -10,9 +10,11 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QSlider>
 #include <QDir>
 #include <QFile>
 #include <functional>
+#include <utility>
 
 using namespace platform;
 using namespace platform::ui;
@@ -50,6 +52,52 @@ TEST_F(EditorBehaviourTest, ANumberFieldSetsItsSliderAndShowsItsValue)
     userKey(w->RotationText(), Qt::Key_5, QStringLiteral("5"));
     EXPECT_EQ(w->Slider1()->Value(), 100);
     EXPECT_TRUE(messages->messages.isEmpty());
+}
+
+// Beside each strength, what it gives the photo in per cent: it follows the
+// slider, dragged or set from its field, and the mode; the slider and the
+// saved strength keep their values.
+TEST_F(EditorBehaviourTest, EachStrengthShowsItsPerCent)
+{
+    const QString file = dataFolder + QStringLiteral("/watermark/Soft.swlss");
+    QDir().mkpath(dataFolder + QStringLiteral("/watermark"));
+    testing_support::writeAll(file, "");
+    settings::appCore().WMName = QStringLiteral("Soft.swlss");
+    settings::appCore().WMfilePath = file;
+    WaterVars::W1Type = true;
+    WaterVars::W1Transparency = 178;
+    WaterVars::W2Transparency = 255;
+    watermark* w = openQuietly();
+    EXPECT_EQ(w->TransPercentText()->Text(), QStringLiteral("30 %"));
+    EXPECT_EQ(w->TransPercentText2()->Text(), QStringLiteral("0 %"));
+
+    // Dragged: the read-out follows each value on the way.
+    auto* slider = static_cast<QSlider*>(w->Slider3()->widget());
+    slider->setSliderDown(true);
+    for (const auto& [value, shown] : {std::pair{150, "41 %"}, std::pair{128, "50 %"}}) {
+        slider->setSliderPosition(value);
+        EXPECT_EQ(w->TransPercentText()->Text(), QLatin1String(shown)) << value;
+    }
+    slider->setSliderDown(false);
+    EXPECT_EQ(w->TransField()->Text(), QStringLiteral("128"));
+    // Typed into the field.
+    w->TransField2()->setText(QStringLiteral("77"));
+    userKey(w->TransField2(), Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(w->TransPercentText2()->Text(), QStringLiteral("70 %"));
+    // The other mode reads the same values its own way.
+    userClick(w->RadioButton4());
+    EXPECT_EQ(w->TransPercentText()->Text(), QStringLiteral("50 %"));
+    EXPECT_EQ(w->TransPercentText2()->Text(), QStringLiteral("30 %"));
+    userClick(w->RadioButton3());
+    EXPECT_EQ(w->TransPercentText2()->Text(), QStringLiteral("70 %"));
+
+    ASSERT_TRUE(w->SaveAllControls());
+    EXPECT_EQ(WaterVars::W1Transparency, 128);
+    EXPECT_EQ(WaterVars::W2Transparency, 77);
+    const QByteArray saved = testing_support::readAll(file);
+    EXPECT_TRUE(saved.contains("<W1Transparency>128</W1Transparency>")) << saved.constData();
+    EXPECT_TRUE(saved.contains("<W2Transparency>77</W2Transparency>"));
+    EXPECT_TRUE(messages->messages.isEmpty()) << messages->messages.join(u'\n').toStdString();
 }
 
 TEST_F(EditorBehaviourTest, ColourDialogsStartFromTheSwatchAndCancelKeepsIt)

@@ -4,6 +4,9 @@
 
 #include "settings/model.h"
 
+#include <QSlider>
+#include <utility>
+
 using namespace platform::ui;
 using interactive::InterActiveWin;
 
@@ -117,6 +120,36 @@ TEST_F(InteractiveTest, TheStrengthCaptionFollowsTheModeAlsoDuringARefill)
     WindowState::resetControls(w);
     EXPECT_EQ(w->GroupBrightnessBox()->Caption(), QStringLiteral("Brightness"));
     EXPECT_TRUE(w->RadioBightness()->Value());
+}
+
+// Beside each strength, what it gives the photo in per cent: it follows the
+// slider while dragged, the mode, and a refill; the strengths stay as set.
+TEST_F(InteractiveTest, EachStrengthShowsItsPerCent)
+{
+    WaterVars::W1Type = true;
+    WaterVars::W1Transparency = 178;
+    WaterVars::W2Transparency = 255;
+    InterActiveWin* w = openFor(writePhoto(QStringLiteral("p.jpg"), 400, 300));
+    EXPECT_EQ(w->BrightPercent1()->Text(), QStringLiteral("30 %"));
+    EXPECT_EQ(w->BrightPercent2()->Text(), QStringLiteral("0 %"));
+    auto* slider = static_cast<QSlider*>(w->BrightSlider2()->widget());
+    slider->setSliderDown(true);
+    for (const auto& [value, shown] : {std::pair{200, "22 %"}, std::pair{128, "50 %"}}) {
+        slider->setSliderPosition(value);
+        EXPECT_EQ(w->BrightPercent2()->Text(), QLatin1String(shown)) << value;
+    }
+    slider->setSliderDown(false);
+    EXPECT_EQ(WaterVars::W2Transparency, 128);
+    userClick(w->RadioBightness());
+    EXPECT_EQ(w->BrightPercent1()->Text(), QStringLiteral("70 %"));
+    EXPECT_EQ(w->BrightPercent2()->Text(), QStringLiteral("50 %"));
+    EXPECT_EQ(WaterVars::W1Transparency, 178);
+    WaterVars::W1Type = true;
+    WaterVars::W1Transparency = 0;
+    WindowState::resetControls(w);
+    EXPECT_EQ(w->BrightPercent1()->Text(), QStringLiteral("100 %"));
+    EXPECT_TRUE(clippedCaptions(*w).isEmpty()) << clippedCaptions(*w).join(u' ').toStdString();
+    EXPECT_TRUE(messages->messages.isEmpty()) << messages->messages.join(u'|').toStdString();
 }
 
 TEST_F(InteractiveTest, ARefillWritesNothingAndDrawsNothing)

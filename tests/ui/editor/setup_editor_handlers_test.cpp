@@ -10,11 +10,9 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QSlider>
 #include <QDir>
 #include <QFile>
 #include <functional>
-#include <utility>
 
 using namespace platform;
 using namespace platform::ui;
@@ -72,13 +70,9 @@ TEST_F(EditorBehaviourTest, EachStrengthShowsItsPerCent)
     EXPECT_EQ(w->TransPercentText2()->Text(), QStringLiteral("0 %"));
 
     // Dragged: the read-out follows each value on the way.
-    auto* slider = static_cast<QSlider*>(w->Slider3()->widget());
-    slider->setSliderDown(true);
-    for (const auto& [value, shown] : {std::pair{150, "41 %"}, std::pair{128, "50 %"}}) {
-        slider->setSliderPosition(value);
-        EXPECT_EQ(w->TransPercentText()->Text(), QLatin1String(shown)) << value;
-    }
-    slider->setSliderDown(false);
+    userDrag(w->Slider3()->widget(), {150, 128}, [w](int value) {
+        EXPECT_EQ(w->TransPercentText()->Text(), value == 150 ? QStringLiteral("41 %") : QStringLiteral("50 %"));
+    });
     EXPECT_EQ(w->TransField()->Text(), QStringLiteral("128"));
     // Typed into the field.
     w->TransField2()->setText(QStringLiteral("77"));

@@ -47,6 +47,25 @@ protected:
         InteractiveTest::TearDown();
     }
 
+    // WaterMark, then the written photo, upright, reduced to the preview's
+    // size against the preview it wrote; its framed sizes agree with the
+    // preview's to the pixel the reduction rounds to.
+    testing_support::Difference writtenAgainstPreview(InterActiveWin* w)
+    {
+        // WaterMark closes the window: what is needed of it is read first.
+        const double scale = WindowState::CurrentScaleOf(w);
+        const QImage preview = WindowState::InterActivePic2Of(w)->image().convertToFormat(QImage::Format_RGB32);
+        userClick(w->MarkButton());
+        settle();
+        EXPECT_TRUE(QFileInfo::exists(output)) << messages->messages.join(u'|').toStdString();
+        const QImage written = testing_support::shownUpright(output);
+        EXPECT_NEAR(written.width() * scale, preview.width(), 2);
+        EXPECT_NEAR(written.height() * scale, preview.height(), 2);
+        const QImage reduced = written.scaled(preview.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        QFile::remove(output);
+        return testing_support::differenceOf(reduced, preview);
+    }
+
     QString output;
     std::unique_ptr<ScopedDialogs> runners;
 };
@@ -99,24 +118,12 @@ TEST_F(PreviewMatchTest, ThePreviewIsTheWrittenPhotoReduced)
         // The window shows the photo upright.
         ASSERT_EQ(w->FullPic->image().size(), scene.size());
         EXPECT_LT(testing_support::differenceOf(w->FullPic->image(), scene).mean, 2.0);
-        // WaterMark closes the window: what the test needs of it is read first.
-        const double scale = WindowState::CurrentScaleOf(w);
-        ASSERT_LT(scale, 0.5);
-        const QImage preview = WindowState::InterActivePic2Of(w)->image().convertToFormat(QImage::Format_RGB32);
-        userClick(w->MarkButton());
-        settle();
-        ASSERT_TRUE(QFileInfo::exists(output)) << messages->messages.join(u'|').toStdString();
-        const QImage written = testing_support::shownUpright(output);
-        // The framed sizes agree to the pixel the reduction rounds to.
-        EXPECT_NEAR(written.width() * scale, preview.width(), 2);
-        EXPECT_NEAR(written.height() * scale, preview.height(), 2);
-        const QImage reduced = written.scaled(preview.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        const testing_support::Difference d = testing_support::differenceOf(reduced, preview);
+        ASSERT_LT(WindowState::CurrentScaleOf(w), 0.5);
+        const testing_support::Difference d = writtenAgainstPreview(w);
         // Resampling softens edges and the text's outline; a mark out of place
         // or of another size moves whole blocks of pixels.
         EXPECT_LT(d.mean, 3.0);
         EXPECT_LT(d.farShare, 0.03);
-        QFile::remove(output);
     }
     EXPECT_TRUE(messages->messages.isEmpty()) << messages->messages.join(u'|').toStdString();
 }
@@ -145,17 +152,8 @@ TEST_F(PreviewMatchTest, MarksScaledToThePictureStepAsWrittenAfterATurn)
     InterActiveWin* w = openFor(writePhoto(QStringLiteral("wide.jpg"), steppedPhoto(6000, 4000)));
     userClick(w->ROTBevel(1));
     settle();
-    const double scale = WindowState::CurrentScaleOf(w);
-    const QImage preview = WindowState::InterActivePic2Of(w)->image().convertToFormat(QImage::Format_RGB32);
-    ASSERT_GT(preview.height(), preview.width());
-    userClick(w->MarkButton());
-    settle();
-    ASSERT_TRUE(QFileInfo::exists(output)) << messages->messages.join(u'|').toStdString();
-    const QImage written = testing_support::shownUpright(output);
-    EXPECT_NEAR(written.width() * scale, preview.width(), 2);
-    EXPECT_NEAR(written.height() * scale, preview.height(), 2);
-    const QImage reduced = written.scaled(preview.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    const testing_support::Difference d = testing_support::differenceOf(reduced, preview);
-    EXPECT_LT(d.farShare, 0.02);
+    const platform::PicturePtr turned = WindowState::InterActivePic2Of(w);
+    ASSERT_GT(turned->Height(), turned->Width());
+    EXPECT_LT(writtenAgainstPreview(w).farShare, 0.02);
     EXPECT_TRUE(messages->messages.isEmpty()) << messages->messages.join(u'|').toStdString();
 }

@@ -4,9 +4,6 @@
 
 #include "settings/model.h"
 
-#include <QSlider>
-#include <utility>
-
 using namespace platform::ui;
 using interactive::InterActiveWin;
 
@@ -132,13 +129,11 @@ TEST_F(InteractiveTest, EachStrengthShowsItsPerCent)
     InterActiveWin* w = openFor(writePhoto(QStringLiteral("p.jpg"), 400, 300));
     EXPECT_EQ(w->BrightPercent1()->Text(), QStringLiteral("30 %"));
     EXPECT_EQ(w->BrightPercent2()->Text(), QStringLiteral("0 %"));
-    auto* slider = static_cast<QSlider*>(w->BrightSlider2()->widget());
-    slider->setSliderDown(true);
-    for (const auto& [value, shown] : {std::pair{200, "22 %"}, std::pair{128, "50 %"}}) {
-        slider->setSliderPosition(value);
-        EXPECT_EQ(w->BrightPercent2()->Text(), QLatin1String(shown)) << value;
-    }
-    slider->setSliderDown(false);
+    // Drawn on the release; the read-out follows the drag.
+    userDrag(w->BrightSlider2()->widget(), {200, 128}, [w](int value) {
+        EXPECT_EQ(w->BrightPercent2()->Text(), value == 200 ? QStringLiteral("22 %") : QStringLiteral("50 %"));
+        EXPECT_EQ(WaterVars::W2Transparency, 255);
+    });
     EXPECT_EQ(WaterVars::W2Transparency, 128);
     userClick(w->RadioBightness());
     EXPECT_EQ(w->BrightPercent1()->Text(), QStringLiteral("70 %"));

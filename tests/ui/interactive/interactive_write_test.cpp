@@ -82,6 +82,18 @@ protected:
     std::unique_ptr<ScopedDialogs> runners;
 };
 
+// Turns the photo on screen and moves the picture mark off its top-left
+// preset by a nudge right and down.
+void turnAndNudgeTheMark(InterActiveWin* w, int turn)
+{
+    userClick(w->ROTBevel(turn));
+    w->Image1button()->setValue(true);
+    userClick(w->BevelButton1(0));
+    userClick(w->RightButton());
+    userClick(w->DownButton());
+    settle();
+}
+
 } // namespace
 
 TEST_F(WriteTest, ThePlacementGoesIntoTheSetupInFullImagePixels)
@@ -184,12 +196,7 @@ TEST_F(WriteTest, TurnedTheWrittenPhotoShowsWhatThePreviewShowed)
             WaterVars::DoNotCopyMetadata = !copy;
             const QString photo = writePhoto(QStringLiteral("t.jpg"), 900, 600, c.orientation);
             InterActiveWin* w = openFor(photo);
-            userClick(w->ROTBevel(c.turn));
-            w->Image1button()->setValue(true);
-            userClick(w->BevelButton1(0));
-            userClick(w->RightButton());
-            userClick(w->DownButton());
-            settle();
+            turnAndNudgeTheMark(w, c.turn);
             const QImage preview = WindowState::InterActivePic2Of(w)->image();
             const QPointF drawn = blueCentre(preview);
             ASSERT_GE(drawn.x(), 0);
@@ -252,12 +259,7 @@ TEST_F(WriteTest, ACancelledSaveGoesBackToTheWindowAsItWas)
         return r;
     }());
     InterActiveWin* w = openFor(writePhoto(QStringLiteral("p.jpg"), 900, 600));
-    userClick(w->ROTBevel(1));
-    w->Image1button()->setValue(true);
-    userClick(w->BevelButton1(0));
-    userClick(w->RightButton());
-    userClick(w->DownButton());
-    settle();
+    turnAndNudgeTheMark(w, 1);
     const QImage preview = WindowState::InterActivePic2Of(w)->image();
     const auto marks = [w] {
         return std::vector<int32_t>{WindowState::fPic1XOf(w), WindowState::fPic1YOf(w), WindowState::fPic3XOf(w),

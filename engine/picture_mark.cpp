@@ -135,12 +135,12 @@ void preparePictureMark(RenderContext& ctx, const PositionScale& scale)
     if (!mark)
         throw std::runtime_error("the picture mark could not be reduced");
     const QSizeF size =
-        markSizeOnPicture(s, QSize(loaded->Width(), loaded->Height()), ctx.photo.width()) * ctx.lengths;
+        markSizeOnPicture(s, QSize(loaded->Width(), loaded->Height()), ctx.photoSize().width()) * ctx.lengths;
     if (s.wiInvert)
         mark = kit::Invert(*mark);
     if (!mark)
         throw std::runtime_error("the picture mark could not be inverted");
-    placePictureMark(s, ctx.H, ctx.W, scale, mark, ctx.positions, ctx.lengths, ctx.photo.width());
+    placePictureMark(s, ctx.H, ctx.W, scale, mark, ctx.positions, ctx.lengths, ctx.photoSize().width());
     if (!mark)
         throw std::runtime_error("no picture mark after scaling");
     // An amount of 0 changes nothing, so it is only run to get a copy the

@@ -76,8 +76,6 @@ PicturePtr render(engine::RenderContext& ctx, PicturePtr& source, const engine::
     source.reset();
     ctx.W = ctx.working->Width();
     ctx.H = ctx.working->Height();
-    if (ctx.photo.isEmpty())
-        ctx.photo = QSize(ctx.W, ctx.H);
 
     engine::setUpTexts(ctx);
     engine::placeTexts(s, ctx.W, ctx.H, measuresOf(ctx.text1), measuresOf(ctx.text2), scale, ctx.positions,

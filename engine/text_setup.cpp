@@ -83,8 +83,8 @@ void setUpText(RenderContext& ctx, int n)
         const platform::Graphics measuring;
         t.measuredWidth = platform::toInt32(measuring.StringWidth(f.text));
         t.measuredHeight = measuring.StringHeight(f.text, kMeasureWrap);
-        photoScale = shapeScaleFor(ctx.photo.width(), ctx.photo.height(), t.scaleFactor, t.measuredWidth,
-                                   t.measuredHeight);
+        const QSize photo = ctx.photoSize();
+        photoScale = shapeScaleFor(photo.width(), photo.height(), t.scaleFactor, t.measuredWidth, t.measuredHeight);
     }
     t.shapeScale = photoScale * lengths;
     if (t.scaleFactor > 0 || lengths != 1)

@@ -10,6 +10,7 @@
 #include "settings/setup_value.h"
 
 #include <QColor>
+#include <QSize>
 #include <QSizeF>
 #include <QString>
 #include <cstdint>
@@ -55,6 +56,17 @@ struct RenderContext {
     int32_t H = 0;
     // Why a step left no working picture, in words, when it knows.
     QString failure;
+    // The written photo's upright size, which marks scaled to the picture
+    // take their size from; a preview's W x H is it times lengths, rounded.
+    // Empty: the working picture's over lengths, which rounding may leave a
+    // pixel or two off.
+    QSize photo;
+    QSize photoSize() const
+    {
+        if (!photo.isEmpty())
+            return photo;
+        return lengths == 1 ? QSize(W, H) : QSize(qRound(W / lengths), qRound(H / lengths));
+    }
     // The pixel lengths of the setup are drawn times this (engine/lengths.h):
     // 1 for the written photo, a preview's scale for its preview.
     double lengths = 1;

@@ -89,7 +89,7 @@ PicturePtr render(engine::RenderContext& ctx, PicturePtr& source, const engine::
 namespace engine {
 
 Rendered renderSetup(platform::PicturePtr source, const settings::Setup& setup, const PositionScale& scale,
-                     double lengths)
+                     double lengths, QSize photo)
 {
     return renderStored(std::move(source), {false, setup.water.WRotation}, setup, scale, lengths);
 }
@@ -100,6 +100,7 @@ Rendered renderStored(platform::PicturePtr source, const UprightSteps& stored, c
     RenderContext ctx;
     ctx.setup = setup;
     ctx.lengths = lengths;
+    ctx.photo = photo;
     ctx.positions = positionsOf(setup.water);
     Rendered rendered;
     platform::guard(QStringLiteral("Error in watermarkImg"), [&] {

@@ -6,6 +6,8 @@
 #include "platform/picture.h"
 #include "settings/setup_value.h"
 
+#include <QSize>
+
 namespace engine {
 
 struct Rendered {
@@ -29,9 +31,10 @@ struct Rendered {
 // and changes nothing of it or of the source, so renders of their own setups
 // may run side by side. The source is let go once the working copy is made:
 // a caller that hands over its only reference lets the render draw on the
-// pixels without copying them first.
+// pixels without copying them first. photo is the written photo's upright
+// size for a preview (lengths not 1); empty: the upright source's own.
 Rendered renderSetup(platform::PicturePtr source, const settings::Setup& setup, const PositionScale& scale,
-                     double lengths);
+                     double lengths, QSize photo = {});
 
 // The same for a source stored in the orientation the steps undo, mirrored
 // ones included (engine/orientation.h); WRotation is not read.

@@ -33,7 +33,7 @@ platform::SaveFileRequest saveRequest(const FolderItem& source)
     request.title = QStringLiteral("Watermark and save as New JPEG");
     request.fileTypes = {QStringLiteral("image/jpeg")};
     // Numbers checked before the photo: one taken by another job since leaves the plain name.
-    request.suggestedName = engine::takeOutputName(source.Name()).value_or(engine::OutputName{source.Name()}).name;
+    request.suggestedName = engine::takeOutputName(source.Name()).value_or(engine::OutputName{source.Name(), std::nullopt}).name;
     request.initialFolder = source.Parent().path();
     return request;
 }

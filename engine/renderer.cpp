@@ -91,11 +91,11 @@ namespace engine {
 Rendered renderSetup(platform::PicturePtr source, const settings::Setup& setup, const PositionScale& scale,
                      double lengths, QSize photo)
 {
-    return renderStored(std::move(source), {false, setup.water.WRotation}, setup, scale, lengths);
+    return renderStored(std::move(source), {false, setup.water.WRotation}, setup, scale, lengths, photo);
 }
 
 Rendered renderStored(platform::PicturePtr source, const UprightSteps& stored, const settings::Setup& setup,
-                      const PositionScale& scale, double lengths)
+                      const PositionScale& scale, double lengths, QSize photo)
 {
     RenderContext ctx;
     ctx.setup = setup;

@@ -39,7 +39,7 @@ Rendered renderSetup(platform::PicturePtr source, const settings::Setup& setup, 
 // The same for a source stored in the orientation the steps undo, mirrored
 // ones included (engine/orientation.h); WRotation is not read.
 Rendered renderStored(platform::PicturePtr source, const UprightSteps& stored, const settings::Setup& setup,
-                      const PositionScale& scale, double lengths);
+                      const PositionScale& scale, double lengths, QSize photo = {});
 
 } // namespace engine
 

@@ -176,7 +176,7 @@ TEST_F(Markfld, ANumberingUsedUpStopsTheBatch)
 
     EXPECT_EQ(messages.messages, QStringList{QStringLiteral("The batch stopped before \"%1/c.jpg\": ").arg(source) + usedUp});
     EXPECT_EQ(entries(out), QStringList({"trip-2147483645.jpg", "trip-2147483646.jpg"}));
-    EXPECT_EQ(progress.log.last(), QStringLiteral("end"));
+    EXPECT_EQ(progress.log.last(), QStringLiteral("end: 2 of 3 written, stopped at 3; named: %1/c.jpg").arg(source));
 
     messages.messages.clear();
     progress.log.clear();

@@ -2,6 +2,7 @@
 // The metadata copy by the external exiftool: the argument vector of one
 // copy, the tools tried in turn, and the batch mode that keeps one
 // "-stay_open" exiftool per tool running for a whole folder.
+#include "engine/copy_commands.h"
 #include "platform/folder_item.h"
 
 #include <QSize>
@@ -66,16 +67,6 @@ private:
     std::chrono::milliseconds previous_;
 };
 
-// The arguments of one copy (the program not included). Each tag lands in
-// the group it came from, with its value. The source's embedded thumbnail
-// and preview pictures are left behind, so the unwatermarked picture never
-// travels into the output; so are its resolution tags unless the output
-// keeps the source's resolution. With a valid output size, every picture
-// size the copy writes (EXIF's, and XMP's where the source's XMP has them)
-// is that size.
-QStringList metadataCopyArguments(const QString& sourcePath, const QString& destinationPath, bool keepResolution,
-                                  const QSize& outputSize = QSize(), bool upright = false);
-
 // How one run of exiftool went.
 struct CopyRun {
     bool done = false;     // status 0
@@ -83,7 +74,7 @@ struct CopyRun {
     QString said;          // its error lines
 };
 
-// Runs one copy with the program, within the time limit. Through the batch's
+// Runs one copy (its commands in turn) with the program, within the time limit. Through the batch's
 // session when one is open (on this thread, or handed over to another) and
 // the arguments can pass through an argument file, else as a process of its
 // own, during which the event loop keeps turning on its thread.

@@ -99,17 +99,34 @@ QStringList embeddedImages(const QString& file)
     return found;
 }
 
-TEST(MetadataCopyArguments, LeaveThumbnailsAndUnkeptResolutionBehind)
+TEST(MetadataCopyArguments, TheSourcesFirstBytesChooseHowItsMetadataTravels)
 {
-    EXPECT_EQ(engine::metadataCopyArguments(QStringLiteral("/a b/s.jpg"), QStringLiteral("/o/d.jpg"), true),
-              QStringList({"-overwrite_original", "-tagsFromFile", "/a b/s.jpg", "-all:all", "--IFD1:all", "--ThumbnailImage",
-                           "--PreviewImage", "--JpgFromRaw", "--Preview:all", "--XMP-xmp:Thumbnails",
-                           "--XMP-xmp:PageInfo", "--XMP-GImage:all", "--XMP-GDepth:all", "/o/d.jpg"}));
-    EXPECT_EQ(engine::metadataCopyArguments(QStringLiteral("/s.jpg"), QStringLiteral("/d.jpg"), false),
-              QStringList({"-overwrite_original", "-tagsFromFile", "/s.jpg", "-all:all", "--IFD1:all", "--ThumbnailImage",
-                           "--PreviewImage", "--JpgFromRaw", "--Preview:all", "--XMP-xmp:Thumbnails",
-                           "--XMP-xmp:PageInfo", "--XMP-GImage:all", "--XMP-GDepth:all", "--XResolution",
-                           "--YResolution", "--ResolutionUnit", "/d.jpg"}));
+    const QString folder = testing_support::freshFolder();
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    ASSERT_TRUE(picture.save(folder + QStringLiteral("/photo.jpg"), "JPEG"));
+    ASSERT_TRUE(picture.save(folder + QStringLiteral("/photo.png"), "PNG"));
+    ASSERT_TRUE(picture.save(folder + QStringLiteral("/photo.bmp"), "BMP"));
+    ASSERT_TRUE(QFile::copy(folder + QStringLiteral("/photo.jpg"), folder + QStringLiteral("/jpeg named.tif")));
+    testing_support::writeAll(folder + QStringLiteral("/phone.webp"), QByteArray("RIFF\x24\0\0\0WEBPVP8 ", 16));
+    const struct {
+        const char* name;
+        engine::CopyForm form;
+    } rows[] = {
+        {"photo.jpg", engine::CopyForm::Blocks},
+        {"photo.png", engine::CopyForm::Blocks},
+        {"phone.webp", engine::CopyForm::Blocks},
+        {"jpeg named.tif", engine::CopyForm::Blocks},
+        {"photo.bmp", engine::CopyForm::TagByTag},
+        {"alpha_cm.tif", engine::CopyForm::TagByTag},
+        {"tiny.dng", engine::CopyForm::TagByTag},
+    };
+    for (const auto& row : rows) {
+        const QString file = QFile::exists(folder + QLatin1Char('/') + QLatin1String(row.name))
+                               ? folder + QLatin1Char('/') + QLatin1String(row.name)
+                               : testing_support::fixture(QLatin1String(row.name));
+        EXPECT_EQ(engine::copyFormFor(file), row.form) << row.name;
+    }
 }
 
 TEST_F(MetadataCopy, NoEmbeddedImageOfAnyKindTravels)
@@ -248,17 +265,17 @@ TEST_F(MetadataCopy, BatchStatusIsPerCommandAndOddNamesRunAlone)
     {
         engine::ExiftoolBatch batch;
         const QString tool = dataFolder + QStringLiteral("/Support/exiftool");
-        const QStringList missing = engine::metadataCopyArguments(path(QStringLiteral("none.jpg")), good, true);
+        const QStringList missing = engine::metadataCopyArguments(engine::CopyForm::Blocks, path(QStringLiteral("none.jpg")), good, true);
         const std::optional<engine::CopyRun> failed = batch.copy(tool, missing);
         ASSERT_TRUE(failed);
         EXPECT_FALSE(failed->done);
         EXPECT_EQ(failed->said, QStringLiteral("File '%1' does not exist for -tagsFromFile option")
                                     .arg(path(QStringLiteral("none.jpg"))));
-        const std::optional<engine::CopyRun> copied = batch.copy(tool, engine::metadataCopyArguments(source, good, true));
+        const std::optional<engine::CopyRun> copied = batch.copy(tool, engine::metadataCopyArguments(engine::CopyForm::Blocks, source, good, true));
         ASSERT_TRUE(copied);
         EXPECT_TRUE(copied->done);
         EXPECT_TRUE(copied->said.isEmpty());
-        EXPECT_FALSE(batch.copy(tool, engine::metadataCopyArguments(source, odd, true)));
+        EXPECT_FALSE(batch.copy(tool, engine::metadataCopyArguments(engine::CopyForm::Blocks, source, odd, true)));
         WaterVars::copyMetaData(platform::FolderItem(source), platform::FolderItem(odd));
     }
     EXPECT_EQ(recorder.sessions.size(), 1);
@@ -309,7 +326,8 @@ TEST(ExiftoolBatch, AToolThatCannotTellItsStatusLeavesCopiesToSingleRuns)
         [&starts](const QString&, const QStringList&) { return std::make_unique<OldExiftool>(starts); });
     {
         engine::ExiftoolBatch batch;
-        const QStringList args = engine::metadataCopyArguments(QStringLiteral("/s.jpg"), QStringLiteral("/d.jpg"), true);
+        const QStringList args = engine::metadataCopyArguments(engine::CopyForm::Blocks, QStringLiteral("/s.jpg"),
+                                                               QStringLiteral("/d.jpg"), true);
         EXPECT_EQ(batch.copy(QStringLiteral("exiftool"), args), std::nullopt);
         EXPECT_EQ(batch.copy(QStringLiteral("exiftool"), args), std::nullopt);
     }
@@ -383,3 +401,4 @@ TEST_F(MetadataCopy, OutputsInEveryOrientationAreAsValidAsTheirSources)
 }
 
 } // namespace
+

@@ -286,7 +286,8 @@ CopyFailure failureOf(const CopyRun& run, const platform::FolderItem& source, co
 } // namespace
 
 std::optional<CopyFailure> copyMetadata(const platform::FolderItem& source, const platform::FolderItem& destination,
-                                        const QSize& outputSize, const settings::PrefsValues& prefs, bool upright)
+                                        const QSize& outputSize, const settings::PrefsValues& prefs, bool upright,
+                                        bool sourceDamaged)
 {
     try {
         // The data folder's launcher first, then exiftool from the search path;
@@ -307,11 +308,16 @@ std::optional<CopyFailure> copyMetadata(const platform::FolderItem& source, cons
         // A stuck exiftool is not waited for twice.
         if (!run.done && !run.timedOut)
             run = engine::runMetadataCopy(onSearchPath, args);
-        // A source whose own structure exiftool cannot read (a cut GIF) has no
-        // metadata to bring; its damage is named where it is decoded.
-        if (run.done || run.said == QStringLiteral("File format error - ") + plainSource.path())
+        if (run.done)
             return std::nullopt;
-        return failureOf(run, source, destination);
+        const CopyFailure failure = failureOf(run, source, destination);
+        // A source the decoder found damaged (a cut GIF) may have no structure
+        // left for exiftool to read: it has no metadata to bring, and its damage
+        // is named where it is decoded. A stuck exiftool or a failure the
+        // system has a reason for still stands.
+        if (sourceDamaged && !run.timedOut && failure.error == 0)
+            return std::nullopt;
+        return failure;
     } catch (const std::bad_alloc&) {
         return CopyFailure{ENOMEM, platform::systemReason(ENOMEM)};
     } catch (const std::runtime_error& e) {

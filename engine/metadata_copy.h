@@ -47,9 +47,11 @@ struct CopyFailure {
 // then copies nothing, and that is no failure); a copy that fails is left to
 // the caller to say.
 // upright: the output is stored as it is shown, so its copied Orientation becomes 1.
+// sourceDamaged: the decoder said so; a copy that fails on such a source for
+// no reason the system gives brings nothing and is no failure.
 std::optional<CopyFailure> copyMetadata(const platform::FolderItem& source, const platform::FolderItem& destination,
                                         const QSize& outputSize, const settings::PrefsValues& prefs,
-                                        bool upright = false);
+                                        bool upright = false, bool sourceDamaged = false);
 
 // How long a copy may take, in a session or alone, before exiftool counts as
 // stuck and is ended.

@@ -4,6 +4,7 @@
 #include "platform/process.h"
 #include "platform/process_session.h"
 #include "settings/model.h"
+#include "support/hostile_pictures.h"
 #include "support/test_support.h"
 
 #include <QDir>
@@ -402,3 +403,56 @@ TEST_F(MetadataCopy, OutputsInEveryOrientationAreAsValidAsTheirSources)
 
 } // namespace
 
+namespace {
+
+// A damaged source brings no metadata only when the decoder said it is
+// damaged, whatever words exiftool fails with; a source that decoded cleanly
+// keeps its failed copy a failure.
+TEST_F(MetadataCopy, OnlyTheDecodersReportLetsAFailedCopyPass)
+{
+    // exiftool stand-ins, in the data folder and on the search path, that
+    // fail every copy with the words given, naming the source.
+    const QString tools = path(QStringLiteral("tools"));
+    ASSERT_TRUE(QDir().mkpath(tools));
+    const auto failWith = [&](const QString& words) {
+        for (const QString& tool : {dataFolder + QStringLiteral("/Support/exiftool"), tools + QStringLiteral("/exiftool")}) {
+            testing_support::writeAll(tool, "#!/bin/sh\nwhile [ $# -gt 0 ]; do [ \"$1\" = -tagsFromFile ] && src=\"$2\"; "
+                                            "shift; done\necho \"Error: " + words.toUtf8() + " - $src\" >&2\nexit 1\n");
+            QFile::setPermissions(tool, QFile::permissions(tool) | QFile::ExeOwner);
+        }
+    };
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(tools) + ':' + path);
+    simpleSetup();
+    const QString clean = this->path(QStringLiteral("clean.jpg"));
+    writeJpeg(uprightPhoto(64, 48), clean);
+    const QString cut = this->path(QStringLiteral("cut.gif"));
+    testing_support::writeAll(cut, testing_support::smallGif(64, 48).chopped(1500));
+    const struct {
+        const QString& source;
+        const char* words;
+        bool damaged;
+    } rows[] = {
+        {clean, "File format error", false},
+        {clean, "Corrupted image", false},
+        {cut, "File format error", true},
+        {cut, "Corrupted image", true},
+    };
+    int n = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.source.toStdString() + " " + row.words);
+        failWith(QLatin1String(row.words));
+        messages.messages.clear();
+        const QString out = this->path(QStringLiteral("out%1.jpg").arg(n++));
+        WaterVars::MarkImg(platform::FolderItem(row.source), platform::FolderItem(out), false);
+        EXPECT_EQ(messages.messages,
+                  QStringList(row.damaged ? QStringLiteral("damaged picture: %1 (the file is cut short)").arg(cut)
+                                          : QStringLiteral("\"%1\" was not written: its metadata could not be "
+                                                           "copied: %2 - %1")
+                                                .arg(row.source, QLatin1String(row.words))));
+        EXPECT_EQ(QFile::exists(out), row.damaged);
+    }
+    qputenv("PATH", path);
+}
+
+} // namespace

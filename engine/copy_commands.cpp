@@ -116,12 +116,15 @@ QStringList blocks(const QString& source, const QString& destination, bool keepR
 }
 
 QStringList tagByTag(const QString& source, const QString& destination, bool keepResolution, const QSize& outputSize,
-                     bool upright)
+                     bool upright, bool afterBlocks)
 {
+    QStringList args{QStringLiteral("-overwrite_original"), QStringLiteral("-n")};
+    // Deletions before the copy are made first.
+    if (afterBlocks)
+        args << QStringLiteral("-EXIF:all=") << QStringLiteral("-XMP:all=") << QStringLiteral("-IPTC:all=");
     // The facts of the groups a JPEG cannot hold come before "-all:all", so
     // a value the source's EXIF has wins over them.
-    QStringList args{QStringLiteral("-overwrite_original"), QStringLiteral("-n"), QStringLiteral("-tagsFromFile"),
-                     source};
+    args << QStringLiteral("-tagsFromFile") << source;
     args << factsIntoExif()
          // Each tag into the group it came from: by its name alone exiftool
          // would write it where it prefers (a maker note's over EXIF's, XMP's
@@ -151,8 +154,10 @@ CopyForm copyFormFor(const QString& sourcePath)
 QStringList metadataCopyArguments(CopyForm form, const QString& sourcePath, const QString& destinationPath,
                                   bool keepResolution, const QSize& outputSize, bool upright)
 {
-    return form == CopyForm::Blocks ? blocks(sourcePath, destinationPath, keepResolution, outputSize, upright)
-                                    : tagByTag(sourcePath, destinationPath, keepResolution, outputSize, upright);
+    if (form == CopyForm::Blocks)
+        return blocks(sourcePath, destinationPath, keepResolution, outputSize, upright);
+    return tagByTag(sourcePath, destinationPath, keepResolution, outputSize, upright,
+                    form == CopyForm::TagByTagAfterBlocks);
 }
 
 } // namespace engine

@@ -16,6 +16,9 @@ enum class CopyForm {
     // Tag by tag into the group each came from, with its stored value (no
     // print conversion): for sources exiftool holds no such blocks for.
     TagByTag,
+    // The same, once the EXIF, XMP and IPTC a Blocks copy left in the output
+    // are cleared: for blocks exiftool could copy but not then edit.
+    TagByTagAfterBlocks,
 };
 
 // The form for a source, by the kind of picture its first bytes make it.

@@ -299,15 +299,24 @@ std::optional<CopyFailure> copyMetadata(const platform::FolderItem& source, cons
             return std::nullopt;
         }
         const engine::PlainSourcePath plainSource(source.path());
-        const QStringList args = engine::metadataCopyArguments(engine::copyFormFor(source.path()), plainSource.path(),
-                                                               destination.path(), prefs.OrginalDPI, outputSize, upright);
         const engine::ExiftoolWorkFile workFile(destination.path());
-        CopyRun run;
-        if (!support.path.isEmpty())
-            run = engine::runMetadataCopy(support.path, args);
-        // A stuck exiftool is not waited for twice.
-        if (!run.done && !run.timedOut)
-            run = engine::runMetadataCopy(onSearchPath, args);
+        const auto copyIn = [&](CopyForm form) {
+            const QStringList args = engine::metadataCopyArguments(form, plainSource.path(), destination.path(),
+                                                                   prefs.OrginalDPI, outputSize, upright);
+            CopyRun run;
+            if (!support.path.isEmpty())
+                run = engine::runMetadataCopy(support.path, args);
+            // A stuck exiftool is not waited for twice.
+            if (!run.done && !run.timedOut)
+                run = engine::runMetadataCopy(onSearchPath, args);
+            return run;
+        };
+        const CopyForm form = engine::copyFormFor(source.path());
+        CopyRun run = copyIn(form);
+        // Blocks exiftool copies whole but cannot rewrite (an EXIF entry that
+        // points outside its block) go tag by tag: what it can read arrives.
+        if (!run.done && !run.timedOut && form == CopyForm::Blocks)
+            run = copyIn(CopyForm::TagByTagAfterBlocks);
         if (run.done)
             return std::nullopt;
         const CopyFailure failure = failureOf(run, source, destination);

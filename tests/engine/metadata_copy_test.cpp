@@ -456,3 +456,61 @@ TEST_F(MetadataCopy, OnlyTheDecodersReportLetsAFailedCopyPass)
 }
 
 } // namespace
+
+namespace {
+
+// The file with the offset of IFD0's entry for tag pointing far past its end,
+// as a careless editor leaves it.
+void pointOutside(const QString& file, quint16 tag)
+{
+    QByteArray bytes = testing_support::readAll(file);
+    const qsizetype tiff = bytes.indexOf(QByteArray("Exif\0\0", 6)) + 6;
+    ASSERT_GT(tiff, 5);
+    const bool intel = bytes[tiff] == 'I';
+    const auto get = [&](qsizetype at, int size) {
+        quint32 v = 0;
+        for (int i = 0; i < size; ++i)
+            v |= quint32(uchar(bytes[at + (intel ? i : size - 1 - i)])) << (8 * i);
+        return v;
+    };
+    const qsizetype ifd0 = tiff + get(tiff + 4, 4);
+    for (quint32 k = 0; k < get(ifd0, 2); ++k) {
+        const qsizetype entry = ifd0 + 2 + 12 * k;
+        if (get(entry, 2) != tag)
+            continue;
+        for (int i = 0; i < 4; ++i)
+            bytes[entry + 8 + i] = char(intel ? (i == 3 ? 0x7f : 0xf0) : (i == 0 ? 0x7f : 0xf0));
+        testing_support::writeAll(file, bytes);
+        return;
+    }
+    FAIL() << "no entry " << tag;
+}
+
+TEST_F(MetadataCopy, ASourceWhoseExifCannotBeRewrittenWholeBringsWhatCanBeRead)
+{
+    simpleSetup();
+    const QString photos = path(QStringLiteral("photos")), batched = path(QStringLiteral("batched"));
+    ASSERT_TRUE(QDir().mkpath(photos) && QDir().mkpath(batched));
+    const QString camera = photos + QStringLiteral("/camera.jpg");
+    const QString thumbnail = path(QStringLiteral("thumbnail.jpg"));
+    writeJpeg(uprightPhoto(64, 48), camera);
+    writeJpeg(uprightPhoto(16, 12), thumbnail);
+    // The model is long enough to stand outside its entry.
+    exiftool({QStringLiteral("-Make=Stampwell Camera"), QStringLiteral("-Model=Stampwell S1"),
+              QStringLiteral("-ExifIFD:FocalLength#=15.4375"), QStringLiteral("-ThumbnailImage<=") + thumbnail,
+              QStringLiteral("-IPTC:By-line=Tester"), camera});
+    pointOutside(camera, 0x0110);
+    const QString single = path(QStringLiteral("single.jpg"));
+    WaterVars::MarkImg(platform::FolderItem(camera), platform::FolderItem(single), false);
+    WaterVars::Markfld(platform::FolderItem(photos), platform::FolderItem(batched));
+    EXPECT_TRUE(messages.messages.isEmpty()) << messages.messages.join(QLatin1Char('|')).toStdString();
+    for (const QString& out : {single, batched + QStringLiteral("/camera.jpg")}) {
+        SCOPED_TRACE(out.toStdString());
+        EXPECT_EQ(tagValue(out, QStringLiteral("IFD0:Make")), QStringLiteral("Stampwell Camera"));
+        EXPECT_EQ(tagValue(out, QStringLiteral("ExifIFD:FocalLength")), QStringLiteral("15.4375"));
+        EXPECT_EQ(tagValue(out, QStringLiteral("IPTC:By-line")), QStringLiteral("Tester"));
+        EXPECT_EQ(embeddedImages(out), QStringList());
+    }
+}
+
+} // namespace

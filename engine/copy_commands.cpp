@@ -25,27 +25,19 @@ constexpr FormRow kForms[] = {
 constexpr const char* kFactsOnlyElsewhere[] = {"CIFF", "PictureInfo"};
 
 // Every embedded picture of the source: the thumbnail (IFD1 is its
-// directory), exiftool's preview family, XMP's images, which travel inside
-// structures the family does not reach, and Google's original image and
-// depth map.
+// directory), the previews of maker notes and of IPTC, XMP's images, which
+// travel inside structures exiftool's preview family does not reach, and
+// Google's original image and depth map. Named one by one: deleting the
+// whole family ("-Preview:all=") makes exiftool search all its tables on
+// every photo, several times the copy's own time.
 constexpr const char* kEmbeddedPictures[] = {
-    "IFD1:all",        "ThumbnailImage",    "PreviewImage",   "JpgFromRaw",     "Preview:all",
+    "IFD1:all",         "ThumbnailImage", "PreviewImage",   "JpgFromRaw",     "OtherImage", "IPTC:ObjectPreviewData",
     "XMP-xmp:Thumbnails", "XMP-xmp:PageInfo", "XMP-GImage:all", "XMP-GDepth:all"};
 
 constexpr const char* kResolutionTags[] = {"XResolution", "YResolution", "ResolutionUnit"};
 
-// exiftool's copy into EXIF, by name, of what only those groups hold. The
-// caller makes sure it never writes over a value EXIF has.
-QStringList factsIntoExif()
-{
-    QStringList args;
-    for (const char* group : kFactsOnlyElsewhere)
-        args << QStringLiteral("-EXIF:all<%1:all").arg(QLatin1String(group));
-    return args;
-}
-
-// The tags with a prefix each: "--" leaves them out of a copy, "-" with a
-// trailing "=" deletes them.
+// The tags with a prefix and a suffix each: "--" leaves them out of a copy,
+// "-" with a trailing "=" deletes them.
 template <std::size_t N>
 QStringList each(const char* const (&tags)[N], const QString& prefix, const QString& suffix = {})
 {
@@ -54,6 +46,10 @@ QStringList each(const char* const (&tags)[N], const QString& prefix, const QStr
         args << prefix + QLatin1String(tag) + suffix;
     return args;
 }
+
+// exiftool's copy into EXIF, by name, of what only those groups hold. The
+// caller makes sure it never writes over a value EXIF has.
+QStringList factsIntoExif() { return each(kFactsOnlyElsewhere, QStringLiteral("-EXIF:all<"), QStringLiteral(":all")); }
 
 // The picture sizes the copy brings say the output's size. XMP's are
 // rewritten only where the source's XMP has them (a tag the source lacks
@@ -74,10 +70,17 @@ QStringList copiedSizesAre(const QSize& size)
             QStringLiteral("-XMP-tiff:ImageHeight<${XMP-tiff:ImageHeight;$_=%1}").arg(h)};
 }
 
-QStringList uprightOrientation()
+// The output's own picture sizes and, for a photo stored as it is shown, its
+// orientation.
+QStringList outputsOwn(const QSize& outputSize, bool upright)
 {
-    return {QStringLiteral("-IFD0:Orientation#<${Orientation#;$_=1}"),
-            QStringLiteral("-XMP-tiff:Orientation#<${XMP-tiff:Orientation#;$_=1}")};
+    QStringList args;
+    if (outputSize.isValid())
+        args << copiedSizesAre(outputSize);
+    if (upright)
+        args << QStringLiteral("-IFD0:Orientation#<${Orientation#;$_=1}")
+             << QStringLiteral("-XMP-tiff:Orientation#<${XMP-tiff:Orientation#;$_=1}");
+    return args;
 }
 
 // The output's own density (its JFIF segment, which the export writes) as
@@ -107,11 +110,7 @@ QStringList blocks(const QString& source, const QString& destination, bool keepR
     args << QStringLiteral("-overwrite_original") << each(kEmbeddedPictures, QStringLiteral("-"), QStringLiteral("="));
     if (!keepResolution)
         args << resolutionIsTheOutputs();
-    if (outputSize.isValid())
-        args << copiedSizesAre(outputSize);
-    if (upright)
-        args << uprightOrientation();
-    args << destination;
+    args << outputsOwn(outputSize, upright) << destination;
     return args;
 }
 
@@ -129,14 +128,12 @@ QStringList tagByTag(const QString& source, const QString& destination, bool kee
          // Each tag into the group it came from: by its name alone exiftool
          // would write it where it prefers (a maker note's over EXIF's, XMP's
          // into EXIF, EXIF's into XMP).
-         << QStringLiteral("-all:all") << each(kEmbeddedPictures, QStringLiteral("--"));
+         << QStringLiteral("-all:all") << each(kEmbeddedPictures, QStringLiteral("--"))
+         // Left out of a copy, the whole family costs nothing.
+         << QStringLiteral("--Preview:all");
     if (!keepResolution)
         args << each(kResolutionTags, QStringLiteral("--"));
-    if (outputSize.isValid())
-        args << copiedSizesAre(outputSize);
-    if (upright)
-        args << uprightOrientation();
-    args << destination;
+    args << outputsOwn(outputSize, upright) << destination;
     return args;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// The metadata copy by the external exiftool: the argument vector of one
-// copy, the tools tried in turn, and the batch mode that keeps one
-// "-stay_open" exiftool per tool running for a whole folder.
+// The metadata copy by the external exiftool: the tools tried in turn, the
+// forms of one copy tried in turn (what each asks is in copy_commands.h), and
+// the batch mode that keeps one "-stay_open" exiftool per tool running for a
+// whole folder.
 #include "engine/copy_commands.h"
 #include "platform/folder_item.h"
 
@@ -76,10 +77,11 @@ struct CopyRun {
     QString said;          // its error lines
 };
 
-// Runs one copy (its commands in turn) with the program, within the time limit. Through the batch's
-// session when one is open (on this thread, or handed over to another) and
-// the arguments can pass through an argument file, else as a process of its
-// own, during which the event loop keeps turning on its thread.
+// Runs one copy (its commands in turn) with the program, within the time
+// limit. Through the batch's session when one is open (on this thread, or
+// handed over to another) and the arguments can pass through an argument
+// file, else as a process of its own, during which the event loop keeps
+// turning on its thread.
 CopyRun runMetadataCopy(const QString& program, const QStringList& arguments);
 
 // A copy run in a session: nothing when it cannot run there.

@@ -66,6 +66,7 @@ Photo markPhoto(const platform::FolderItem& source, const PhotoValues& values)
         return photo;
     }
     // What decoded is still watermarked and written; the rest is grey.
+    photo.sourceDamaged = loaded.report.damaged;
     if (loaded.report.damaged)
         platform::MsgBox(damagedMessage(source, loaded.report.problem));
 
@@ -181,7 +182,8 @@ void writePhoto(Photo& photo, const platform::FolderItem& source, const platform
     if (values.setup.water.DoNotCopyMetadata)
         return;
     if (const std::optional<CopyFailure> copy =
-            copyMetadata(source, file, photo.result->image().size(), values.prefs, values.userTurns != 0)) {
+            copyMetadata(source, file, photo.result->image().size(), values.prefs, values.userTurns != 0,
+                         photo.sourceDamaged)) {
         // Renamed into place only when complete: without its metadata it is not.
         photo.written = false;
         photo.failure =

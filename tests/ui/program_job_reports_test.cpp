@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QPainter>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -45,14 +44,8 @@ protected:
 
     void writePhoto(const QString& name) const
     {
-        QImage image(480, 320, QImage::Format_RGB32);
-        QPainter p(&image);
-        QLinearGradient g(0, 0, 480, 320);
-        g.setColorAt(0, QColor(20, 60, 120));
-        g.setColorAt(1, QColor(220, 170, 90));
-        p.fillRect(image.rect(), g);
-        p.end();
-        ASSERT_TRUE(image.save(src + QLatin1Char('/') + name, "JPEG", 90));
+        testing_support::writeGradientJpeg(src + QLatin1Char('/') + name, {480, 320}, QColor(20, 60, 120),
+                                           QColor(220, 170, 90));
     }
 
     void writeSetup(const QString& name, const Elements& elements) const

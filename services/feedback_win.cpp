@@ -1,10 +1,10 @@
 #include "services/feedback_win.h"
 
 #include "app/build_settings.h"
-#include "kit/kit.h"
 #include "platform/msgbox.h"
 #include "settings/app_core.h"
 #include "settings/prefs.h"
+#include "services/running_system.h"
 
 namespace services {
 
@@ -118,7 +118,7 @@ void FeedbackWin::PushButton1_Action() { close(); }
 void FeedbackWin::PushButton2_Action()
 {
     if (EmailField()->Text().trimmed().isEmpty()) {
-        MsgBox(QStringLiteral("Please enter your  email address so that we can get back to you"));
+        MsgBox(QStringLiteral("Please enter your email address so that we can get back to you."));
         return;
     }
     const settings::AppCore& core = settings::appCore();
@@ -127,9 +127,9 @@ void FeedbackWin::PushButton2_Action()
                  {QStringLiteral("User_email"), EmailField()->Text()},
                  {QStringLiteral("User_country"), Countryfield()->Text()},
                  {QStringLiteral("Support_Type"), supportType(TypePop()->ListIndex())},
-                 {QStringLiteral("User_OS"), core.XAvailable ? QStringLiteral("MacOSX") : QStringLiteral("MacOS")},
-                 {QStringLiteral("User_QuickTime"),
-                  kit::QuickTimePresent() ? QStringLiteral("Installed") : QStringLiteral("Not Installed")},
+                 {QStringLiteral("User_OS"), runningSystem()},
+                 // Linux has no QuickTime: the field stays, with nothing to claim.
+                 {QStringLiteral("User_QuickTime"), QString()},
                  {QStringLiteral("Aut"), app::buildSettings().feedbackSender},
                  {QStringLiteral("App_main"), QStringLiteral("SWL")},
                  {QStringLiteral("App_version"), core.CurrentVersionQOR},

@@ -17,7 +17,7 @@ using testing_support::decodeForm;
 namespace {
 
 const QString kThanks = QStringLiteral("The feedback was received. Thanks");
-const QString kNeedEmail = QStringLiteral("Please enter your  email address so that we can get back to you");
+const QString kNeedEmail = QStringLiteral("Please enter your email address so that we can get back to you.");
 
 class FeedbackTest : public ServicesTest {
 protected:
@@ -193,8 +193,8 @@ TEST_F(FeedbackTest, SubmitPostsTheElevenFieldsAndTheAnswerClosesTheForm)
         {"User_email", "  zoe@example.org "},
         {"User_country", "Österreich"},
         {"Support_Type", "Other"},
-        {"User_OS", "MacOSX"},
-        {"User_QuickTime", "Installed"},
+        {"User_OS", expectedRunningSystem()},
+        {"User_QuickTime", ""},
         {"Aut", app::buildSettings().feedbackSender},
         {"App_main", "SWL"},
         {"App_version", "2.1.4  Beta 1"},

@@ -21,6 +21,7 @@ void watermark::showModal()
         // The opener has just handed its own setup over: show that one.
         w->PathToWatermark.followCurrentFile();
         w->LoadControls();
+        w->nameShownSetup();
         // Qt makes a window modal only when it is shown again.
         w->hide();
     } else {
@@ -37,6 +38,7 @@ void watermark::Event_Open()
     WindowOpening = true;
     PathToWatermark.followCurrentFile();
     LoadControls();
+    nameShownSetup();
     PagePanel1()->setValue(1); // the saved-setup bar
     WindowOpening = false;
 }

@@ -405,6 +405,9 @@ private:
     // preview filled from the setup again.
     std::vector<settings::SavedSetup> listedSetups_;
     void showSetupAgain();
+    // Selects the list's row of the setup the editor shows; none when it
+    // shows none, or one the list no longer holds.
+    void nameShownSetup();
     // The Nonvisual tab's dates: a field's own check, the check before a
     // save, and the calendar for a field.
     void checkDateField(TextField* field, const QString& refusal);

@@ -1,6 +1,7 @@
 #include "services/feedback_win.h"
 
 #include "app/build_settings.h"
+#include "platform/dialogs.h"
 #include "platform/msgbox.h"
 #include "settings/app_core.h"
 #include "settings/prefs.h"
@@ -88,7 +89,7 @@ void FeedbackWin::CreateControls()
                .with("ScrollbarHorizontal", false)
                .with("ScrollbarVertical", true)
                .with("AutomaticallyCheckSpelling", true));
-    bind(create<PushButton>(arial(K::PushButton, "PushButton1", 20, 473, 69, 22, 9).caption(QStringLiteral("Close")))->Action,
+    bind(create<PushButton>(arial(K::PushButton, "PushButton1", 20, 473, 69, 22, 9).caption(QStringLiteral("Close")).with("Cancel", true))->Action,
          &FeedbackWin::PushButton1_Action);
     bind(create<PushButton>(arial(K::PushButton, "PushButton2", 529, 473, 69, 22, 10).caption(QStringLiteral("Submit")))->Action,
          &FeedbackWin::PushButton2_Action);
@@ -111,6 +112,27 @@ void FeedbackWin::Event_Close()
 {
     if (post_)
         post_->abort();
+}
+
+bool FeedbackWin::holdsTypedText() const
+{
+    for (const QString& text : {nameField()->Text(), EmailField()->Text(), Countryfield()->Text(), CommentField()->Text()})
+        if (!text.trimmed().isEmpty())
+            return true;
+    return false;
+}
+
+bool FeedbackWin::Event_CancelClose()
+{
+    if (sent_ || !holdsTypedText())
+        return false;
+    Question question;
+    question.message = QStringLiteral("Close the form without sending your feedback?");
+    question.explanation = QStringLiteral("What you typed in it will be lost.");
+    question.actionCaption = QStringLiteral("Discard");
+    // Return keeps the form: only a deliberate click drops the text.
+    question.cancelIsDefault = true;
+    return ask(question) != Answer::Action;
 }
 
 void FeedbackWin::PushButton1_Action() { close(); }
@@ -142,6 +164,7 @@ void FeedbackWin::PushButton2_Action()
 void FeedbackWin::HTTPSocket1_PageReceived(const QString&, int, const QStringList&, const QByteArray&)
 {
     MsgBox(QStringLiteral("The feedback was received. Thanks"));
+    sent_ = true;
     close();
 }
 

@@ -146,6 +146,14 @@ void UpdateProjectWin::Event_Close()
         post_->abort();
 }
 
+bool UpdateProjectWin::Event_KeyDown(const QString& key)
+{
+    if (key != QString(QChar(27)))
+        return false;
+    close();
+    return true;
+}
+
 // The request -------------------------------------------------------------------
 
 void UpdateProjectWin::PushButton1_Action()

@@ -356,10 +356,7 @@ protected:
     void Layout() override;
     void CreateControls() override;
     void Event_Resized() override;
-    bool Event_KeyDown(const QString& key) override;
     void Event_Open() override;
-    // Notes whether Ctrl is held for Event_KeyDown.
-    void keyPressEvent(QKeyEvent* event) override;
 
     void LoadControls();
 
@@ -428,7 +425,6 @@ private:
     // The frame image list's row that matches frameImage.
     int frameRow_ = 0;
     bool restoringFrameRow_ = false;
-    bool controlHeld_ = false;
     // The mark the preview draws, prepared once for many previews.
     engine::PreparedMark previewMark_;
 

@@ -20,7 +20,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QPointer>
-#include <QScopeGuard>
 #include <cstdio>
 #include <stdexcept>
 
@@ -40,8 +39,7 @@ void App::reset()
     arguments_.clear();
     reporter_.reset();
     job_ = Job::None;
-    quitPending_ = false;
-    batchRunning_ = false;
+    jobRunning_ = false;
     queued_.clear();
     writeError = [](const QString& line) { std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData()); };
     quit = [](int code) { QCoreApplication::exit(code); };
@@ -62,7 +60,7 @@ void App::_NewAppInstance()
         [](const platform::UnhandledFailure& failure) { App::instance().Event_UnhandledException(&failure); });
     // The engine opens the setup editor through the shell's hook.
     engine::services().showSetupEditor = [] { callHook(serviceHooks().showSetupEditor); };
-    engine::services().batchRunning = [](bool running) { App::instance().batchRunning(running); };
+    engine::services().jobRunning = [](bool running) { App::instance().jobRunning(running); };
     bar.quitting = [] { App::instance().stopBatchToQuit(); };
     // Dialogs with no other window to belong to open over the main window.
     platform::ui::setMainWindowSource([]() -> QWidget* { return MainWindow::current(); });
@@ -118,7 +116,7 @@ bool App::Event_UnhandledException(const platform::UnhandledFailure* failure)
 
 void App::ProcessDrop(const platform::FolderItem& item)
 {
-    if (batchRunning_) {
+    if (jobRunning_) {
         queued_.push_back(item);
         return;
     }
@@ -161,25 +159,25 @@ void App::dropLater(QObject* context, const std::vector<platform::FolderItem>& i
         Qt::QueuedConnection);
 }
 
-void App::batchRunning(bool running)
+void App::jobRunning(bool running)
 {
-    batchRunning_ = running;
+    jobRunning_ = running;
     if (MainWindow* window = MainWindow::current())
-        window->holdForBatch(running);
+        window->holdForJob(running);
     Menu::instance().refresh();
     if (running || queued_.empty())
         return;
-    // Once the batch's handler has returned, as a drop of these items.
+    // Once the job's handler has returned, as a drop of these items.
     std::vector<platform::FolderItem> items;
     items.swap(queued_);
     QObject* context = MainWindow::current() ? static_cast<QObject*>(MainWindow::current()) : QCoreApplication::instance();
     if (context)
-        dropLater(context, items, QStringLiteral("App.batchRunning"), QStringLiteral("Error in app.processDrop"));
+        dropLater(context, items, QStringLiteral("App.jobRunning"), QStringLiteral("Error in app.processDrop"));
 }
 
 void App::stopBatchToQuit()
 {
-    if (batchRunning_)
+    if (jobRunning_)
         platform::stopNow(exitStatus());
 }
 
@@ -216,17 +214,8 @@ void App::ProcessCommandLine()
             window->clearInteractiveBoxForJob();
         engine::JobCalls calls = engine;
         calls.progress = [this](const QString& text) { reporter_->line(text); };
-        // However the job ends, the program quits with its status: a failure
-        // the guard reports counts as a message, so the status is 1.
+        // A failure the guard reports counts as a message: the status is 1.
         job_ = Job::Ran;
-        const auto quitAfter = qScopeGuard([this] {
-            if (job_ != Job::Ran)
-                return;
-            if (MainWindow* window = MainWindow::current())
-                window->armQuitTimer();
-            else
-                quitPending_ = true;
-        });
         // A setup that would do nothing: the job could not start.
         if (engine::runJob(std::get<engine::JobPlan>(plan), calls) == engine::JobEnd::NothingToDo)
             job_ = Job::Refused;
@@ -235,13 +224,6 @@ void App::ProcessCommandLine()
 
 void App::mainWindowOpened(MainWindow& window)
 {
-    if (job_ == Job::Ran) {
-        if (quitPending_) {
-            quitPending_ = false;
-            window.armQuitTimer();
-        }
-        return;
-    }
     const engine::CommandLine line = engine::parseCommandLine(arguments_);
     if (line.hasJob || line.documents.isEmpty())
         return;

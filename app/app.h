@@ -75,8 +75,8 @@ public:
     // 0, or 1 when a job ran and any message was raised in the run.
     int exitStatus() const { return job_ == Job::Ran && reporter_ && reporter_->raised() > 0 ? 1 : 0; }
 
-    // The main window has opened: arm the quit timer of a finished job and
-    // hand the documents named on the command line to the drop dispatch.
+    // The main window has opened: hand the documents named on the command
+    // line to the drop dispatch.
     void mainWindowOpened(MainWindow& window);
     // Hands dropped items to ProcessDrop one after another once the drop
     // event has returned, so the drag source never waits for a batch. The
@@ -84,15 +84,15 @@ public:
     void dropLater(QObject* context, const std::vector<platform::FolderItem>& items, const QString& handler,
                    const QString& message);
 
-    // A folder batch runs: what starts another job or changes the setup is
-    // held back, and dropped or opened items wait in a queue. When it ends,
-    // the controls come back and the queue is handled.
-    void batchRunning(bool running);
-    bool isBatchRunning() const { return batchRunning_; }
-    // Quit, or the main window closing: a batch running then would go on
+    // A job runs (a folder batch or a single photo): what starts another job
+    // or changes the setup is held back, and dropped or opened items wait in
+    // a queue. When it ends, the controls come back and the queue is handled.
+    void jobRunning(bool running);
+    bool isJobRunning() const { return jobRunning_; }
+    // Quit, or the main window closing: a job running then would go on
     // with no window to show it, so the program stops here as a stop signal
     // stops it (only whole photos stay, no work folder, no exiftool) and
-    // exits. Returns at once while no batch runs.
+    // exits. Returns at once while no job runs.
     void stopBatchToQuit();
 
     // Where the program's own lines go (standard error), the framework's
@@ -113,8 +113,7 @@ private:
     QStringList arguments_;
     std::unique_ptr<JobReporter> reporter_;
     Job job_ = Job::None;
-    bool quitPending_ = false;
-    bool batchRunning_ = false;
+    bool jobRunning_ = false;
     std::vector<platform::FolderItem> queued_;
 };
 

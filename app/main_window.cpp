@@ -173,7 +173,7 @@ void MainWindow::clearInteractiveBoxForJob()
     windowopening = wasOpening;
 }
 
-void MainWindow::holdForBatch(bool running)
+void MainWindow::holdForJob(bool running)
 {
     for (platform::ui::Control* control : {static_cast<platform::ui::Control*>(BevelButton2()),
                                            static_cast<platform::ui::Control*>(ConfigButton()),
@@ -182,12 +182,6 @@ void MainWindow::holdForBatch(bool running)
             widget->setEnabled(!running);
     for (const char* name : {"ToolItemNew", "ToolItemSave", "ToolItemLoad", "ToolItemPref", "ToolItemConfig"})
         Toolbar1()->setItemEnabled(QLatin1String(name), !running);
-}
-
-void MainWindow::armQuitTimer()
-{
-    QuitTimer()->setPeriod(1000);
-    QuitTimer()->setMode(Timer::ModeSingle);
 }
 
 void MainWindow::Event_DropObject(const std::vector<platform::FolderItem>& items)
@@ -223,6 +217,11 @@ void MainWindow::InteractiveBox_Action()
 void MainWindow::Timer1_Action()
 {
     platform::guard(QStringLiteral("error in timer1"), [this] {
+        // The prompt would open inside the job's wait: it comes once the job has ended.
+        if (App::instance().isJobRunning()) {
+            Timer1()->Reset();
+            return;
+        }
         QString firstLine;
         QFile file(platform::autoUpdateFile());
         if (file.exists()) {

@@ -1,7 +1,9 @@
 #pragma once
-// The metadata copy by the external exiftool: the argument vector of one
-// copy, the tools tried in turn, and the batch mode that keeps one
-// "-stay_open" exiftool per tool running for a whole folder.
+// The metadata copy by the external exiftool: the tools tried in turn, the
+// forms of one copy tried in turn (what each asks is in copy_commands.h), and
+// the batch mode that keeps one "-stay_open" exiftool per tool running for a
+// whole folder.
+#include "engine/copy_commands.h"
 #include "platform/folder_item.h"
 
 #include <QSize>
@@ -15,6 +17,10 @@
 
 namespace platform {
 class ProcessSession;
+}
+
+namespace engine {
+class CopyGate;
 }
 
 namespace WaterVars {
@@ -34,11 +40,12 @@ struct PrefsValues;
 
 namespace engine {
 
-// Why a copy failed: the system's error number when one is known (0
-// otherwise) and the reason in words.
+// Why a copy failed: the system's errno when one is known (0 otherwise) and
+// the reason in words.
 struct CopyFailure {
-    int error = 0;
+    int errnoValue = 0;
     QString reason;
+    bool timedOut = false; // exiftool gave no answer within the time limit
 };
 
 // copyMetaData with the given preferences (the data folder, the resolution
@@ -46,13 +53,17 @@ struct CopyFailure {
 // then copies nothing, and that is no failure); a copy that fails is left to
 // the caller to say.
 // upright: the output is stored as it is shown, so its copied Orientation becomes 1.
+// sourceDamaged: the decoder said so; a copy that fails on such a source for
+// no reason the system gives brings nothing and is no failure.
 std::optional<CopyFailure> copyMetadata(const platform::FolderItem& source, const platform::FolderItem& destination,
                                         const QSize& outputSize, const settings::PrefsValues& prefs,
-                                        bool upright = false);
+                                        bool upright = false, bool sourceDamaged = false);
 
 // How long a copy may take, in a session or alone, before exiftool counts as
 // stuck and is ended.
 std::chrono::milliseconds copyTimeLimit();
+// The same in words: "60 seconds".
+QString copyTimeLimitText();
 
 // While one lives, copies have that time limit (tests make it short).
 class CopyTimeLimit {
@@ -66,16 +77,6 @@ private:
     std::chrono::milliseconds previous_;
 };
 
-// The arguments of one copy (the program not included). Each tag lands in
-// the group it came from, with its value. The source's embedded thumbnail
-// and preview pictures are left behind, so the unwatermarked picture never
-// travels into the output; so are its resolution tags unless the output
-// keeps the source's resolution. With a valid output size, every picture
-// size the copy writes (EXIF's, and XMP's where the source's XMP has them)
-// is that size.
-QStringList metadataCopyArguments(const QString& sourcePath, const QString& destinationPath, bool keepResolution,
-                                  const QSize& outputSize = QSize(), bool upright = false);
-
 // How one run of exiftool went.
 struct CopyRun {
     bool done = false;     // status 0
@@ -83,10 +84,11 @@ struct CopyRun {
     QString said;          // its error lines
 };
 
-// Runs one copy with the program, within the time limit. Through the batch's
-// session when one is open (on this thread, or handed over to another) and
-// the arguments can pass through an argument file, else as a process of its
-// own, during which the event loop keeps turning on its thread.
+// Runs one copy (its commands in turn) with the program, within the time
+// limit. Through the batch's session when one is open (on this thread, or
+// handed over to another) and the arguments can pass through an argument
+// file, else as a process of its own, during which the event loop keeps
+// turning on its thread.
 CopyRun runMetadataCopy(const QString& program, const QStringList& arguments);
 
 // A copy run in a session: nothing when it cannot run there.
@@ -113,10 +115,11 @@ private:
 
 // While one lives, copies on its thread run through one long-running
 // exiftool per program, started when first needed and ended with it. The
-// result on disk is the same as with one process per copy.
+// result on disk is the same as with one process per copy. With a gate, a
+// copy passes it: once it is closed, copies fail at once.
 class ExiftoolBatch {
 public:
-    ExiftoolBatch();
+    explicit ExiftoolBatch(CopyGate* gate = nullptr);
     ~ExiftoolBatch();
     ExiftoolBatch(const ExiftoolBatch&) = delete;
     ExiftoolBatch& operator=(const ExiftoolBatch&) = delete;
@@ -127,6 +130,7 @@ public:
 private:
     struct Session;
     std::map<QString, std::unique_ptr<Session>> sessions_;
+    CopyGate* gate_;
     ExiftoolBatch* previous_;
 };
 

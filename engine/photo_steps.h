@@ -5,6 +5,7 @@
 // values they are given and change nothing shared, so a folder batch runs
 // them for several files at once off the event thread; the last runs on the
 // event thread, one file after the other.
+#include "engine/finishing.h"
 #include "engine/pending_output.h"
 #include "engine/text_placement.h"
 #include "platform/folder_item.h"
@@ -34,11 +35,12 @@ struct Resolution {
     int32_t vertical = 72;
 };
 
-// Why a photo's output was not written: the system's error number (0 when
-// none is known) and the message that says so, naming the photo.
+// Why a photo's output was not written: the system's errno (0 when none is
+// known) and the message that says so, naming the photo.
 struct WriteFailure {
-    int error = 0;
+    int errnoValue = 0;
     QString message;
+    bool copyTimedOut = false; // exiftool gave no answer within the time limit
 };
 
 // A photo through the rendering road so far.
@@ -46,13 +48,13 @@ struct Photo {
     platform::FolderItem source;      // what it is made from
     platform::PicturePtr result;      // marked and scaled; nil: the file is left (a message said why)
     std::optional<Resolution> resolution; // the output's, once the source decoded
+    bool sourceDamaged = false;       // the decoder said so, and the photo kept what decoded
     std::optional<MarkPositions> positions; // what the render wrote
     QByteArray profile;               // the colour profile the output carries
     int orientationTag = 0;           // the EXIF orientation the output carries
     std::unique_ptr<PendingOutput> pending; // the hidden file written
     bool written = false;             // it holds the JPEG
     std::optional<WriteFailure> failure; // the output is not put in place
-    int thumbnailDiskFull = 0;        // the error of a thumbnail that met a full disk, left unsaid
 };
 
 // Decodes, marks and scales the source (a setup with something to draw).
@@ -70,9 +72,9 @@ void writePhoto(Photo& photo, const platform::FolderItem& source, const platform
 
 // Renames the written file to finalFile and finishes it (file facts,
 // preview, thumbnail), or says why it is not there. With sayFullDisk false a
-// full disk, the output's or the thumbnail's, is left unsaid: the caller (a
-// batch that stops) says it.
-void putInPlace(Photo& photo, const platform::FolderItem& finalFile, const PhotoValues& values,
-                bool sayFullDisk = true);
+// full disk, the output's or the thumbnail's, is left unsaid and answered:
+// the caller (a batch that stops) says it.
+Finished putInPlace(Photo& photo, const platform::FolderItem& finalFile, const PhotoValues& values,
+                    bool sayFullDisk = true);
 
 } // namespace engine

@@ -83,7 +83,7 @@ TEST_F(Markfld, SameFolderWithoutRenamingKeepsEveryMetadata)
     EXPECT_EQ(tagValue(source + QStringLiteral("/a.jpg"), QStringLiteral("JFIF:XResolution")), QStringLiteral("72"));
     EXPECT_EQ(sessions, 1);
     EXPECT_EQ(progress.log, QStringList({"begin 3", "1 a.jpg Type = jpg", "2 b.JPG Type = JPG", "3 c.png Type = png",
-                                         "end"}));
+                                         "end: 3 of 3 written, done; named: "}));
 }
 
 TEST_F(Markfld, CancellingWritesNothing)
@@ -171,27 +171,40 @@ TEST_F(Markfld, NumberedRunsIntoOneFolderNeverMeet)
     EXPECT_EQ(Prefs::renameimagenumber, 5);
 }
 
-// A counter at its end would give every later photo the same name.
-TEST_F(Markfld, StopsBeforeAnOutputWouldReplaceAnotherOfTheBatch)
+// The last number goes to one photo only: the batch stops at the photo
+// after it, and a later batch stops before its first photo, so no output of
+// an earlier one is replaced.
+TEST_F(Markfld, ANumberingUsedUpStopsTheBatch)
 {
     for (const char* name : {"a.jpg", "b.jpg", "c.jpg"})
         photo(QString::fromLatin1(name), QString::fromLatin1(name));
     const QString out = path(QStringLiteral("out"));
     QDir().mkpath(out);
+    Prefs::appStoreFolder = FolderItem(path(QStringLiteral("data")));
+    QDir().mkpath(Prefs::appStoreFolder.path());
     Prefs::renameimage = true;
     Prefs::renameimagenumbering = true;
     Prefs::renameImageBefore = QStringLiteral("trip");
-    Prefs::renameimagenumber = std::numeric_limits<int32_t>::max() - 1;
+    Prefs::renameimagenumber = std::numeric_limits<int32_t>::max() - 2;
+    const QString usedUp = QStringLiteral("the running number is used up (every number up to 2147483646 has been "
+                                          "given to a photo). Choose a new starting number in the options (\"Rename "
+                                          "replace name with auto numbering starting with\") or turn the numbering off.");
     WaterVars::Markfld(FolderItem(source), FolderItem(out));
 
-    EXPECT_EQ(messages.messages,
-              QStringList{QStringLiteral("The batch stopped before \"%1/c.jpg\": the running number cannot go past "
-                                         "2147483647, so its output would replace \"%2/trip-2147483647.jpg\", written "
-                                         "earlier in this batch.")
-                              .arg(source, out)});
-    EXPECT_EQ(entries(out), QStringList({"trip-2147483646.jpg", "trip-2147483647.jpg"}));
-    EXPECT_EQ(tagValue(out + QStringLiteral("/trip-2147483647.jpg"), QStringLiteral("Model")), QStringLiteral("b.jpg"));
-    EXPECT_EQ(progress.log.last(), QStringLiteral("end"));
+    EXPECT_EQ(messages.messages, QStringList{QStringLiteral("The batch stopped before \"%1/c.jpg\": ").arg(source) + usedUp});
+    EXPECT_EQ(entries(out), QStringList({"trip-2147483645.jpg", "trip-2147483646.jpg"}));
+    EXPECT_EQ(progress.log.last(), QStringLiteral("end: 2 of 3 written, stopped at 3; named: %1/c.jpg").arg(source));
+
+    messages.messages.clear();
+    progress.log.clear();
+    Prefs::renameimagenumber = 7; // this process's number; the options file's says used up
+    WaterVars::Markfld(FolderItem(source), FolderItem(out));
+    QString said = usedUp;
+    said[0] = QLatin1Char('T');
+    EXPECT_EQ(messages.messages, QStringList{said});
+    EXPECT_TRUE(progress.log.isEmpty()) << progress.log.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(entries(out), QStringList({"trip-2147483645.jpg", "trip-2147483646.jpg"}));
+    EXPECT_EQ(tagValue(out + QStringLiteral("/trip-2147483646.jpg"), QStringLiteral("Model")), QStringLiteral("b.jpg"));
 }
 
 // Without numbering, two names can still meet after the JPEG rule: the later
@@ -210,6 +223,7 @@ TEST_F(Markfld, SkipsAFileWhoseOutputAnotherFileOfTheBatchWrote)
                                                  .arg(source, out)});
     EXPECT_EQ(entries(out), QStringList({"a.png.jpeg", "b.jpg"}));
     EXPECT_TRUE(tagValue(out + QStringLiteral("/a.png.jpeg"), QStringLiteral("Model")).isEmpty()); // the PNG's
+    EXPECT_EQ(progress.log.last(), QStringLiteral("end: 2 of 3 written, done; named: %1/a.png.jpeg").arg(source));
 }
 
 TEST_F(Markfld, KeepsOriginalsAndSkipsASourceWhoseCopyFails)
@@ -239,13 +253,14 @@ TEST_F(Markfld, KeepsOriginalsAndSkipsASourceWhoseCopyFails)
     const QString unable = "Unable to copy the original into \"" + blocked + "/source images\" (File exists), skipped: ";
     EXPECT_EQ(messages.messages, QStringList({unable + source + "/a.jpg", unable + source + "/b.jpg"}));
     EXPECT_EQ(entries(blocked), QStringList{"source images"});
+    EXPECT_EQ(progress.log.last(), QStringLiteral("end: 0 of 2 written, done; named: %1/a.jpg %1/b.jpg").arg(source));
     EXPECT_EQ(Prefs::renameimagenumber, 5); // a skipped file uses no number
 }
 
 TEST_F(Markfld, EmptyFolderShowsAnEmptyBar)
 {
     WaterVars::Markfld(FolderItem(source), FolderItem(folder));
-    EXPECT_EQ(progress.log, QStringList({"begin 0", "end"}));
+    EXPECT_EQ(progress.log, QStringList({"begin 0", "end: 0 of 0 written, done; named: "}));
     EXPECT_TRUE(messages.messages.isEmpty());
 }
 

@@ -4,11 +4,13 @@
 // frames as the window manager drew them; a second run, a later start on the
 // same data folder, checks that the editor the user moved opens there again.
 #include "app/gui_runners.h"
+#include "app/options_window.h"
 #include "editor/layout/watermark.h"
 #include "platform/msgbox.h"
 #include "platform/special_folders.h"
 #include "platform/ui/placement.h"
 #include "services/check_update_win.h"
+#include "services/feedback_win.h"
 #include "shell_window_support.h"
 #include "support/desktop_session.h"
 #include "support/test_support.h"
@@ -45,13 +47,21 @@ bool waitFor(const std::function<bool()>& done, int milliseconds = 5000)
     return true;
 }
 
+QString describe(const QRect& r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// The frame as the window manager drew it, asked of the X server: the
+// widget's own copy is refreshed only by a later move.
+QRect frameOf(const QWidget* w) { return w->windowHandle() ? w->windowHandle()->frameGeometry() : QRect(); }
+
 // Until the window manager has framed the window and the window layer has
 // kept its frame on the screen.
 bool framed(QWidget* w)
 {
     const bool shown = waitFor(
-        [w] { return w->windowHandle() && w->windowHandle()->isExposed() && w->frameGeometry() != w->geometry(); },
-        20000);
+        [w] { return w->windowHandle() && w->windowHandle()->isExposed() && frameOf(w) != w->geometry(); }, 20000);
     waitFor([] { return false; }, 300);
     return shown;
 }
@@ -67,10 +77,6 @@ void saveScreen(const QString& name)
         QStringLiteral("%1/desktop_%2_%3x%4.png").arg(folder, name).arg(screen.width()).arg(screen.height()));
 }
 
-QString describe(const QRect& r)
-{
-    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-}
 
 // The desktop's panel: a strip that reserves its height of the screen, at
 // the top or the bottom, as a taskbar does.
@@ -158,20 +164,23 @@ protected:
 TEST_F(OnTheDesktop, WindowsOpenWithTheirFrameInsideTheAvailableArea)
 {
     ASSERT_TRUE(panel->reserved());
-    EXPECT_TRUE(area().contains(main->frameGeometry())) << describe(main->frameGeometry()).toStdString();
+    EXPECT_TRUE(area().contains(frameOf(main))) << describe(frameOf(main)).toStdString();
     const struct {
         const char* what;
         std::function<Window*()> open;
     } windows[] = {
         {"Auto Update", [] { return services::CheckUpdateWin::instance(); }},
         {"WaterMark Configuration", [] { return editor::watermark::instance(); }},
+        // The tallest window of a fixed size, and a large form.
+        {"Preferences", [] { return app::OptionsWindow::instance(); }},
+        {"User Feedback", [] { return services::FeedbackWin::instance(); }},
     };
     for (const auto& w : windows) {
         SCOPED_TRACE(w.what);
         QPointer<Window> window = w.open();
         ASSERT_TRUE(framed(window));
-        EXPECT_TRUE(area().contains(window->frameGeometry()))
-            << describe(window->frameGeometry()).toStdString() << " in " << describe(area()).toStdString();
+        EXPECT_TRUE(area().contains(frameOf(window)))
+            << describe(frameOf(window)).toStdString() << " in " << describe(area()).toStdString();
         saveScreen(QString::fromLatin1(w.what).replace(QLatin1Char(' '), QLatin1Char('_')) + QLatin1Char('_') +
                    qEnvironmentVariable(kPanelVariable));
         window->close();
@@ -197,7 +206,7 @@ TEST_F(OnTheDesktop, TheEditorOpensWhereTheUserLeftIt)
     editor::watermark* w = editor::watermark::instance();
     ASSERT_TRUE(framed(w));
     EXPECT_EQ(describe(w->geometry()), QString::fromUtf8(testing_support::readAll(movedFile())));
-    EXPECT_TRUE(area().contains(w->frameGeometry()));
+    EXPECT_TRUE(area().contains(frameOf(w)));
 }
 
 TEST(WindowsOnTheDesktop, EveryWindowOpensInsideTheScreenAndWhereTheUserLeftIt)

@@ -1,6 +1,7 @@
 #include "engine/orientation.h"
 
 #include "engine/pipeline.h"
+#include "kit/kit.h"
 #include "metadata/iptc_picture.h"
 #include "platform/msgbox.h"
 
@@ -80,6 +81,9 @@ int32_t quarterTurnsFor(const QString& text, bool flag)
 QString readOrientationText(const platform::FolderItem& file)
 {
     if (file.isNull())
+        return {};
+    // Decoded as it is shown: its EXIF orientation describes what is done.
+    if (kit::DecodesUpright(file.path()))
         return {};
     try {
         IPTCpicture reader;

@@ -182,8 +182,10 @@ void writePhoto(Photo& photo, const platform::FolderItem& source, const platform
     }
     if (values.setup.water.DoNotCopyMetadata)
         return;
+    // A HEIF source is decoded upright whatever its EXIF orientation says.
+    const bool upright = values.userTurns != 0 || kit::DecodesUpright(source.path());
     if (const std::optional<CopyFailure> copy =
-            copyMetadata(source, file, photo.result->image().size(), values.prefs, values.userTurns != 0)) {
+            copyMetadata(source, file, photo.result->image().size(), values.prefs, upright)) {
         // Renamed into place only when complete: without its metadata it is not.
         photo.written = false;
         photo.failure =

@@ -4,12 +4,14 @@
 
 namespace kit {
 
-// A JPEG, PNG or TIFF, or a picture of a kind UnreadablePictureKind names,
-// by its first bytes, whatever its name says and however damaged the rest is.
+// A JPEG, PNG, TIFF, HEIF or WebP, or a picture of a kind PictureKindName
+// names, by its first bytes, whatever its name says and however damaged the
+// rest is.
 bool StartsAsPicture(const QString& path);
 
-// The kind of a picture no reader here decodes, by its first bytes: "HEIC",
-// "HEIF", "AVIF", "WebP" or "JPEG 2000"; empty for any other file.
-QString UnreadablePictureKind(const QString& path);
+// The kind of a picture by its first bytes, for naming one no reader
+// decoded: "HEIC", "HEIF", "AVIF", "WebP" or "JPEG 2000" (which no reader
+// here decodes); empty for any other file.
+QString PictureKindName(const QString& path);
 
 } // namespace kit

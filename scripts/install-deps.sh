@@ -8,10 +8,10 @@ set -euo pipefail
 # desktop-file-utils gives the install test desktop-file-validate.
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev libjpeg62-turbo-dev libpng-dev libtiff-dev libraw-dev liblcms2-dev
+  qt6-base-dev libjpeg62-turbo-dev libpng-dev libtiff-dev libraw-dev liblcms2-dev libheif-dev libwebp-dev
   libimage-exiftool-perl unzip zip fonts-dejavu-core fonts-liberation2
   libgtest-dev libbenchmark-dev
-  clang libclang-rt-14-dev libjpeg-turbo-progs xvfb xauth openbox x11-utils desktop-file-utils
+  clang libclang-rt-14-dev libjpeg-turbo-progs libheif-examples webp xvfb xauth openbox x11-utils desktop-file-utils
 )
 
 missing=()

@@ -141,6 +141,16 @@ PicturePtr OpenAsHEIF(const QString& path, DecodeReport* report)
         }
         return nullptr;
     }
+    // A codec that says what it could not decode leaves the rest as it is, as libjpeg does.
+    heif_error warnings[4];
+    const int warned = heif_image_get_decoding_warnings(const_cast<heif_image*>(image.get()), 0, warnings, 4);
+    if (warned > 0 && report) {
+        LibraryWords said;
+        for (int i = 0; i < warned; ++i)
+            said.keep(wordsOf(warnings[i]));
+        report->damaged = true;
+        report->problem = said.words();
+    }
     return pictureOf(image.get(), alpha, heif_image_handle_is_premultiplied_alpha(handle));
 }
 

@@ -216,16 +216,6 @@ TEST(PhonePictures, DamagedOnesAreNamedInTheirLibrarysWords)
         return bytes;
     };
     const auto renamed = [](QByteArray bytes, const char* box, const char* as) { return bytes.replace(box, as); };
-    const auto claiming = [](QByteArray heif, quint32 width, quint32 height) {
-        const qsizetype at = heif.indexOf("ispe");
-        for (qsizetype box = at; box >= 0; box = heif.indexOf("ispe", box + 4)) {
-            for (int i = 0; i < 4; ++i) {
-                heif[box + 8 + i] = char(width >> (24 - 8 * i));
-                heif[box + 12 + i] = char(height >> (24 - 8 * i));
-            }
-        }
-        return heif;
-    };
     const struct {
         const char* name;
         QByteArray bytes;
@@ -241,7 +231,7 @@ TEST(PhonePictures, DamagedOnesAreNamedInTheirLibrarysWords)
         {"corrupt.webp", corrupt(webp), true, ""},
         {"header only.webp", webp.left(20), true, ""},
         // Past the pixel limit: refused by the size its header declares.
-        {"claims 30000 x 30000.heic", claiming(heic, 30000, 30000), false, ""},
+        {"claims 30000 x 30000.heic", heifClaiming(heic, 30000, 30000), false, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

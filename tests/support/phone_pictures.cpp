@@ -122,6 +122,17 @@ bool writeHeif(const QImage& stored, const QString& path, const HeifPicture& p)
     return done;
 }
 
+QByteArray heifClaiming(QByteArray heif, quint32 width, quint32 height)
+{
+    // The box's name, four bytes of version and flags, then the two sizes.
+    for (qsizetype box = heif.indexOf("ispe"); box >= 0; box = heif.indexOf("ispe", box + 4))
+        for (int i = 0; i < 4; ++i) {
+            heif[box + 8 + i] = char(width >> (24 - 8 * i));
+            heif[box + 12 + i] = char(height >> (24 - 8 * i));
+        }
+    return heif;
+}
+
 bool writeWebP(const QImage& image, const QString& path, int quality, const QByteArray& iccProfile)
 {
     QTemporaryDir folder;

@@ -50,6 +50,10 @@ QString heifEncoderMissing(HeifCoding coding);
 // libheif refuses.
 bool writeHeif(const QImage& stored, const QString& path, const HeifPicture& picture);
 
+// The HEIF file with every image's size box (ispe) claiming width x height:
+// a few kilobytes whose header declares any size.
+QByteArray heifClaiming(QByteArray heif, quint32 width, quint32 height);
+
 // Writes the picture as a WebP with the real cwebp: lossy at that quality,
 // or lossless at 100; alpha kept when the image has it. The profile, when
 // given, goes in through a PNG's iCCP chunk (cwebp's "-metadata icc").

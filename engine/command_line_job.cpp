@@ -158,7 +158,7 @@ std::variant<JobPlan, QString> planJob(const CommandLine& line, const QString& c
         if (chosen.isNull())
             return invalidOutputNameMessage(plan.source.path());
     }
-    const platform::FolderItem destination = chosen.Parent().Child(writtenName(chosen.Name()));
+    const platform::FolderItem destination = chosen.Parent().Child(writtenName(chosen.Name(), currentOutputFormat()));
     if (platform::sameFile(destination, plan.source))
         return QStringLiteral("the output would replace the source %1: name another folder with -o")
             .arg(quoted(plan.source.path()));
@@ -168,11 +168,11 @@ std::variant<JobPlan, QString> planJob(const CommandLine& line, const QString& c
 QString outputNameFor(const QString& sourceName, bool takeNumber)
 {
     if (takeNumber)
-        return withJpegExtension(takeOutputName(sourceName).name);
+        return withOutputExtension(takeOutputName(sourceName).name, currentOutputFormat());
     const int32_t number = Prefs::renameimagenumber;
     const QString name = Prefs::renameimage ? renamedName(sourceName) : sourceName;
     Prefs::renameimagenumber = number;
-    return withJpegExtension(name);
+    return withOutputExtension(name, currentOutputFormat());
 }
 
 QString progressLine(const QString& name, int position, int count)

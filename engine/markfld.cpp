@@ -291,7 +291,7 @@ private:
             platform::MsgBox(engine::invalidOutputNameMessage(item.path()));
             return true;
         }
-        const FolderItem written = output_.Child(engine::writtenName(outputName.name));
+        const FolderItem written = output_.Child(engine::writtenName(outputName.name, values_.format()));
         if (outputs_.contains(written.path())) {
             // A counter at its end gives every later file this name too.
             if (outputName.number == std::numeric_limits<int32_t>::max()) {

@@ -3,6 +3,7 @@
 #include "engine/finishing.h"
 #include "engine/metadata_copy.h"
 #include "engine/orientation.h"
+#include "engine/output_names.h"
 #include "engine/renderer.h"
 #include "engine/scale_rotate.h"
 #include "engine/source_picture.h"
@@ -124,11 +125,14 @@ Photo markPhoto(const platform::FolderItem& source, const PhotoValues& values)
         return photo;
     }
     // Said before any name is asked for: the export could not write it.
-    if (result->Width() > kit::kMaxJpegSide || result->Height() > kit::kMaxJpegSide) {
-        platform::MsgBox(QStringLiteral("\"%1\" would make a JPEG of %2 x %3 pixels: a JPEG can be at most %4 pixels a "
+    const kit::OutputFormat format = values.format();
+    const int maxSide = format == kit::OutputFormat::WebP ? kit::kMaxWebPSide : kit::kMaxJpegSide;
+    if (result->Width() > maxSide || result->Height() > maxSide) {
+        const QString kind = outputFormatName(format);
+        platform::MsgBox(QStringLiteral("\"%1\" would make a %2 of %3 x %4 pixels: a %2 can be at most %5 pixels a "
                                         "side. Use the output scaling to make it smaller.")
-                             .arg(source.path(), QString::number(result->Width()),
-                                  QString::number(result->Height()), QString::number(kit::kMaxJpegSide)));
+                             .arg(source.path(), kind, QString::number(result->Width()),
+                                  QString::number(result->Height()), QString::number(maxSide)));
         return photo;
     }
 
@@ -171,13 +175,14 @@ void writePhoto(Photo& photo, const platform::FolderItem& source, const platform
         return;
     }
     int error = 0;
-    photo.written = kit::SaveAsJPEG(*photo.result, file.path(), options, &error);
+    const kit::OutputFormat format = values.format();
+    photo.written = kit::SavePicture(format, *photo.result, file.path(), options, &error);
     if (!photo.written) {
         // A picture the export refused has no system reason; its output is
         // said missing as ever.
         if (error != 0)
-            photo.failure =
-                notWritten(source, error, QStringLiteral("its JPEG could not be saved in \"%1\"").arg(folder));
+            photo.failure = notWritten(source, error, QStringLiteral("its %1 could not be saved in \"%2\"")
+                                                          .arg(outputFormatName(format), folder));
         return;
     }
     if (values.setup.water.DoNotCopyMetadata)
@@ -210,7 +215,9 @@ void putInPlace(Photo& photo, const platform::FolderItem& finalFile, const Photo
     if (said && (sayFullDisk || !platform::isDiskFull(photo.failure->error)))
         platform::MsgBox(photo.failure->message);
     photo.thumbnailDiskFull =
-        finishOutput({finalFile, present, true, photo.result, photo.orientationTag, said, sayFullDisk}, values);
+        finishOutput({finalFile, present, values.format() == kit::OutputFormat::Jpeg, photo.result, photo.orientationTag,
+                      said, sayFullDisk},
+                     values);
 }
 
 } // namespace engine

@@ -108,7 +108,12 @@ std::optional<PictureSize> ReadPictureSize(const QString& path);
 // --- export ---------------------------------------------------------------
 // The longest side the JPEG format allows (libjpeg's JPEG_MAX_DIMENSION).
 constexpr int kMaxJpegSide = 65500;
+// The longest side of a WebP (libwebp's WEBP_MAX_DIMENSION).
+constexpr int kMaxWebPSide = 16383;
 
+enum class OutputFormat { Jpeg, WebP };
+
+// The options of both exports.
 struct JpegExportOptions {
     int quality = 75;             // 1..100
     double xResolution = 72;      // dpi, written with density unit 1
@@ -122,6 +127,15 @@ struct JpegExportOptions {
 // number there (0 when the picture itself was the trouble).
 bool SaveAsJPEG(const Picture& picture, const QString& path, const JpegExportOptions& options,
                 int* failure = nullptr);
+// The same as a WebP through libwebp, as cwebp makes one: lossy at the
+// quality, lossless at 100; the profile in its ICCP chunk; the orientation,
+// and a resolution other than 72 dpi (WebP has no other place for it), in a
+// minimal EXIF chunk. Nothing for a picture past kMaxWebPSide.
+bool SaveAsWebP(const Picture& picture, const QString& path, const JpegExportOptions& options,
+                int* failure = nullptr);
+// SaveAsJPEG or SaveAsWebP.
+bool SavePicture(OutputFormat format, const Picture& picture, const QString& path, const JpegExportOptions& options,
+                 int* failure = nullptr);
 
 // --- colour profiles ------------------------------------------------------
 // The embedded ICC profile of a JPEG (all APP2 chunks), PNG (iCCP), TIFF,

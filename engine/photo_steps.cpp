@@ -165,7 +165,9 @@ void writePhoto(Photo& photo, const platform::FolderItem& source, const platform
     // Everything is written to a hidden file and renamed into place last, so
     // an output that replaces its own source still reads the source's
     // metadata and an existing file is never left half-written.
-    photo.pending = std::make_unique<PendingOutput>(finalFile);
+    const kit::OutputFormat format = values.format();
+    photo.pending = std::make_unique<PendingOutput>(
+        finalFile, format == kit::OutputFormat::WebP ? QStringLiteral("webp") : QStringLiteral("jpg"));
     const platform::FolderItem& file = photo.pending->file();
     const QString folder = finalFile.Parent().path();
     if (file.isNull()) {
@@ -175,7 +177,6 @@ void writePhoto(Photo& photo, const platform::FolderItem& source, const platform
         return;
     }
     int error = 0;
-    const kit::OutputFormat format = values.format();
     photo.written = kit::SavePicture(format, *photo.result, file.path(), options, &error);
     if (!photo.written) {
         // A picture the export refused has no system reason; its output is

@@ -174,7 +174,7 @@ void MainWindow::clearInteractiveBoxForJob()
     windowopening = wasOpening;
 }
 
-void MainWindow::holdForBatch(bool running)
+void MainWindow::holdForJob(bool running)
 {
     for (platform::ui::Control* control : {static_cast<platform::ui::Control*>(BevelButton2()),
                                            static_cast<platform::ui::Control*>(ConfigButton()),
@@ -224,6 +224,11 @@ void MainWindow::InteractiveBox_Action()
 void MainWindow::Timer1_Action()
 {
     platform::guard(QStringLiteral("error in timer1"), [this] {
+        // The prompt would open inside the job's wait: it comes once the job has ended.
+        if (App::instance().isJobRunning()) {
+            Timer1()->Reset();
+            return;
+        }
         QString firstLine;
         QFile file(platform::autoUpdateFile());
         if (file.exists()) {

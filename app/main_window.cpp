@@ -185,12 +185,6 @@ void MainWindow::holdForJob(bool running)
         Toolbar1()->setItemEnabled(QLatin1String(name), !running);
 }
 
-void MainWindow::armQuitTimer()
-{
-    QuitTimer()->setPeriod(1000);
-    QuitTimer()->setMode(Timer::ModeSingle);
-}
-
 void MainWindow::Event_DropObject(const std::vector<platform::FolderItem>& items)
 {
     App::instance().dropLater(this, items, QStringLiteral("MainWindow.Event_DropObject"),

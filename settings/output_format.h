@@ -5,6 +5,7 @@
 
 #include <QStringList>
 #include <cstdint>
+#include <optional>
 
 namespace settings {
 
@@ -13,5 +14,8 @@ const QStringList& outputFormatNames();
 bool isOutputFormatIndex(int32_t index);
 // JPEG for any index outside the list.
 kit::OutputFormat outputFormatOf(int32_t index);
+// The index a name of a format stands for, in any letter case ("jpeg" or
+// "jpg", "webp"); nothing for any other text.
+std::optional<int32_t> outputFormatIndexOf(const QString& name);
 
 } // namespace settings

@@ -175,6 +175,13 @@ TEST_F(FolderPhotosJob, PhonePhotosAreWrittenInAFolderAndAlone)
     EXPECT_EQ(alone.exitCode, 0) << alone.all().toStdString();
     EXPECT_EQ(written(), QStringList({QStringLiteral("IMG_0001.HEIC.jpeg")}));
     EXPECT_EQ(QImage(out + QStringLiteral("/IMG_0001.HEIC.jpeg")).size(), QSize(64, 48));
+
+    // And for the web, in any letter case.
+    const ProgramRun web = runProgram(home, {QStringLiteral("-t"), QStringLiteral("WebP"), QStringLiteral("-f"), src,
+                                             QStringLiteral("-o"), out});
+    EXPECT_EQ(web.exitCode, 0) << web.all().toStdString();
+    EXPECT_EQ(written(), QStringList({QStringLiteral("IMG_0001.HEIC.jpeg"), QStringLiteral("IMG_0001.HEIC.webp")}));
+    EXPECT_TRUE(readAll(out + QStringLiteral("/IMG_0001.HEIC.webp")).startsWith("RIFF"));
 }
 
 } // namespace

@@ -211,7 +211,7 @@ std::variant<JobPlan, QString> planJob(const CommandLine& line, const QString& c
 QString outputNameFor(const QString& sourceName, bool takeNumber, kit::OutputFormat format)
 {
     if (takeNumber)
-        return withOutputExtension(takeOutputName(sourceName).name, format);
+        return withOutputExtension(takeOutputName(sourceName).value_or(OutputName{sourceName}).name, format);
     const int32_t number = Prefs::renameimagenumber;
     const QString name = Prefs::renameimage ? renamedName(sourceName) : sourceName;
     Prefs::renameimagenumber = number;
@@ -235,6 +235,9 @@ JobEnd runJob(const JobPlan& plan, const JobCalls& calls)
         refuseEmptySetup();
         return JobEnd::NothingToDo;
     }
+    // Its outputs would take numbers that are gone.
+    if ((plan.folderJob || plan.intoFolder) && refuseUsedUpNumbering())
+        return JobEnd::NothingToDo;
     if (plan.folderJob) {
         removeAbandonedOutputs(plan.output);
         // The batch reports each file on the job's progress lines, not in a window.

@@ -35,4 +35,17 @@ QString PictureKindName(const QString& path)
     return detail::isoMediaKind(head);
 }
 
+QString PictureKind(const QString& path)
+{
+    switch (detail::sniffFormat(path)) {
+    case detail::FileFormat::Jpeg: return QStringLiteral("JPEG");
+    case detail::FileFormat::Png: return QStringLiteral("PNG");
+    case detail::FileFormat::Tiff: return QStringLiteral("TIFF");
+    case detail::FileFormat::Heif:
+    case detail::FileFormat::WebP:
+    case detail::FileFormat::Unknown: break;
+    }
+    return PictureKindName(path);
+}
+
 } // namespace kit

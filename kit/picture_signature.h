@@ -14,4 +14,9 @@ bool StartsAsPicture(const QString& path);
 // here decodes); empty for any other file.
 QString PictureKindName(const QString& path);
 
+// The kind of picture a file is by its first bytes: "JPEG", "PNG", "TIFF"
+// (camera raw files built on TIFF included) or a kind PictureKindName names;
+// empty for any other file.
+QString PictureKind(const QString& path);
+
 } // namespace kit

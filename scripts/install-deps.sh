@@ -7,7 +7,8 @@ set -euo pipefail
 # sessions, x11-utils' xprop tells when it has taken the screen, xdotool
 # types a user's keys there.
 # desktop-file-utils gives the install test desktop-file-validate.
-# libheif-examples and webp make the tests' phone and web pictures.
+# libheif-examples and webp make the tests' phone and web pictures; webp's
+# cwebp also makes the WebP photos of the metadata copy's tests.
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libjpeg62-turbo-dev libpng-dev libtiff-dev libraw-dev liblcms2-dev libheif-dev libwebp-dev

@@ -154,7 +154,8 @@ void MainWindow::_CreateControls0()
 void MainWindow::Event_Open()
 {
     platform::guard(QStringLiteral("Error in Main.open"), [this] {
-        for (const char* type : {"special/folder", "image/jpeg", "image/gif", "image/png", "image/tiff"})
+        for (const char* type : {"special/folder", "image/jpeg", "image/gif", "image/png", "image/tiff", "image/heic",
+                                 "image/heif", "image/avif", "image/webp"})
             AcceptFileDrop(QLatin1String(type));
         VersionText()->setText(settings::appCore().CurrentVersionQOR);
         Timer1()->setMode(Timer::ModeSingle);

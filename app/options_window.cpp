@@ -6,6 +6,7 @@
 #include "settings/app_core.h"
 #include "settings/get_folder_item_module.h"
 #include "settings/model.h"
+#include "settings/output_format.h"
 #include "settings/output_options.h"
 
 #include <cmath>
@@ -89,6 +90,7 @@ void OptionsWindow::CreateControls()
     createScaleGroups();
     createMiddle();
     createRenaming();
+    createFormat();
 }
 
 void OptionsWindow::createScaleGroups()
@@ -194,6 +196,17 @@ void OptionsWindow::createRenaming()
 }
 
 
+// Beside the quality, and next after it in the tab order.
+void OptionsWindow::createFormat()
+{
+    create(set(K::Label, "FormatLabel", 330, 245, 98, 20, 6).text(QStringLiteral("Output Format:")).size(12));
+    create(set(K::PopupMenu, "fFormatPop", 434, 245, 108, 21, 6)
+               .rows(settings::outputFormatNames())
+               .with("ListIndex", 0)
+               .with("TextFont", "SmallSystem")
+               .help(QStringLiteral("Select the kind of file each watermarked image is written as")));
+}
+
 // Opening and closing ----------------------------------------------------------
 
 void OptionsWindow::Event_Open()
@@ -208,6 +221,7 @@ void OptionsWindow::Event_Open()
 
     PreviewBox()->setValue(Prefs::PreviewAfterCreation);
     selectRow(fImgQualPop(), Prefs::ImgQualPop);
+    selectRow(fFormatPop(), Prefs::OutputFormat);
     DPIbox()->setValue(Prefs::OrginalDPI);
     fDefaultImagePath()->setText(Prefs::defaultImagePath);
 
@@ -257,6 +271,7 @@ void OptionsWindow::SaveButton_Action()
     Prefs::PreviewAfterCreation = PreviewBox()->Value();
     Prefs::ImgQualPop = fImgQualPop()->ListIndex();
     Prefs::ImageQuality = chosenQuality_;
+    Prefs::OutputFormat = fFormatPop()->ListIndex();
     Prefs::OrginalDPI = DPIbox()->Value();
     Prefs::defaultImagePath = fDefaultImagePath()->Text();
 
@@ -315,7 +330,9 @@ void OptionsWindow::fImgQualPop_Change() { chosenQuality_ = Prefs::QualityForInd
 void OptionsWindow::fDefaultImageButton_Action()
 {
     const QString chosen = openFileDialog(OpenFileRequest{.title = QStringLiteral("Select the default image file"),
-                                                          .fileTypes = {QStringLiteral("image/jpeg")},
+                                                          .fileTypes = {QStringLiteral("image/jpeg"), QStringLiteral("image/heic"),
+                                                                        QStringLiteral("image/heif"), QStringLiteral("image/avif"),
+                                                                        QStringLiteral("image/webp")},
                                                           .initialFolder = chooserStart(fDefaultImagePath()->Text())});
     if (!chosen.isEmpty())
         fDefaultImagePath()->setText(FolderItem(chosen).path());

@@ -56,6 +56,8 @@ public:
     CheckBox* RenameImageNumberingBox1() const { return control<CheckBox>(QStringLiteral("RenameImageNumberingBox1")); }
     TextField* renameimagenumberingField() const { return control<TextField>(QStringLiteral("renameimagenumberingField")); }
     CheckBox* DoNotCopyMetaBox() const { return control<CheckBox>(QStringLiteral("DoNotCopyMetaBox")); }
+    Label* FormatLabel() const { return control<Label>(QStringLiteral("FormatLabel")); }
+    PopupMenu* fFormatPop() const { return control<PopupMenu>(QStringLiteral("fFormatPop")); }
 
 protected:
     void Layout() override;
@@ -66,6 +68,7 @@ private:
     void createScaleGroups();
     void createMiddle();
     void createRenaming();
+    void createFormat();
 
     void CancelButton_Action();
     void SaveButton_Action();

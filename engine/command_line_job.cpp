@@ -9,6 +9,7 @@
 #include "settings/app_core.h"
 #include "settings/library.h"
 #include "settings/model.h"
+#include "settings/output_format.h"
 
 #include <QDir>
 #include <stdexcept>
@@ -21,6 +22,7 @@ constexpr JobSwitch kJobSwitches[] = {
     {'f', &CommandLine::source, "the image file or folder to watermark"},
     {'w', &CommandLine::setupName, "a saved setup"},
     {'o', &CommandLine::output, "the folder for the watermarked images"},
+    {'t', &CommandLine::outputFormat, "the output format, jpeg or webp"},
 };
 
 const JobSwitch& row(char letter)
@@ -153,6 +155,14 @@ std::variant<JobPlan, QString> planJob(const CommandLine& line, const QString& c
         return missing('o');
 
     JobPlan plan;
+    plan.outputFormat = Prefs::OutputFormat;
+    if (line.outputFormat) {
+        const std::optional<int32_t> chosen = settings::outputFormatIndexOf(*line.outputFormat);
+        if (!chosen)
+            return QStringLiteral("\"-t\" takes jpeg or webp, not %1").arg(quoted(*line.outputFormat));
+        plan.outputFormat = *chosen;
+    }
+    const kit::OutputFormat format = settings::outputFormatOf(plan.outputFormat);
     plan.source = platform::FolderItem(absolute(*sourceText, currentFolder));
     plan.output = platform::FolderItem(absolute(*outputText, currentFolder));
     if (!plan.source.Exists())
@@ -189,25 +199,25 @@ std::variant<JobPlan, QString> planJob(const CommandLine& line, const QString& c
     plan.intoFolder = plan.output.Directory();
     platform::FolderItem chosen = plan.output;
     if (plan.intoFolder) {
-        chosen = outputFileIn(plan.output, outputNameFor(plan.source.Name(), false));
+        chosen = outputFileIn(plan.output, outputNameFor(plan.source.Name(), false, format));
         if (chosen.isNull())
             return invalidOutputNameMessage(plan.source.path());
     }
-    const platform::FolderItem destination = chosen.Parent().Child(writtenName(chosen.Name()));
+    const platform::FolderItem destination = chosen.Parent().Child(writtenName(chosen.Name(), format));
     if (platform::sameFile(destination, plan.source))
         return QStringLiteral("the output would replace the source %1: name another folder with -o")
             .arg(quoted(plan.source.path()));
     return plan;
 }
 
-QString outputNameFor(const QString& sourceName, bool takeNumber)
+QString outputNameFor(const QString& sourceName, bool takeNumber, kit::OutputFormat format)
 {
     if (takeNumber)
-        return withJpegExtension(takeOutputName(sourceName).value_or(OutputName{sourceName}).name);
+        return withOutputExtension(takeOutputName(sourceName).value_or(OutputName{sourceName}).name, format);
     const int32_t number = Prefs::renameimagenumber;
     const QString name = Prefs::renameimage ? renamedName(sourceName) : sourceName;
     Prefs::renameimagenumber = number;
-    return withJpegExtension(name);
+    return withOutputExtension(name, format);
 }
 
 QString progressLine(const QString& name, int position, int count)
@@ -217,6 +227,8 @@ QString progressLine(const QString& name, int position, int count)
 
 JobEnd runJob(const JobPlan& plan, const JobCalls& calls)
 {
+    // The model's, for the pipeline; never written to the options file by a job.
+    Prefs::OutputFormat = plan.outputFormat;
     if (!plan.setupName.isEmpty())
         WaterVars::SavedSetupsLoadIndividual(plan.setupName);
     if (WaterVars::SetupIsEmpty()) {
@@ -242,7 +254,9 @@ JobEnd runJob(const JobPlan& plan, const JobCalls& calls)
         return JobEnd::Ran;
     }
     const platform::FolderItem destination =
-        plan.intoFolder ? outputFileIn(plan.output, outputNameFor(plan.source.Name(), true)) : plan.output;
+        plan.intoFolder
+        ? outputFileIn(plan.output, outputNameFor(plan.source.Name(), true, settings::outputFormatOf(plan.outputFormat)))
+        : plan.output;
     if (destination.isNull()) {
         platform::MsgBox(invalidOutputNameMessage(plan.source.path()));
         return JobEnd::Ran;

@@ -1,12 +1,14 @@
 #pragma once
 // A batch job named on the command line: "-f" the source image file or
-// folder, "-w" a saved setup, "-o" the output. Reading the arguments, checking
+// folder, "-w" a saved setup, "-o" the output, "-t" the output format. Reading the arguments, checking
 // the job against the disk and the setup library, and running it through the
 // folder batch or the per-file pipeline; nothing here shows a window.
+#include "kit/kit.h"
 #include "platform/folder_item.h"
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
@@ -22,6 +24,7 @@ struct CommandLine {
     std::optional<QString> source;    // "-f"
     std::optional<QString> setupName; // "-w"
     std::optional<QString> output;    // "-o"
+    std::optional<QString> outputFormat; // "-t": jpeg or webp
     // Bare file arguments outside a job: documents opened with the program.
     QStringList documents;
     // Within a job, the words that are neither a switch nor a switch's value.
@@ -66,6 +69,8 @@ struct JobPlan {
     bool intoFolder = false;
     // Trimmed; empty runs with the setup loaded at start-up.
     QString setupName;
+    // An index of the preferences' format list: the one "-t" names, else the preferences'.
+    int32_t outputFormat = 0;
 };
 
 // Checks a job; the text is a one-line reason when it cannot run. Relative
@@ -73,11 +78,12 @@ struct JobPlan {
 std::variant<JobPlan, QString> planJob(const CommandLine& line, const QString& currentFolder);
 
 // The output name of a source written into a folder: the renaming rule
-// (prefix, base or running number, suffix) when renaming is on, then ".jpeg"
-// added unless the name ends in "jpeg" or "jpg". With numbering on,
-// takeNumber takes the running number from the options file
+// (prefix, base or running number, suffix) when renaming is on, then the
+// format's extension rule (".jpeg" added unless the name ends in "jpeg" or
+// "jpg"; ".webp" unless it ends in "webp"). With numbering on, takeNumber
+// takes the running number from the options file
 // (AppCore::TakeRunningNumber); without it, the number stays.
-QString outputNameFor(const QString& sourceName, bool takeNumber);
+QString outputNameFor(const QString& sourceName, bool takeNumber, kit::OutputFormat format);
 
 // One line per file: its position in the batch and its name.
 QString progressLine(const QString& name, int position, int count);
@@ -97,7 +103,8 @@ enum class JobEnd {
     NothingToDo,
 };
 
-// Loads the named setup, then runs the batch or the single file.
+// Loads the named setup and takes the plan's output format (for this run:
+// a job saves no preference), then runs the batch or the single file.
 JobEnd runJob(const JobPlan& plan, const JobCalls& calls);
 
 } // namespace engine

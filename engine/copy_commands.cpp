@@ -3,6 +3,7 @@
 #include "kit/picture_signature.h"
 
 #include <cstddef>
+#include <iterator>
 
 namespace engine {
 
@@ -18,6 +19,9 @@ constexpr FormRow kForms[] = {
     {"JPEG", CopyForm::Blocks},
     {"PNG", CopyForm::Blocks},
     {"WebP", CopyForm::Blocks},
+    {"HEIC", CopyForm::Blocks},
+    {"HEIF", CopyForm::Blocks},
+    {"AVIF", CopyForm::Blocks},
     {"TIFF", CopyForm::TagByTag},
 };
 
@@ -83,15 +87,23 @@ QStringList outputsOwn(const QSize& outputSize, bool upright)
     return args;
 }
 
-// The output's own density (its JFIF segment, which the export writes) as
-// the resolution of the EXIF the blocks brought, where they brought one.
-QStringList resolutionIsTheOutputs()
+// The output's own density as the resolution of the EXIF the blocks
+// brought, where they brought one: a JPEG's JFIF segment, which the export
+// writes; a WebP has none and takes the density every output has when the
+// source's is not kept, 72 dots an inch.
+QStringList resolutionIsTheOutputs(const QString& destination)
 {
+    const bool jfif = kit::PictureKindName(destination) != QLatin1String("WebP");
+    const char* const webpDensity[] = {"72", "72", "inches"};
     QStringList args;
-    for (const char* tag : kResolutionTags)
-        args << QStringLiteral("-IFD0:%1<${JFIF:%1;$_=undef unless grep { $self->GetGroup($_, 1) eq 'IFD0' } "
+    for (std::size_t i = 0; i < std::size(kResolutionTags); ++i) {
+        const QString tag = QLatin1String(kResolutionTags[i]);
+        const QString value = jfif ? QStringLiteral("JFIF:%1;").arg(tag)
+                                   : QStringLiteral("FileType;$_='%1';").arg(QLatin1String(webpDensity[i]));
+        args << QStringLiteral("-IFD0:%1<${%2$_=undef unless grep { $self->GetGroup($_, 1) eq 'IFD0' } "
                                "$self->GetFoundTags}")
-                    .arg(QLatin1String(tag));
+                    .arg(tag, value);
+    }
     return args;
 }
 
@@ -109,7 +121,7 @@ QStringList blocks(const QString& source, const QString& destination, bool keepR
          << next;
     args << QStringLiteral("-overwrite_original") << each(kEmbeddedPictures, QStringLiteral("-"), QStringLiteral("="));
     if (!keepResolution)
-        args << resolutionIsTheOutputs();
+        args << resolutionIsTheOutputs(destination);
     args << outputsOwn(outputSize, upright) << destination;
     return args;
 }

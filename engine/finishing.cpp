@@ -1,5 +1,6 @@
 #include "engine/finishing.h"
 
+#include "engine/output_names.h"
 #include "engine/pending_output.h"
 #include "engine/photo_steps.h"
 #include "engine/scale_rotate.h"
@@ -36,10 +37,12 @@ void require(bool done, const char* what)
 // The system's error, or one that says only that something failed.
 int failure(int error) { return error != 0 ? error : EIO; }
 
-// The thumbnail of the given setup's size and side at the given quality:
-// nothing when written (or when the scaling said why not), else why not.
+// The thumbnail of the given setup's size and side, in the output's format
+// at the given quality: nothing when written (or when the scaling said why
+// not), else why not.
 std::optional<int> thumbnailOf(const platform::PicturePtr& picture, const platform::FolderItem& file,
-                               int exifOrientation, const settings::WaterSetup& setup, int32_t quality)
+                               int exifOrientation, const settings::WaterSetup& setup, int32_t quality,
+                               kit::OutputFormat format)
 {
     try {
         const platform::FolderItem folder = file.Parent().Child(QStringLiteral("thumbnails"));
@@ -58,13 +61,13 @@ std::optional<int> thumbnailOf(const platform::PicturePtr& picture, const platfo
         if (pending.file().isNull())
             return failure(pending.error());
         int error = 0;
-        if (!kit::SaveAsJPEG(*small, pending.file().path(), options, &error))
+        if (!kit::SavePicture(format, *small, pending.file().path(), options, &error))
             return error; // 0: a picture the export refused
         errno = 0;
         if (!pending.commit())
             return failure(errno);
         errno = 0;
-        if (!thumbnail.setMacTypeCreator(kType, kCreator))
+        if (format == kit::OutputFormat::Jpeg && !thumbnail.setMacTypeCreator(kType, kCreator))
             return failure(errno);
         return std::nullopt;
     } catch (...) {
@@ -78,8 +81,8 @@ namespace WaterVars {
 
 void CreateThumbnail(const platform::PicturePtr& picture, const platform::FolderItem& file, int exifOrientation)
 {
-    if (const std::optional<int> error =
-            thumbnailOf(picture, file, exifOrientation, settings::currentWaterSetup(), Prefs::ImageQuality))
+    if (const std::optional<int> error = thumbnailOf(picture, file, exifOrientation, settings::currentWaterSetup(),
+                                                     Prefs::ImageQuality, engine::currentOutputFormat()))
         platform::MsgBox(engine::thumbnailFailure(file, *error));
 }
 
@@ -103,7 +106,7 @@ void applyFileFacts(const platform::FolderItem& file, const settings::WaterSetup
 std::optional<int> writeThumbnail(const platform::PicturePtr& picture, const platform::FolderItem& output,
                                   int exifOrientation, const PhotoValues& values)
 {
-    return thumbnailOf(picture, output, exifOrientation, values.setup.water, values.prefs.ImageQuality);
+    return thumbnailOf(picture, output, exifOrientation, values.setup.water, values.prefs.ImageQuality, values.format());
 }
 
 QString thumbnailFailure(const platform::FolderItem& output, int errnoValue)

@@ -10,7 +10,7 @@
 namespace WaterVars {
 
 // Writes the picture, scaled by the thumbnail settings, as "thumbnails/t_" +
-// the file's name beside the file. exifOrientation 1..8 is carried in the
+// the file's name beside the file, in the output format. exifOrientation 1..8 is carried in the
 // thumbnail's EXIF block (0: none). Reports everything itself.
 void CreateThumbnail(const platform::PicturePtr& picture, const platform::FolderItem& file, int exifOrientation = 0);
 
@@ -30,7 +30,7 @@ void applyFileFacts(const platform::FolderItem& file, const settings::WaterSetup
 struct Finish {
     platform::FolderItem output;
     bool present = false;               // the output is in place (rendering road) or exists (file-facts road)
-    bool typeAndCreator = false;        // give it the JPEG type and creator codes
+    bool typeAndCreator = false;        // give it the JPEG type and creator codes (a JPEG output)
     platform::PicturePtr result;        // the written picture; nil on the file-facts road
     int exifOrientation = 0;            // carried by the thumbnail
     bool missingSaid = false;           // why the output is missing was said already

@@ -1,4 +1,4 @@
-// The per-file pipeline: from one image file to one finished JPEG.
+// The per-file pipeline: from one image file to one finished JPEG or WebP.
 #include "engine/finishing.h"
 #include "engine/metadata_copy.h"
 #include "engine/output_names.h"
@@ -28,10 +28,12 @@ public:
 // The save dialog of both roads; with renaming on, it takes the running number.
 platform::SaveFileRequest saveRequest(const FolderItem& source)
 {
+    const kit::OutputFormat format = engine::currentOutputFormat();
+    const QString kind = engine::outputFormatName(format);
     platform::SaveFileRequest request;
-    request.prompt = QStringLiteral("Choose where to save the JPEG to");
-    request.title = QStringLiteral("Watermark and save as New JPEG");
-    request.fileTypes = {QStringLiteral("image/jpeg")};
+    request.prompt = QStringLiteral("Choose where to save the %1 to").arg(kind);
+    request.title = QStringLiteral("Watermark and save as New %1").arg(kind);
+    request.fileTypes = {format == kit::OutputFormat::WebP ? QStringLiteral("image/webp") : QStringLiteral("image/jpeg")};
     // Numbers checked before the photo: one taken by another job since leaves the plain name.
     request.suggestedName = engine::takeOutputName(source.Name()).value_or(engine::OutputName{source.Name(), std::nullopt}).name;
     request.initialFolder = source.Parent().path();
@@ -46,15 +48,15 @@ bool confirmReplacingSource(const FolderItem& source, const FolderItem& output)
     return engine::confirmReplacingOriginal(QStringLiteral("file"));
 }
 
-// The file the photo is written to: the destination under the JPEG naming
-// rules, or the file the user chooses and agrees to replace; nil when cancelled.
+// The file the photo is written to: the destination under the naming rules
+// of the output format, or the file the user chooses and agrees to replace; nil when cancelled.
 FolderItem photoOutput(const FolderItem& source, const FolderItem& destination)
 {
     if (destination.isNull())
         return engine::choosePhotoOutput(saveRequest(source), source);
     if (!confirmReplacingSource(source, destination))
         return {};
-    return destination.Parent().Child(engine::writtenName(destination.Name()));
+    return destination.Parent().Child(engine::writtenName(destination.Name(), engine::currentOutputFormat()));
 }
 
 // The file whose facts are set: the destination, or the existing file the

@@ -359,7 +359,7 @@ private:
             platform::MsgBox(engine::invalidOutputNameMessage(item.path()));
             return true;
         }
-        const FolderItem written = output_.Child(engine::writtenName(outputName.name));
+        const FolderItem written = output_.Child(engine::writtenName(outputName.name, values_.format()));
         if (outputs_.contains(written.path())) {
             platform::MsgBox(QStringLiteral("\"%1\" was skipped: its output would replace \"%2\", written earlier in "
                                             "this batch.")

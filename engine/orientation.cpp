@@ -101,6 +101,9 @@ QString readOrientationText(const platform::FolderItem& file)
 {
     if (file.isNull())
         return {};
+    // Decoded as it is shown: its EXIF orientation describes what is done.
+    if (kit::DecodesUpright(file.path()))
+        return {};
     try {
         IPTCpicture reader;
         const QString text = reader.ProcessHeader_orienation(file).trimmed();

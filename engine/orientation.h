@@ -39,8 +39,8 @@ platform::PicturePtr storedPicture(platform::PicturePtr picture, const UprightSt
 int32_t quarterTurnsFor(const QString& text, bool flag);
 
 // The file's orientation text from the metadata reader, or for a TIFF file
-// from its first directory ("" for nil and for none); shows "error in
-// getorientation" when the query itself fails.
+// from its first directory ("" for nil, for none and for a HEIF file, which
+// is decoded upright); shows "error in getorientation" when the query itself fails.
 QString readOrientationText(const platform::FolderItem& file);
 
 } // namespace engine

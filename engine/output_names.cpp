@@ -4,6 +4,7 @@
 #include "platform/msgbox.h"
 #include "platform/numbers.h"
 #include "settings/app_core.h"
+#include "settings/output_format.h"
 #include "settings/prefs.h"
 
 #include <QStringList>
@@ -104,13 +105,28 @@ QString invalidOutputNameMessage(const QString& sourcePath)
     return QStringLiteral("the output name is not a valid file name: ") + sourcePath;
 }
 
-QString withJpegExtension(const QString& name)
+namespace {
+
+// The extensions an output of the format keeps; the first is the one added.
+QStringList extensionsOf(kit::OutputFormat format)
 {
-    const QString extension = lastField(name);
-    if (extension.compare(QLatin1String("jpeg"), Qt::CaseInsensitive) == 0
-        || extension.compare(QLatin1String("jpg"), Qt::CaseInsensitive) == 0)
+    if (format == kit::OutputFormat::WebP)
+        return {QStringLiteral("webp")};
+    return {QStringLiteral("jpeg"), QStringLiteral("jpg")};
+}
+
+bool hasExtensionOf(const QString& name, kit::OutputFormat format)
+{
+    return extensionsOf(format).contains(lastField(name), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+QString withOutputExtension(const QString& name, kit::OutputFormat format)
+{
+    if (hasExtensionOf(name, format))
         return name;
-    return name + QLatin1String(".jpeg");
+    return name + QLatin1Char('.') + extensionsOf(format).first();
 }
 
 QString jfifRenamed(const QString& name)
@@ -123,14 +139,25 @@ QString jfifRenamed(const QString& name)
     return renamed.replace(at, jfif.size(), QLatin1String(".jpg"));
 }
 
-QString writtenName(const QString& name) { return jfifRenamed(withJpegExtension(name)); }
-
-QString suggestedJpegName(const QString& name)
+QString writtenName(const QString& name, kit::OutputFormat format)
 {
-    if (withJpegExtension(name) == name)
+    return jfifRenamed(withOutputExtension(name, format));
+}
+
+QString suggestedOutputName(const QString& name, kit::OutputFormat format)
+{
+    if (hasExtensionOf(name, format))
         return jfifRenamed(name);
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    return jfifRenamed((dot <= 0 ? name : name.left(dot)) + QLatin1String(".jpg"));
+    const QString extension = format == kit::OutputFormat::WebP ? QStringLiteral(".webp") : QStringLiteral(".jpg");
+    return jfifRenamed((dot <= 0 ? name : name.left(dot)) + extension);
+}
+
+kit::OutputFormat currentOutputFormat() { return settings::outputFormatOf(Prefs::OutputFormat); }
+
+QString outputFormatName(kit::OutputFormat format)
+{
+    return settings::outputFormatNames().value(format == kit::OutputFormat::WebP ? 1 : 0);
 }
 
 bool isListedImageExtension(const QString& extension)

@@ -1,7 +1,8 @@
 #pragma once
 // The naming rules of the pipeline and the folder batch: the renaming rule,
-// the JPEG extension rule, the "jpg.jfif" rename and the kinds of file told
-// by their extension.
+// the extension rule of the output format, the "jpg.jfif" rename and the
+// kinds of file told by their extension.
+#include "kit/kit.h"
 #include "platform/folder_item.h"
 #include "settings/picture_files.h"
 
@@ -54,20 +55,28 @@ bool refuseUsedUpNumbering();
 // Gives back the number of an output that was not written.
 void giveBack(const OutputName& name);
 
-// The name with ".jpeg" added unless its last field is "jpeg" or "jpg" (any case).
-QString withJpegExtension(const QString& name);
+// The name with ".jpeg" added unless its last field is "jpeg" or "jpg" (any
+// case); for a WebP output ".webp" unless it is "webp".
+QString withOutputExtension(const QString& name, kit::OutputFormat format);
+inline QString withJpegExtension(const QString& name) { return withOutputExtension(name, kit::OutputFormat::Jpeg); }
 
 // The first "jpg.jfif" (any case) replaced by ".jpg"; other names unchanged.
 QString jfifRenamed(const QString& name);
 
-// The name a photo chosen under this name is written as: the ".jpeg" rule,
-// then the "jpg.jfif" rename.
-QString writtenName(const QString& name);
+// The name a photo chosen under this name is written as: the extension
+// rule, then the "jpg.jfif" rename.
+QString writtenName(const QString& name, kit::OutputFormat format);
 
 // The name to offer for a photo made from a file of this name: kept when it
-// ends in "jpg" or "jpeg" (any case), else its last field becomes "jpg"
-// (a name without "." gets ".jpg"), so the offer is what will be written.
-QString suggestedJpegName(const QString& name);
+// ends in an extension of the format ("jpg" or "jpeg", "webp"; any case),
+// else its last field becomes "jpg" or "webp" (a name without "." gets one),
+// so the offer is what will be written.
+QString suggestedOutputName(const QString& name, kit::OutputFormat format);
+
+// The format the preferences choose for every output.
+kit::OutputFormat currentOutputFormat();
+// "JPEG" or "WebP", for what is said about an output.
+QString outputFormatName(kit::OutputFormat format);
 
 // A camera-raw file, told by its last extension (my.photo.nef is raw).
 using settings::isCameraRawName;

@@ -13,12 +13,12 @@ QString folderOf(const platform::FolderItem& file)
 }
 } // namespace
 
-PendingOutput::PendingOutput(const platform::FolderItem& finalFile) : final_(finalFile), scratch_(folderOf(finalFile))
+PendingOutput::PendingOutput(const platform::FolderItem& finalFile, const QString& ending)
+    : final_(finalFile), scratch_(folderOf(finalFile))
 {
     // Not created here: the writer makes the file with the usual permissions.
-    // The ".jpg" ending lets exiftool know what it writes to.
     if (scratch_.isValid())
-        temp_ = platform::FolderItem(scratch_.filePath(QStringLiteral("output.jpg")));
+        temp_ = platform::FolderItem(scratch_.filePath(QStringLiteral("output.") + ending));
 }
 
 bool PendingOutput::commit(const platform::FolderItem& finalFile)

@@ -12,7 +12,8 @@ namespace engine {
 class PendingOutput {
 public:
     // The scratch folder takes an uncommitted file with it when this goes.
-    explicit PendingOutput(const platform::FolderItem& finalFile);
+    // The hidden file's name ends in the ending, by which exiftool knows what it writes to.
+    explicit PendingOutput(const platform::FolderItem& finalFile, const QString& ending = QStringLiteral("jpg"));
     PendingOutput(const PendingOutput&) = delete;
     PendingOutput& operator=(const PendingOutput&) = delete;
 

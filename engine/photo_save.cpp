@@ -18,13 +18,14 @@ bool confirmReplacingFile(const platform::FolderItem& file)
 
 platform::FolderItem choosePhotoOutput(platform::SaveFileRequest request, const platform::FolderItem& source)
 {
-    request.suggestedName = suggestedJpegName(request.suggestedName);
+    const kit::OutputFormat format = currentOutputFormat();
+    request.suggestedName = suggestedOutputName(request.suggestedName, format);
     request.askBeforeReplacing = false;
     const QString chosen = platform::saveFileDialog(request);
     if (chosen.isEmpty())
         return {};
     const platform::FolderItem picked(chosen);
-    const platform::FolderItem written = picked.Parent().Child(writtenName(picked.Name()));
+    const platform::FolderItem written = picked.Parent().Child(writtenName(picked.Name(), format));
     if (platform::sameFile(written, source)) {
         if (!confirmReplacingOriginal(QStringLiteral("file")))
             return {};

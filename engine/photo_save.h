@@ -1,7 +1,8 @@
 #pragma once
 // The save dialog of every window that writes a photo: it offers the name
 // that will really be written, and asks once about that name, after the
-// JPEG naming rules, instead of the dialog asking about the name typed.
+// naming rules of the output format, instead of the dialog asking about the
+// name typed.
 #include "platform/dialogs.h"
 #include "platform/folder_item.h"
 

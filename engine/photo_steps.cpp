@@ -3,6 +3,7 @@
 #include "engine/finishing.h"
 #include "engine/metadata_copy.h"
 #include "engine/orientation.h"
+#include "engine/output_names.h"
 #include "engine/renderer.h"
 #include "engine/scale_rotate.h"
 #include "engine/source_picture.h"
@@ -123,11 +124,14 @@ Photo markPhoto(const platform::FolderItem& source, const PhotoValues& values)
         return photo;
     }
     // Said before any name is asked for: the export could not write it.
-    if (result->Width() > kit::kMaxJpegSide || result->Height() > kit::kMaxJpegSide) {
-        platform::MsgBox(QStringLiteral("\"%1\" would make a JPEG of %2 x %3 pixels: a JPEG can be at most %4 pixels a "
+    const kit::OutputFormat format = values.format();
+    const int maxSide = format == kit::OutputFormat::WebP ? kit::kMaxWebPSide : kit::kMaxJpegSide;
+    if (result->Width() > maxSide || result->Height() > maxSide) {
+        const QString kind = outputFormatName(format);
+        platform::MsgBox(QStringLiteral("\"%1\" would make a %2 of %3 x %4 pixels: a %2 can be at most %5 pixels a "
                                         "side. Use the output scaling to make it smaller.")
-                             .arg(source.path(), QString::number(result->Width()),
-                                  QString::number(result->Height()), QString::number(kit::kMaxJpegSide)));
+                             .arg(source.path(), kind, QString::number(result->Width()),
+                                  QString::number(result->Height()), QString::number(maxSide)));
         return photo;
     }
 
@@ -160,7 +164,9 @@ void writePhoto(Photo& photo, const platform::FolderItem& source, const platform
     // Everything is written to a hidden file and renamed into place last, so
     // an output that replaces its own source still reads the source's
     // metadata and an existing file is never left half-written.
-    photo.pending = std::make_unique<PendingOutput>(finalFile);
+    const kit::OutputFormat format = values.format();
+    photo.pending = std::make_unique<PendingOutput>(
+        finalFile, format == kit::OutputFormat::WebP ? QStringLiteral("webp") : QStringLiteral("jpg"));
     const platform::FolderItem& file = photo.pending->file();
     const QString folder = finalFile.Parent().path();
     if (file.isNull()) {
@@ -170,20 +176,21 @@ void writePhoto(Photo& photo, const platform::FolderItem& source, const platform
         return;
     }
     int errnoValue = 0;
-    photo.written = kit::SaveAsJPEG(*photo.result, file.path(), options, &errnoValue);
+    photo.written = kit::SavePicture(format, *photo.result, file.path(), options, &errnoValue);
     if (!photo.written) {
         // A picture the export refused has no system reason; its output is
         // said missing as ever.
         if (errnoValue != 0)
-            photo.failure =
-                notWritten(source, errnoValue, QStringLiteral("its JPEG could not be saved in \"%1\"").arg(folder));
+            photo.failure = notWritten(source, errnoValue, QStringLiteral("its %1 could not be saved in \"%2\"")
+                                                               .arg(outputFormatName(format), folder));
         return;
     }
     if (values.setup.water.DoNotCopyMetadata)
         return;
+    // A HEIF source is decoded upright whatever its EXIF orientation says.
+    const bool upright = values.userTurns != 0 || kit::DecodesUpright(source.path());
     if (const std::optional<CopyFailure> copy =
-            copyMetadata(source, file, photo.result->image().size(), values.prefs, values.userTurns != 0,
-                         photo.sourceDamaged)) {
+            copyMetadata(source, file, photo.result->image().size(), values.prefs, upright, photo.sourceDamaged)) {
         // Renamed into place only when complete: without its metadata it is not.
         photo.written = false;
         photo.failure =
@@ -209,8 +216,9 @@ Finished putInPlace(Photo& photo, const platform::FolderItem& finalFile, const P
     const bool fullDiskUnsaid = said && !sayFullDisk && platform::isDiskFull(photo.failure->errnoValue);
     if (said && !fullDiskUnsaid)
         platform::MsgBox(photo.failure->message);
-    const Finished finished =
-        finishOutput({finalFile, present, true, photo.result, photo.orientationTag, said, sayFullDisk}, values);
+    const Finished finished = finishOutput({finalFile, present, values.format() == kit::OutputFormat::Jpeg, photo.result,
+                                            photo.orientationTag, said, sayFullDisk},
+                                           values);
     if (fullDiskUnsaid)
         return {false, photo.failure->errnoValue, false};
     return finished;

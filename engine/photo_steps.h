@@ -1,6 +1,6 @@
 #pragma once
 // The rendering road of the per-file pipeline in its three stretches: making
-// the marked picture, writing it (JPEG and metadata) to a hidden file, and
+// the marked picture, writing it (JPEG or WebP, and metadata) to a hidden file, and
 // putting that file in place with its finishing. The first two read only the
 // values they are given and change nothing shared, so a folder batch runs
 // them for several files at once off the event thread; the last runs on the
@@ -9,7 +9,9 @@
 #include "engine/pending_output.h"
 #include "engine/text_placement.h"
 #include "platform/folder_item.h"
+#include "kit/kit.h"
 #include "platform/picture.h"
+#include "settings/output_format.h"
 #include "settings/setup_value.h"
 
 #include <QByteArray>
@@ -27,6 +29,8 @@ struct PhotoValues {
     // Quarter turns the user gave the upright photo (the interactive window's
     // rotation buttons): the picture is written as turned, with no orientation to undo.
     int32_t userTurns = 0;
+
+    kit::OutputFormat format() const { return settings::outputFormatOf(prefs.OutputFormat); }
 };
 PhotoValues currentPhotoValues();
 
@@ -53,7 +57,7 @@ struct Photo {
     QByteArray profile;               // the colour profile the output carries
     int orientationTag = 0;           // the EXIF orientation the output carries
     std::unique_ptr<PendingOutput> pending; // the hidden file written
-    bool written = false;             // it holds the JPEG
+    bool written = false;             // it holds the JPEG or WebP
     std::optional<WriteFailure> failure; // the output is not put in place
 };
 
@@ -64,7 +68,7 @@ Photo markPhoto(const platform::FolderItem& source, const PhotoValues& values);
 // What the model keeps of a file: its resolution and the render's positions.
 void keepInModel(const Photo& photo);
 
-// Writes the picture as a JPEG beside finalFile (hidden until put in place)
+// Writes the picture in the output format beside finalFile (hidden until put in place)
 // and copies the source's metadata into it. What fails is kept in the photo,
 // unsaid.
 void writePhoto(Photo& photo, const platform::FolderItem& source, const platform::FolderItem& finalFile,

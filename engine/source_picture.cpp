@@ -94,8 +94,8 @@ SourcePicture loadSource(const platform::FolderItem& source, const std::optional
     out.decoded = true;
     out.xResolution = picture->HorizontalResolution;
     out.yResolution = picture->VerticalResolution;
-    // Cameras often keep the resolution only in EXIF.
-    if (header && !header->hasResolution) {
+    // Cameras often keep the resolution only in EXIF; HEIF and WebP have no other place for it.
+    if (!header || !header->hasResolution) {
         if (const std::optional<metadata::ExifResolution> exif = metadata::exifResolution(source.path())) {
             out.xResolution = exif->x;
             out.yResolution = exif->y;
@@ -133,10 +133,13 @@ QString notOpenedMessage(const platform::FolderItem& source, const kit::DecodeRe
                  QString::number(platform::kMaxPicturePixels / 1000000));
     if (report.damaged)
         return damagedMessage(source, report.problem);
-    const QString kind = kit::UnreadablePictureKind(source.path());
+    const QString kind = kit::PictureKindName(source.path());
     if (!kind.isEmpty()) {
         const QString article = QStringLiteral("AEIOU").contains(kind[0]) ? QStringLiteral("an") : QStringLiteral("a");
-        return QStringLiteral("\"%1\" is %2 %3 picture, which Stampwell cannot read.").arg(source.path(), article, kind);
+        // The library's words on what it does not decode (a HEIF's coding).
+        const QString why = report.problem.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(report.problem);
+        return QStringLiteral("\"%1\" is %2 %3 picture, which Stampwell cannot read%4.")
+            .arg(source.path(), article, kind, why);
     }
     if (const int error = readError(source.path()))
         return QStringLiteral("unable to open picture: %1 (%2)").arg(source.path(), platform::systemReason(error));

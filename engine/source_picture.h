@@ -45,7 +45,8 @@ SourcePicture loadSource(const platform::FolderItem& source, const std::optional
 // regular file, whose data is far too short for its size, that would take
 // more memory than a picture may, whose side is longer than the drawing
 // layer paints or that has more pixels than a picture may, whose data is
-// damaged, that is of a kind no reader here decodes (HEIC, WebP ...) or that
+// damaged, that is of a kind no reader here decodes (JPEG 2000, a HEIF of a
+// coding libheif lacks, with its words) or that
 // the system does not let be read (with its reason) says so, naming the
 // file; any other gets "unable to open picture".
 QString notOpenedMessage(const platform::FolderItem& source, const kit::DecodeReport& report = {});

@@ -1,6 +1,8 @@
 #include "kit/kit_internal.h"
 
 #include <QFile>
+#include <QtEndian>
+#include <algorithm>
 #include <cstring>
 #include <sys/stat.h>
 
@@ -31,7 +33,36 @@ bool isPngSignature(const QByteArray& head)
     return same >= 7;
 }
 
+bool at(const QByteArray& head, qsizetype offset, const char* bytes, qsizetype size)
+{
+    return head.size() >= offset + size && std::memcmp(head.constData() + offset, bytes, size_t(size)) == 0;
+}
+
 } // namespace
+
+QString isoMediaKind(const QByteArray& head)
+{
+    if (!at(head, 4, "ftyp", 4))
+        return {};
+    const qsizetype boxEnd = std::min<qsizetype>(head.size(), qFromBigEndian<quint32>(head.constData()));
+    QList<QByteArray> brands;
+    for (qsizetype i = 8; i + 4 <= boxEnd; i += 4)
+        if (i != 12) // the minor version
+            brands << head.mid(i, 4);
+    const auto any = [&](std::initializer_list<const char*> names) {
+        for (const char* name : names)
+            if (brands.contains(QByteArray(name)))
+                return true;
+        return false;
+    };
+    if (any({"avif", "avis"}))
+        return QStringLiteral("AVIF");
+    if (any({"heic", "heix", "heim", "heis", "hevc", "hevx", "hevm", "hevs"}))
+        return QStringLiteral("HEIC");
+    if (any({"mif1", "msf1"}))
+        return QStringLiteral("HEIF");
+    return {};
+}
 
 bool openRegular(QFile& file, QIODevice::OpenMode mode)
 {
@@ -66,7 +97,7 @@ FileFormat sniffFormat(const QString& path)
     QFile f(path);
     if (!openRegular(f))
         return FileFormat::Unknown;
-    const QByteArray head = f.read(8);
+    const QByteArray head = f.read(kSniffBytes);
     // SOI alone: a damaged JPEG may have lost the FF of the marker after it.
     if (head.size() >= 2 && static_cast<uchar>(head[0]) == 0xFF && static_cast<uchar>(head[1]) == 0xD8)
         return FileFormat::Jpeg;
@@ -76,6 +107,10 @@ FileFormat sniffFormat(const QString& path)
         && (std::memcmp(head.constData(), "II*\0", 4) == 0 || std::memcmp(head.constData(), "MM\0*", 4) == 0
             || std::memcmp(head.constData(), "II+\0", 4) == 0 || std::memcmp(head.constData(), "MM\0+", 4) == 0))
         return FileFormat::Tiff;
+    if (at(head, 0, "RIFF", 4) && at(head, 8, "WEBP", 4))
+        return FileFormat::WebP;
+    if (!isoMediaKind(head).isEmpty())
+        return FileFormat::Heif;
     return FileFormat::Unknown;
 }
 

@@ -56,6 +56,8 @@ bool readableImage(const QString& path, FileFormat format)
     switch (format) {
     case FileFormat::Jpeg: return ReadJPEGHeader(path).has_value();
     case FileFormat::Tiff: return tiffHeaderReadable(path);
+    case FileFormat::Heif: return heifSize(path).has_value();
+    case FileFormat::WebP: return webpSize(path).has_value();
     case FileFormat::Png:
     case FileFormat::Unknown: break;
     }
@@ -70,6 +72,8 @@ QByteArray ReadICCProfile(const QString& path)
     case FileFormat::Jpeg: return jpegICCProfile(path);
     case FileFormat::Png: return pngICCProfile(path);
     case FileFormat::Tiff: return tiffICCProfile(path);
+    case FileFormat::Heif: return heifICCProfile(path);
+    case FileFormat::WebP: return webpICCProfile(path);
     case FileFormat::Unknown: break;
     }
     return {};

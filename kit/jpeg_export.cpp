@@ -81,54 +81,6 @@ SaveDestination* useSaveDestination(j_compress_ptr cinfo, QSaveFile& file)
     return dest;
 }
 
-UINT16 density(double dpi)
-{
-    if (!(dpi >= 1))
-        return 72;
-    return static_cast<UINT16>(std::min(65535.0, std::round(dpi)));
-}
-
-void putBigEndian(QByteArray& bytes, quint32 value, int size)
-{
-    for (int shift = (size - 1) * 8; shift >= 0; shift -= 8)
-        bytes.append(static_cast<char>((value >> shift) & 0xff));
-}
-
-// The smallest EXIF block that carries an orientation: a big-endian TIFF
-// header and one IFD with the Orientation and the entries every JPEG's IFD0
-// must hold: its resolution (the JFIF density's) and the centred chroma
-// siting libjpeg writes.
-QByteArray exifWithOrientation(int orientation, UINT16 xDensity, UINT16 yDensity)
-{
-    static const char head[] = "Exif\0\0MM\0*\0\0\0\x08";
-    QByteArray exif(head, sizeof head - 1);
-    constexpr quint32 kEntries = 5;
-    constexpr quint32 kValues = 8 + 2 + kEntries * 12 + 4; // after the header and the IFD
-    const auto entry = [&exif](quint32 tag, quint32 type, quint32 value, bool shortValue) {
-        putBigEndian(exif, tag, 2);
-        putBigEndian(exif, type, 2);
-        putBigEndian(exif, 1, 4);
-        if (shortValue) {
-            putBigEndian(exif, value, 2); // left-justified
-            putBigEndian(exif, 0, 2);
-        } else {
-            putBigEndian(exif, value, 4); // an offset
-        }
-    };
-    putBigEndian(exif, kEntries, 2);
-    entry(0x0112, 3, quint32(orientation), true); // Orientation, SHORT
-    entry(0x011a, 5, kValues, false);             // XResolution, RATIONAL
-    entry(0x011b, 5, kValues + 8, false);         // YResolution, RATIONAL
-    entry(0x0128, 3, 2, true);                    // ResolutionUnit: inches
-    entry(0x0213, 3, 1, true);                    // YCbCrPositioning: centred
-    putBigEndian(exif, 0, 4);                     // no next IFD
-    for (const UINT16 density : {xDensity, yDensity}) {
-        putBigEndian(exif, density, 4);
-        putBigEndian(exif, 1, 4);
-    }
-    return exif;
-}
-
 constexpr J_COLOR_SPACE kPictureColorSpace =
     Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRX : JCS_EXT_XRGB;
 
@@ -157,7 +109,8 @@ bool SaveAsJPEG(const Picture& picture, const QString& path, const JpegExportOpt
     }
 
     const QByteArray exif = options.exifOrientation >= 1 && options.exifOrientation <= 8
-        ? exifWithOrientation(options.exifOrientation, density(options.xResolution), density(options.yResolution))
+        ? QByteArrayLiteral("Exif\0\0")
+            + exifWithOrientation(options.exifOrientation, wholeDpi(options.xResolution), wholeDpi(options.yResolution))
         : QByteArray();
 
     jpeg_compress_struct cinfo;
@@ -177,8 +130,8 @@ bool SaveAsJPEG(const Picture& picture, const QString& path, const JpegExportOpt
         jpeg_set_quality(&cinfo, std::clamp(options.quality, 1, 100), TRUE);
         cinfo.write_JFIF_header = TRUE;
         cinfo.density_unit = 1;
-        cinfo.X_density = density(options.xResolution);
-        cinfo.Y_density = density(options.yResolution);
+        cinfo.X_density = wholeDpi(options.xResolution);
+        cinfo.Y_density = wholeDpi(options.yResolution);
         jpeg_start_compress(&cinfo, TRUE);
         if (!exif.isEmpty())
             jpeg_write_marker(&cinfo, JPEG_APP0 + 1, reinterpret_cast<const JOCTET*>(exif.constData()),

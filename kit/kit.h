@@ -22,7 +22,8 @@ struct DecodeReport {
     // Data cut short or corrupt: a JPEG keeps what decoded (the rest grey), a
     // BMP or GIF what Qt's reader read (the rest black), a TIFF or camera raw
     // what its library could read, a PNG gives nothing. problem holds the
-    // decoder's own words, when it has any.
+    // decoder's own words, when it has any. A HEIF file whose coding or
+    // features libheif does not decode is not damaged: problem holds its words.
     bool damaged = false;
     QString problem;
     bool notRegular = false;  // a FIFO, device or socket: never opened
@@ -35,7 +36,8 @@ struct DecodeReport {
 
 // The framework's general reader: Qt's image plug-ins with no auto-transform
 // and Qt's allocation limit raised to ours. A JPEG goes to OpenAsJPEG (damaged
-// data allowed, as Qt's reader allows it), which caps progressive scans.
+// data allowed, as Qt's reader allows it), which caps progressive scans; a
+// PNG, HEIF or WebP to its own reader.
 PicturePtr OpenAsPicture(const QString& path, DecodeReport* report);
 inline PicturePtr OpenAsPicture(const QString& path) { return OpenAsPicture(path, nullptr); }
 // libjpeg-turbo, straight into the picture's buffer. CMYK data (plain, or
@@ -58,6 +60,21 @@ inline PicturePtr OpenAsTiff(const QString& path) { return OpenAsTiff(path, null
 // report of a damaged file, never to the terminal.
 PicturePtr OpenAsPNG(const QString& path, DecodeReport* report);
 inline PicturePtr OpenAsPNG(const QString& path) { return OpenAsPNG(path, nullptr); }
+// The primary image of a HEIF file (HEIC, HEIF, AVIF) through libheif:
+// turned, mirrored and cropped as the file says, so it comes out as it is
+// shown; deeper samples brought to 8 bits; an alpha channel kept as a PNG's.
+// libheif's words go into the report.
+PicturePtr OpenAsHEIF(const QString& path, DecodeReport* report = nullptr);
+// A WebP through libwebp (an animation's first frame); alpha as a PNG's. A
+// damaged one gives nothing.
+PicturePtr OpenAsWebP(const QString& path, DecodeReport* report = nullptr);
+// A HEIF file, by its first bytes: its decoder applies the file's own turn
+// and mirror, so the EXIF orientation it carries describes what is done already.
+bool DecodesUpright(const QString& path);
+// The EXIF block (from its TIFF header on) that a HEIF or WebP picture keeps
+// in its container, outside any JPEG segment; empty when it has none, nothing
+// for a file of another kind.
+std::optional<QByteArray> ReadContainerExif(const QString& path);
 // Camera raw through LibRaw, not flipped. LibRaw's word on damaged data goes
 // into the report, never to the terminal.
 PicturePtr OpenAsRaw(const QString& path, DecodeReport* report = nullptr);
@@ -79,7 +96,8 @@ struct JpegHeader {
 // Reads only a JPEG's header (no pixel limit: nothing is decoded).
 std::optional<JpegHeader> ReadJPEGHeader(const QString& path);
 
-// The pixel size a file's header gives (JPEG, PNG, TIFF, else Qt's readers),
+// The pixel size a file's header gives (JPEG, PNG, TIFF, HEIF as shown,
+// WebP, else Qt's readers),
 // read without decoding and without any size limit; nothing when unknown.
 struct PictureSize {
     qint64 width = 0;
@@ -90,7 +108,12 @@ std::optional<PictureSize> ReadPictureSize(const QString& path);
 // --- export ---------------------------------------------------------------
 // The longest side the JPEG format allows (libjpeg's JPEG_MAX_DIMENSION).
 constexpr int kMaxJpegSide = 65500;
+// The longest side of a WebP (libwebp's WEBP_MAX_DIMENSION).
+constexpr int kMaxWebPSide = 16383;
 
+enum class OutputFormat { Jpeg, WebP };
+
+// The options of both exports.
 struct JpegExportOptions {
     int quality = 75;             // 1..100
     double xResolution = 72;      // dpi, written with density unit 1
@@ -104,10 +127,20 @@ struct JpegExportOptions {
 // number there (0 when the picture itself was the trouble).
 bool SaveAsJPEG(const Picture& picture, const QString& path, const JpegExportOptions& options,
                 int* failure = nullptr);
+// The same as a WebP through libwebp, as cwebp makes one: lossy at the
+// quality, lossless at 100; the profile in its ICCP chunk; the orientation,
+// and a resolution other than 72 dpi (WebP has no other place for it), in a
+// minimal EXIF chunk. Nothing for a picture past kMaxWebPSide.
+bool SaveAsWebP(const Picture& picture, const QString& path, const JpegExportOptions& options,
+                int* failure = nullptr);
+// SaveAsJPEG or SaveAsWebP.
+bool SavePicture(OutputFormat format, const Picture& picture, const QString& path, const JpegExportOptions& options,
+                 int* failure = nullptr);
 
 // --- colour profiles ------------------------------------------------------
-// The embedded ICC profile of a JPEG (all APP2 chunks), PNG (iCCP) or TIFF;
-// empty when there is none.
+// The embedded ICC profile of a JPEG (all APP2 chunks), PNG (iCCP), TIFF,
+// HEIF (its colr box: a profile, or one made from a colour description other
+// than sRGB's) or WebP (ICCP); empty when there is none.
 QByteArray ReadICCProfile(const QString& path);
 // The profile is whole (its header's size is its length and every tag lies
 // inside it, after the tag table) and lcms2 accepts it as a profile it could

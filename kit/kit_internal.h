@@ -14,7 +14,8 @@
 
 namespace kit::detail {
 
-enum class FileFormat { Unknown, Jpeg, Png, Tiff };
+// Heif: an ISO media file of still-image brands (HEIC, HEIF, AVIF).
+enum class FileFormat { Unknown, Jpeg, Png, Tiff, Heif, WebP };
 
 // Opens a picture file for reading, only when it is a regular file.
 bool openRegular(QFile& file, QIODevice::OpenMode mode = QIODevice::ReadOnly);
@@ -29,6 +30,11 @@ bool fitsMemoryBudget(qint64 width, qint64 height, qint64 decoderBytes, DecodeRe
 
 // The format by the file's first bytes, whatever its name says.
 FileFormat sniffFormat(const QString& path);
+// The kind an ISO media file's brands name ("HEIC", "HEIF" or "AVIF"), from
+// its first bytes; empty for any other file.
+QString isoMediaKind(const QByteArray& head);
+// How many first bytes sniffFormat reads: room for an "ftyp" box's brands.
+constexpr qint64 kSniffBytes = 64;
 
 // What a decoding library said about one file, kept instead of printed, for
 // the report of a damaged file: the first messages, and the last one always.
@@ -73,6 +79,37 @@ bool tiffSize(const QString& path, uint32_t& width, uint32_t& height);
 QByteArray jpegICCProfile(const QString& path);
 QByteArray pngICCProfile(const QString& path);
 QByteArray tiffICCProfile(const QString& path);
+QByteArray heifICCProfile(const QString& path);
+QByteArray webpICCProfile(const QString& path);
+
+// A colour description by code points (ITU-T H.273), as HEIF's nclx and
+// AV1 carry it, with the chromaticities of its primaries and white.
+struct NclxColours {
+    struct Xy {
+        double x = 0, y = 0;
+    };
+    int primaries = 2; // 1 BT.709 (sRGB's), 2 unspecified, 9 BT.2020, 12 Display P3 ...
+    int transfer = 2;  // 13 sRGB's, 1/6/14/15 BT.709's, 8 linear, 4 and 5 gamma 2.2 and 2.8 ...
+    Xy red, green, blue, white;
+};
+// An ICC profile that says what the description says, for a picture whose
+// colours are not sRGB's; empty for sRGB's (or unspecified) colours.
+QByteArray profileFromNclx(const NclxColours& colours);
+
+// The sizes the headers of a HEIF (its primary image, turned as it is
+// shown) and a WebP (its canvas) declare; nothing when unreadable.
+std::optional<PictureSize> heifSize(const QString& path);
+std::optional<PictureSize> webpSize(const QString& path);
+// The EXIF blocks (a TIFF header first) these files keep outside any JPEG segment.
+QByteArray heifExif(const QString& path);
+QByteArray webpExif(const QString& path);
+
+// The smallest EXIF block that carries an orientation (1..8): a big-endian
+// TIFF header and one IFD with the Orientation and what a JPEG's IFD0 must
+// hold (a resolution in dpi, the centred chroma siting libjpeg writes).
+QByteArray exifWithOrientation(int orientation, quint16 xDpi, quint16 yDpi);
+// A resolution as a density of whole dots per inch, 72 for none.
+quint16 wholeDpi(double dpi);
 
 // Turns CMYK rows into the picture's RGB32 through a CMYK profile.
 class CmykToPicture {

@@ -47,6 +47,12 @@ std::optional<PictureSize> ReadPictureSize(const QString& path)
             size = PictureSize{width, height};
         break;
     }
+    case FileFormat::Heif:
+        size = heifSize(path);
+        break;
+    case FileFormat::WebP:
+        size = webpSize(path);
+        break;
     case FileFormat::Unknown: {
         const QSize qt = QImageReader(path).size();
         if (qt.isValid())

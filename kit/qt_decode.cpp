@@ -48,6 +48,11 @@ PicturePtr OpenAsPicture(const QString& path, DecodeReport* report)
     // says nothing of them to us.
     if (format == FileFormat::Png)
         return OpenAsPNG(path, report);
+    // Phone and web pictures, which Qt's plug-ins here do not read.
+    if (format == FileFormat::Heif)
+        return OpenAsHEIF(path, report);
+    if (format == FileFormat::WebP)
+        return OpenAsWebP(path, report);
 
     raiseQtAllocationLimit();
     QImageReader reader(path);

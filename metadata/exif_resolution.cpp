@@ -17,10 +17,10 @@ double positive(const QVariant& text)
     return ok && std::isfinite(value) && value > 0 ? value : 0;
 }
 
-std::optional<ExifResolution> fromIfd0(ByteSource& source)
+std::optional<ExifResolution> fromIfd0(ByteSource& source, bool exifBlock = false)
 {
     IPTCpicture picture;
-    HeaderWalk walk(picture, source, WalkMode::Ifd0);
+    HeaderWalk walk(picture, source, WalkMode::Ifd0, exifBlock);
     if (walk.run() != WalkEnd::Regular)
         return std::nullopt;
     const platform::Dictionary& tags = *walk.table;
@@ -52,8 +52,8 @@ std::optional<ExifResolution> fromIfd0(ByteSource& source)
 std::optional<ExifResolution> exifResolution(const QString& path)
 {
     try {
-        ByteSource source = ByteSource::openFile(path);
-        return fromIfd0(source);
+        WalkInput input = walkInputFor(path);
+        return fromIfd0(input.source, input.exifBlock);
     } catch (const std::exception&) {
         return std::nullopt;
     }

@@ -1,6 +1,6 @@
 #pragma once
-// The resolution a JPEG's EXIF gives in IFD0, for files whose JFIF header
-// gives none (cameras often write only EXIF).
+// The resolution a picture's EXIF gives in IFD0, for files whose own header
+// gives none (cameras often write only EXIF; HEIF and WebP have no other).
 #include <QByteArray>
 #include <QString>
 #include <optional>

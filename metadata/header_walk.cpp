@@ -1,5 +1,6 @@
 #include "metadata/header_walk.h"
 
+#include "kit/kit.h"
 #include "metadata/gps_position.h"
 #include "metadata/tag_names.h"
 #include "metadata/value_format.h"
@@ -36,14 +37,35 @@ bool isResourceSignature(const char* s)
 
 } // namespace
 
-HeaderWalk::HeaderWalk(IPTCpicture& picture, ByteSource& source, WalkMode mode)
+WalkInput walkInputFor(const QString& path)
+{
+    WalkInput input{ByteSource::openFile(path)};
+    if (const std::optional<QByteArray> exif = kit::ReadContainerExif(path)) {
+        input.source = ByteSource::inMemory(*exif);
+        input.exifBlock = true;
+    }
+    return input;
+}
+
+HeaderWalk::HeaderWalk(IPTCpicture& picture, ByteSource& source, WalkMode mode, bool exifBlock)
     : table(std::make_shared<platform::Dictionary>()), picture_(picture), source_(source), mode_(mode),
-      valueBudget_(source.size())
+      exifBlock_(exifBlock), valueBudget_(source.size())
 {
 }
 
 WalkEnd HeaderWalk::run()
 {
+    if (exifBlock_) {
+        if (source_.size() == 0)
+            return WalkEnd::NoData;
+        try {
+            readExif(0);
+        } catch (const Stop& stop) {
+            return stop.end;
+        } catch (const Malformed&) {
+        }
+        return WalkEnd::Regular;
+    }
     char soi[2];
     try {
         source_.readExact(0, soi, 2);

@@ -1,7 +1,8 @@
 #pragma once
 // The one walk behind IPTCpicture's three operations: the marker segments up
 // to the start of the scan, the IPTC datasets of each APP13 segment, and the
-// EXIF directories of the first EXIF APP1 segment.
+// EXIF directories of the first EXIF APP1 segment; or, for a HEIF or WebP
+// picture, the EXIF directories of the block its container keeps.
 #include "metadata/byte_reader.h"
 #include "metadata/iptc_picture.h"
 
@@ -21,9 +22,18 @@ enum class WalkEnd {
     NoExifOffset, // dictionary parse: IFD0 has no ExifOffset entry
 };
 
+// What a walk of a file reads: the file itself, or the EXIF block (from its
+// TIFF header on) that a HEIF or WebP picture keeps outside any JPEG segment.
+struct WalkInput {
+    ByteSource source;
+    bool exifBlock = false;
+};
+// Throws Unreadable when the file cannot be opened for reading.
+WalkInput walkInputFor(const QString& path);
+
 class HeaderWalk {
 public:
-    HeaderWalk(IPTCpicture& picture, ByteSource& source, WalkMode mode);
+    HeaderWalk(IPTCpicture& picture, ByteSource& source, WalkMode mode, bool exifBlock = false);
 
     WalkEnd run();
 
@@ -50,6 +60,7 @@ private:
     IPTCpicture& picture_;
     ByteSource& source_;
     WalkMode mode_;
+    bool exifBlock_;
     uint64_t base_ = 0;          // file offset of the TIFF header
     bool intel_ = false;
     uint64_t valueBudget_ = 0;   // bytes of long values the walk may still read

@@ -57,8 +57,8 @@ void IPTCpicture::ProcessHeader(const platform::FolderItem& file)
         EXIFOverview.clear();
         return;
     }
-    ByteSource source = ByteSource::openFile(file.path());
-    processHeader(source);
+    metadata::WalkInput input = metadata::walkInputFor(file.path());
+    processHeader(input.source, input.exifBlock);
 }
 
 void IPTCpicture::ProcessHeader(const QByteArray& bytes)
@@ -67,10 +67,10 @@ void IPTCpicture::ProcessHeader(const QByteArray& bytes)
     processHeader(source);
 }
 
-void IPTCpicture::processHeader(ByteSource& source)
+void IPTCpicture::processHeader(ByteSource& source, bool exifBlock)
 {
     const qint64 start = platform::ticks();
-    HeaderWalk walk(*this, source, WalkMode::Full);
+    HeaderWalk walk(*this, source, WalkMode::Full, exifBlock);
     switch (walk.run()) {
     case WalkEnd::Error:
         EXIFOverview = QStringLiteral("error");

@@ -1,7 +1,8 @@
 #pragma once
 // The metadata reader: walks a JPEG's marker segments, the IPTC datasets of
-// its APP13 segments and the EXIF directories of its EXIF APP1 segment into a
-// table of tag or dataset name -> display text. Make a new object per file.
+// its APP13 segments and the EXIF directories of its EXIF APP1 segment (a
+// HEIF's or WebP's EXIF block) into a table of tag or dataset name -> display
+// text. Make a new object per file.
 #include "platform/dictionary.h"
 #include "platform/folder_item.h"
 
@@ -70,7 +71,8 @@ protected:
 
 private:
     friend class metadata::HeaderWalk;
-    void processHeader(metadata::ByteSource& source);
-    QString orientation(metadata::ByteSource& source);
-    Table parse(metadata::ByteSource& source);
+    // exifBlock: the source holds a bare EXIF block (metadata::walkInputFor).
+    void processHeader(metadata::ByteSource& source, bool exifBlock = false);
+    QString orientation(metadata::ByteSource& source, bool exifBlock = false);
+    Table parse(metadata::ByteSource& source, bool exifBlock = false);
 };

@@ -18,8 +18,8 @@ QString IPTCpicture::ProcessHeader_orienation(const platform::FolderItem& file)
     }
     QString text;
     settings::guarded(QStringLiteral("Error in ProcessHeader_orienation"), [&] {
-        ByteSource source = ByteSource::openFile(file.path());
-        text = orientation(source);
+        metadata::WalkInput input = metadata::walkInputFor(file.path());
+        text = orientation(input.source, input.exifBlock);
     });
     return text;
 }
@@ -30,9 +30,9 @@ QString IPTCpicture::ProcessHeader_orienation(const QByteArray& bytes)
     return orientation(source);
 }
 
-QString IPTCpicture::orientation(ByteSource& source)
+QString IPTCpicture::orientation(ByteSource& source, bool exifBlock)
 {
-    HeaderWalk walk(*this, source, WalkMode::Orientation);
+    HeaderWalk walk(*this, source, WalkMode::Orientation, exifBlock);
     switch (walk.run()) {
     case WalkEnd::Found:
         return walk.orientation;
@@ -56,8 +56,8 @@ IPTCpicture::Table IPTCpicture::Parse(const platform::FolderItem& file)
         EXIFOverview.clear();
         return nullptr;
     }
-    ByteSource source = ByteSource::openFile(file.path());
-    return parse(source);
+    metadata::WalkInput input = metadata::walkInputFor(file.path());
+    return parse(input.source, input.exifBlock);
 }
 
 IPTCpicture::Table IPTCpicture::Parse(const QByteArray& bytes)
@@ -67,10 +67,10 @@ IPTCpicture::Table IPTCpicture::Parse(const QByteArray& bytes)
     return parse(source);
 }
 
-IPTCpicture::Table IPTCpicture::parse(ByteSource& source)
+IPTCpicture::Table IPTCpicture::parse(ByteSource& source, bool exifBlock)
 {
     const qint64 start = platform::ticks();
-    HeaderWalk walk(*this, source, WalkMode::Parse);
+    HeaderWalk walk(*this, source, WalkMode::Parse, exifBlock);
     switch (walk.run()) {
     case WalkEnd::Error:
         EXIFOverview = QStringLiteral("error");

@@ -11,6 +11,11 @@ const std::vector<FileType>& FileTypes()
         {"image/png", ".png", "PNGf", "prvw"},
         {"special/folder", "", "fold", "MACS"},
         {"image/tiff", ".jfx;.tif;.tiff", "TIFF", "????"},
+        // Phone and web pictures.
+        {"image/heic", ".heic;.heics", "????", "????"},
+        {"image/heif", ".heif;.heifs;.hif", "????", "????"},
+        {"image/avif", ".avif", "????", "????"},
+        {"image/webp", ".webp", "????", "????"},
     };
     return table;
 }

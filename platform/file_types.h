@@ -14,7 +14,8 @@ struct FileType {
     QString macCreator;
 };
 
-// The six entries, in their order.
+// The entries, in their order: the six of the first release, then the
+// phone and web pictures (HEIC, HEIF, AVIF, WebP).
 const std::vector<FileType>& FileTypes();
 
 // "special/folder" for a folder, else the first picture kind whose extension

@@ -1,4 +1,4 @@
-// The options file "swl_options": twenty preferences kept between runs, one
+// The options file "swl_options": the preferences kept between runs, one
 // table of rows walked by the writer and the reader.
 #include "platform/numbers.h"
 #include "settings/app_core.h"
@@ -6,6 +6,7 @@
 #include "settings/data_folder_lock.h"
 #include "settings/guard.h"
 #include "settings/model.h"
+#include "settings/output_format.h"
 #include "settings/output_options.h"
 #include "settings/tagged_rows.h"
 #include "settings/tagged_text.h"
@@ -50,6 +51,7 @@ const TaggedRow kOptionRows[] = {
     {"renameimagenumber", &Prefs::renameimagenumber},
     {"KeepOrginals", &Prefs::KeepOrginals},
     {"WaterVars.DoNotCopyMetadata", &WaterVars::DoNotCopyMetadata},
+    {"OutputFormat", &Prefs::OutputFormat},
 };
 const int kRunningNumberRow = 17;
 
@@ -120,6 +122,7 @@ void replaceRefusedOptions(const QString& path)
         {&SWLThumbsSize, usableSize(SWLThumbs, SWLThumbsSize), kFactoryThumbsSize},
         {&SWLThumbsSide, isSideIndex(SWLThumbsSide), kFactorySide},
         {&Prefs::ImgQualPop, Prefs::IsQualityIndex(Prefs::ImgQualPop), kFactoryQualityIndex},
+        {&Prefs::OutputFormat, isOutputFormatIndex(Prefs::OutputFormat), 0},
         {&Prefs::renameimagenumber,
          !Prefs::renameimage || runningNumberFromText(QString::number(Prefs::renameimagenumber)), 0},
     };

@@ -10,6 +10,7 @@
     X(bool, PreviewAfterCreation, false)                                       \
     X(int32_t, ImgQualPop, 0) /* index 0..5 into the quality list */           \
     X(int32_t, ImageQuality, 0) /* JPEG quality 0..100 */                      \
+    X(int32_t, OutputFormat, 0) /* index into the format list: JPEG, WebP */  \
     X(bool, OrginalDPI, false)                                                 \
     X(int32_t, OrginalDPIHorz, 0)                                              \
     X(int32_t, OrginalDPIVert, 0)                                              \

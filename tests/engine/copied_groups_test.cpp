@@ -7,7 +7,9 @@
 #include "kit/kit.h"
 #include "pipeline_test_support.h"
 #include "settings/setup_value.h"
+#include "settings/prefs.h"
 #include "settings/water_vars.h"
+#include "support/phone_pictures.h"
 #include "support/test_support.h"
 
 #include <QDir>
@@ -35,15 +37,18 @@ QString nameOf(const QString& key) { return key.section(QLatin1Char(':'), 1); }
 // "exiftool -j -G1 -a -n" of each file (the values as stored, not as
 // printed), less what the file system and exiftool itself say and how the
 // file stores its picture (a TIFF's IFD0 structure, a PNG's or WebP's
-// chunks), which the output has its own of. One exiftool for all of them.
+// chunks, a HEIF's boxes), which the output has its own of. One exiftool
+// for all of them.
 QMap<QString, Tags> tagsOf(const QStringList& files)
 {
     QProcess p;
     p.start(QStringLiteral("exiftool"),
             QStringList{QStringLiteral("-j"), QStringLiteral("-G1"), QStringLiteral("-a"), QStringLiteral("-n")} + files);
     p.waitForFinished(-1);
-    static const QSet<QString> notCopied{QStringLiteral("System"), QStringLiteral("File"), QStringLiteral("ExifTool"),
-                                         QStringLiteral("Composite"), QStringLiteral("RIFF")};
+    static const QSet<QString> notCopied{QStringLiteral("System"),    QStringLiteral("File"),
+                                         QStringLiteral("ExifTool"),  QStringLiteral("Composite"),
+                                         QStringLiteral("RIFF"),      QStringLiteral("QuickTime"),
+                                         QStringLiteral("Meta")};
     static const QSet<QString> storage{
         QStringLiteral("ImageWidth"),    QStringLiteral("ImageHeight"),     QStringLiteral("BitsPerSample"),
         QStringLiteral("Compression"),   QStringLiteral("PhotometricInterpretation"),
@@ -357,6 +362,78 @@ TEST_F(CopiedGroups, AWebPSourcesMetadataArrivesAsItStoresIt)
     const QMap<QString, QStringList> warnings = warningsOf({source, out});
     for (const QString& warning : warnings[out])
         EXPECT_TRUE(warnings[source].contains(warning)) << warning.toStdString();
+}
+
+// A phone's HEIC, turned by its irot box, an AVIF and a WebP bring their
+// EXIF, GPS and XMP over whole into a JPEG or a WebP, in single runs and in
+// the batch's session; only the orientation says the output is upright.
+TEST_F(CopiedGroups, PhoneAndWebPicturesBringTheirMetadataWhole)
+{
+    using namespace testing_support;
+    if (!heifEncoderMissing(HeifCoding::Hevc).isEmpty() || !heifEncoderMissing(HeifCoding::Av1).isEmpty())
+        GTEST_SKIP() << "no HEVC or AV1 encoder here";
+    const QImage upright = uprightPhoto(96, 64);
+    ASSERT_TRUE(writeHeif(storedFor(upright, 6), photo(QStringLiteral("IMG_0001.HEIC")), HeifPicture().turned(6)));
+    ASSERT_TRUE(writeHeif(upright, photo(QStringLiteral("web.avif")), HeifPicture().av1()));
+    ASSERT_TRUE(writeWebP(upright, photo(QStringLiteral("phone.webp")), 90, displayP3Profile()));
+    const QStringList names{QStringLiteral("IMG_0001.HEIC"), QStringLiteral("web.avif"), QStringLiteral("phone.webp")};
+    for (const QString& name : names) {
+        const int orientation = name.endsWith(QLatin1String(".HEIC")) ? 6 : 1;
+        exiftool({QStringLiteral("-Make=Stampwell Phone"), QStringLiteral("-Model=P1"),
+                  QStringLiteral("-IFD0:Orientation#=%1").arg(orientation),
+                  QStringLiteral("-XMP-tiff:Orientation#=%1").arg(orientation),
+                  QStringLiteral("-IFD0:XResolution=300"), QStringLiteral("-IFD0:YResolution=300"),
+                  QStringLiteral("-DateTimeOriginal=2024:05:06 07:08:09"), QStringLiteral("-ExifIFD:FocalLength#=4.2578125"),
+                  QStringLiteral("-ExifIFD:ExposureTime#=0.0207039337"), QStringLiteral("-ExifIFD:ColorSpace#=65535"),
+                  QStringLiteral("-ExifIFD:ExifImageWidth=96"), QStringLiteral("-ExifIFD:ExifImageHeight=64"),
+                  QStringLiteral("-GPSLatitude=52 30 12.3456"), QStringLiteral("-GPSLatitudeRef=N"),
+                  QStringLiteral("-GPSAltitude=34.56"), QStringLiteral("-XMP-dc:Title=Harbour"),
+                  QStringLiteral("-XMP-photoshop:City=Bath"), photo(name)});
+    }
+    for (const int format : {0, 1}) {
+        Prefs::OutputFormat = format;
+        // A WebP keeps its name as a WebP.
+        const auto written = [&](const QString& name) {
+            return format == 1 && name.endsWith(QLatin1String(".webp")) ? name
+                                                                         : name + (format == 0 ? QStringLiteral(".jpeg")
+                                                                                               : QStringLiteral(".webp"));
+        };
+        const QString single = path(QStringLiteral("single %1").arg(format));
+        const QString batched = path(QStringLiteral("batched %1").arg(format));
+        QDir().mkpath(single);
+        QDir().mkpath(batched);
+        for (const QString& name : names)
+            WaterVars::MarkImg(FolderItem(photo(name)), FolderItem(single + QLatin1Char('/') + name), false);
+        WaterVars::Markfld(FolderItem(photos), FolderItem(batched));
+        EXPECT_TRUE(messages.messages.isEmpty()) << messages.messages.join(QLatin1Char('|')).toStdString();
+
+        QStringList files;
+        for (const QString& name : names)
+            files << photo(name) << single + QLatin1Char('/') + written(name)
+                  << batched + QLatin1Char('/') + written(name);
+        const QMap<QString, Tags> tags = tagsOf(files);
+        const QMap<QString, QStringList> warnings = warningsOf(files);
+        for (const QString& name : names) {
+            const QString source = photo(name);
+            const QStringList wanted = name.endsWith(QLatin1String(".HEIC"))
+                                         ? QStringList{QStringLiteral("changed IFD0:Orientation from 6 to 1"),
+                                                       QStringLiteral("changed XMP-tiff:Orientation from 6 to 1")}
+                                         : QStringList();
+            for (const QString& folder : {single, batched}) {
+                const QString out = folder + QLatin1Char('/') + written(name);
+                SCOPED_TRACE(out.toStdString());
+                const kit::PicturePtr picture = kit::OpenAsPicture(out);
+                ASSERT_TRUE(picture);
+                const QSize size = picture->image().size();
+                EXPECT_EQ(size.width(), 40);
+                EXPECT_EQ(differences(tags[source], tags[out], size), wanted);
+                // The output's own density, whatever the source's EXIF said.
+                EXPECT_EQ(tags[out].value(QStringLiteral("IFD0:XResolution")).toInt(), 72);
+                for (const QString& warning : warnings[out])
+                    EXPECT_TRUE(warnings[source].contains(warning)) << warning.toStdString();
+            }
+        }
+    }
 }
 
 } // namespace

@@ -110,6 +110,9 @@ TEST(MetadataCopyArguments, TheSourcesFirstBytesChooseHowItsMetadataTravels)
     ASSERT_TRUE(picture.save(folder + QStringLiteral("/photo.bmp"), "BMP"));
     ASSERT_TRUE(QFile::copy(folder + QStringLiteral("/photo.jpg"), folder + QStringLiteral("/jpeg named.tif")));
     testing_support::writeAll(folder + QStringLiteral("/phone.webp"), QByteArray("RIFF\x24\0\0\0WEBPVP8 ", 16));
+    testing_support::writeAll(folder + QStringLiteral("/phone.heic"), QByteArray("\0\0\0\x18" "ftypheic\0\0\0\0mif1heic", 24));
+    testing_support::writeAll(folder + QStringLiteral("/camera.hif"), QByteArray("\0\0\0\x14" "ftypmif1\0\0\0\0mif1", 20));
+    testing_support::writeAll(folder + QStringLiteral("/web.avif"), QByteArray("\0\0\0\x18" "ftypavif\0\0\0\0mif1avif", 24));
     const struct {
         const char* name;
         engine::CopyForm form;
@@ -117,6 +120,9 @@ TEST(MetadataCopyArguments, TheSourcesFirstBytesChooseHowItsMetadataTravels)
         {"photo.jpg", engine::CopyForm::Blocks},
         {"photo.png", engine::CopyForm::Blocks},
         {"phone.webp", engine::CopyForm::Blocks},
+        {"phone.heic", engine::CopyForm::Blocks},
+        {"camera.hif", engine::CopyForm::Blocks},
+        {"web.avif", engine::CopyForm::Blocks},
         {"jpeg named.tif", engine::CopyForm::Blocks},
         {"photo.bmp", engine::CopyForm::TagByTag},
         {"alpha_cm.tif", engine::CopyForm::TagByTag},

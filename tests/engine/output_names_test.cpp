@@ -65,6 +65,14 @@ TEST(OutputNameRules, ExtensionRuleAndJfifRename)
     };
     for (const auto& [name, expected] : jpeg)
         EXPECT_EQ(withJpegExtension(QString::fromUtf8(name)), QString::fromUtf8(expected)) << name;
+    // A WebP output keeps only its own extension.
+    const std::pair<const char*, const char*> webp[] = {
+        {"photo.webp", "photo.webp"}, {"photo.WebP", "photo.WebP"}, {"photo.JPG", "photo.JPG.webp"},
+        {"IMG_0001.HEIC", "IMG_0001.HEIC.webp"}, {"scan", "scan.webp"}, {"photo.webp.png", "photo.webp.png.webp"},
+    };
+    for (const auto& [name, expected] : webp)
+        EXPECT_EQ(withOutputExtension(QString::fromUtf8(name), kit::OutputFormat::WebP), QString::fromUtf8(expected))
+            << name;
 
     const std::pair<const char*, const char*> jfif[] = {
         {"holiday_jpg.jfif.jpeg", "holiday_.jpg.jpeg"}, {"a_JPG.JFIF.jpg", "a_.jpg.jpg"},
@@ -75,22 +83,40 @@ TEST(OutputNameRules, ExtensionRuleAndJfifRename)
 }
 
 // The save dialog offers what will be written when the user keeps the offer.
-TEST(OutputNameRules, SuggestedJpegNames)
+TEST(OutputNameRules, SuggestedNames)
 {
-    const std::pair<const char*, const char*> cases[] = {
-        {"shot.png", "shot.jpg"},       {"photo.JPG", "photo.JPG"},     {"photo.jpeg", "photo.jpeg"},
-        {"scan.tif", "scan.jpg"},       {"holiday.final.tif", "holiday.final.jpg"}, {"scan", "scan.jpg"},
-        {"photo.jfif", "photo.jpg"},    {"trailing.", "trailing.jpg"},  {".hidden", ".hidden.jpg"},
-        {"a_jpg.jfif.png", "a_.jpg.jpg"}, {"holiday_jpg.jfif.jpeg", "holiday_.jpg.jpeg"},
-        {"wm_-0007_web.png", "wm_-0007_web.jpg"},
+    using kit::OutputFormat;
+    const struct {
+        OutputFormat format;
+        const char* name;
+        const char* suggested;
+    } cases[] = {
+        {OutputFormat::Jpeg, "shot.png", "shot.jpg"},
+        {OutputFormat::Jpeg, "photo.JPG", "photo.JPG"},
+        {OutputFormat::Jpeg, "photo.jpeg", "photo.jpeg"},
+        {OutputFormat::Jpeg, "scan.tif", "scan.jpg"},
+        {OutputFormat::Jpeg, "holiday.final.tif", "holiday.final.jpg"},
+        {OutputFormat::Jpeg, "scan", "scan.jpg"},
+        {OutputFormat::Jpeg, "photo.jfif", "photo.jpg"},
+        {OutputFormat::Jpeg, "trailing.", "trailing.jpg"},
+        {OutputFormat::Jpeg, ".hidden", ".hidden.jpg"},
+        {OutputFormat::Jpeg, "a_jpg.jfif.png", "a_.jpg.jpg"},
+        {OutputFormat::Jpeg, "holiday_jpg.jfif.jpeg", "holiday_.jpg.jpeg"},
+        {OutputFormat::Jpeg, "wm_-0007_web.png", "wm_-0007_web.jpg"},
+        {OutputFormat::WebP, "IMG_0001.HEIC", "IMG_0001.webp"},
+        {OutputFormat::WebP, "photo.jpg", "photo.webp"},
+        {OutputFormat::WebP, "photo.WEBP", "photo.WEBP"},
+        {OutputFormat::WebP, "scan", "scan.webp"},
+        {OutputFormat::WebP, ".hidden", ".hidden.webp"},
     };
-    for (const auto& [name, expected] : cases) {
-        const QString suggested = suggestedJpegName(QString::fromUtf8(name));
-        EXPECT_EQ(suggested, QString::fromUtf8(expected)) << name;
-        EXPECT_EQ(writtenName(suggested), suggested) << name;
+    for (const auto& c : cases) {
+        const QString suggested = suggestedOutputName(QString::fromUtf8(c.name), c.format);
+        EXPECT_EQ(suggested, QString::fromUtf8(c.suggested)) << c.name;
+        EXPECT_EQ(writtenName(suggested, c.format), suggested) << c.name;
     }
-    EXPECT_EQ(writtenName(QStringLiteral("shot.png")), QStringLiteral("shot.png.jpeg"));
-    EXPECT_EQ(writtenName(QStringLiteral("holiday_jpg.jfif")), QStringLiteral("holiday_.jpg.jpeg"));
+    EXPECT_EQ(writtenName(QStringLiteral("shot.png"), OutputFormat::Jpeg), QStringLiteral("shot.png.jpeg"));
+    EXPECT_EQ(writtenName(QStringLiteral("holiday_jpg.jfif"), OutputFormat::Jpeg), QStringLiteral("holiday_.jpg.jpeg"));
+    EXPECT_EQ(writtenName(QStringLiteral("shot.png"), OutputFormat::WebP), QStringLiteral("shot.png.webp"));
 }
 
 TEST(OutputNameRules, KindsByExtension)

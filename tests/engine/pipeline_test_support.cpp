@@ -66,6 +66,21 @@ void PipelineTest::simpleSetup()
     WaterVars::W2Text.clear();
 }
 
+void PipelineTest::turnRevealingSetup()
+{
+    WaterVars::W1Text = QStringLiteral("Hello");
+    WaterVars::W1Size = 36;
+    WaterVars::W1Transparency = 255;
+    WaterVars::W1Color = settings::Color::RGB(0, 0, 0);
+    WaterVars::W1Position = 6;
+    WaterVars::W2Text.clear();
+    WaterVars::BorderTop = true;
+    WaterVars::BorderTopHeight = 6;
+    WaterVars::BorderTopColor = settings::Color::RGB(250, 250, 250);
+    WaterVars::SWLThumbs = true;
+    WaterVars::SWLThumbsSize = 60;
+}
+
 QImage uprightPhoto(int width, int height)
 {
     QImage image(width, height, QImage::Format_RGB32);

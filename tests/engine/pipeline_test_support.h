@@ -26,6 +26,9 @@ protected:
 
     // The watermark setup most tests use: one text, nothing else.
     static void simpleSetup();
+    // A setup that shows where a photo went: a text in one corner, read the
+    // wrong way round when mirrored, a band along the top, and thumbnails.
+    static void turnRevealingSetup();
     QString path(const QString& name) const { return folder + QLatin1Char('/') + name; }
 
     platform::MsgCapture messages;

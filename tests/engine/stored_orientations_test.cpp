@@ -15,22 +15,7 @@ namespace {
 
 class StoredOrientations : public PipelineTest {
 protected:
-    StoredOrientations()
-    {
-        // A text in one corner, read the wrong way round when mirrored, and a
-        // band along the top.
-        WaterVars::W1Text = QStringLiteral("Hello");
-        WaterVars::W1Size = 36;
-        WaterVars::W1Transparency = 255;
-        WaterVars::W1Color = settings::Color::RGB(0, 0, 0);
-        WaterVars::W1Position = 6;
-        WaterVars::W2Text.clear();
-        WaterVars::BorderTop = true;
-        WaterVars::BorderTopHeight = 6;
-        WaterVars::BorderTopColor = settings::Color::RGB(250, 250, 250);
-        WaterVars::SWLThumbs = true;
-        WaterVars::SWLThumbsSize = 60;
-    }
+    StoredOrientations() { turnRevealingSetup(); }
 
     // The scene as a camera stores it for the orientation, tagged.
     QString source(int orientation)

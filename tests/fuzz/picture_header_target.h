@@ -42,7 +42,9 @@ inline std::optional<QString> pictureHeaderFault(const uint8_t* data, size_t siz
     const struct {
         const char* name;
         Reader read;
-    } readers[] = {{"OpenAsPicture", kit::OpenAsPicture}, {"OpenAsPNG", kit::OpenAsPNG}, {"OpenAsTiff", kit::OpenAsTiff}};
+    } readers[] = {{"OpenAsPicture", kit::OpenAsPicture}, {"OpenAsPNG", kit::OpenAsPNG}, {"OpenAsTiff", kit::OpenAsTiff},
+                   {"OpenAsHEIF", [](const QString& p, kit::DecodeReport* r) { return kit::OpenAsHEIF(p, r); }},
+                   {"OpenAsWebP", [](const QString& p, kit::DecodeReport* r) { return kit::OpenAsWebP(p, r); }}};
     for (const auto& reader : readers) {
         kit::DecodeReport report;
         const platform::PicturePtr picture = reader.read(path, &report);

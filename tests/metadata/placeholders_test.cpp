@@ -1,11 +1,14 @@
 // Placeholder expansion over real files.
 #include "jpeg_builder.h"
+#include "metadata/iptc_picture.h"
 #include "metadata/placeholders.h"
 #include "platform/dates.h"
 #include "platform/msgbox.h"
+#include "support/phone_pictures.h"
 #include "support/test_support.h"
 
 #include <QBuffer>
+#include <QProcess>
 #include <QImage>
 #include <gtest/gtest.h>
 
@@ -120,6 +123,40 @@ TEST(Placeholders, MetadataFromTheFile)
     const FolderItem one(makeJpeg("one.jpg", 8, 8, exifApp1(single.build())));
     EXPECT_EQ(CreateNewDesc(one, "<!--EXIF...Make-->"), "Nikon");
     EXPECT_TRUE(messages.messages.isEmpty());
+}
+
+// A phone's HEIC and a web WebP keep EXIF in their containers (exiftool
+// writes it there, as phones and web tools do); the placeholders read it,
+// and so do the picture's size and the reader's own walks.
+TEST(Placeholders, MetadataFromPhoneAndWebPictures)
+{
+    if (const QString missing = testing_support::heifEncoderMissing(testing_support::HeifCoding::Hevc);
+        !missing.isEmpty())
+        GTEST_SKIP() << missing.toStdString();
+    platform::MsgCapture messages;
+    const QString dir = testing_support::freshFolder();
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    ASSERT_TRUE(testing_support::writeHeif(image, dir + "/IMG_0001.HEIC", testing_support::HeifPicture()));
+    ASSERT_TRUE(testing_support::writeWebP(image, dir + "/web.webp"));
+    ASSERT_TRUE(testing_support::writeWebP(image, dir + "/no exif.webp"));
+    for (const char* name : {"IMG_0001.HEIC", "web.webp"}) {
+        SCOPED_TRACE(name);
+        QProcess exiftool;
+        exiftool.start("exiftool", {"-q", "-overwrite_original", "-Make=Apple", "-Model=iPhone 15",
+                                    "-ExifIFD:FNumber=1.8", "-ExifIFD:ISO=50", "-IFD0:Orientation#=6",
+                                    dir + "/" + name});
+        ASSERT_TRUE(exiftool.waitForFinished(60000));
+        ASSERT_EQ(exiftool.exitCode(), 0);
+        const FolderItem photo(dir + "/" + name);
+        EXPECT_EQ(CreateNewDesc(photo, "<!--EXIF...Make--> <!--EXIF...Model--> at <!--exif...fnumber-->, ISO "
+                                       "<!--EXIF...ISOSpeedRatings--> <!--BriskoImgWidth-->x<!--BriskoImgHeight-->"),
+                  "Apple iPhone 15 at f 1.8, ISO 50 40x30");
+        IPTCpicture reader;
+        EXPECT_EQ(reader.ProcessHeader_orienation(photo), "90 deg CCW"); // the reader's name for 6
+    }
+    EXPECT_EQ(CreateNewDesc(FolderItem(dir + "/no exif.webp"), "[<!--EXIF...Model-->]"), "[]");
+    EXPECT_TRUE(messages.messages.isEmpty()) << messages.messages.join('|').toStdString();
 }
 
 // Values as cameras write them, drawn as a photographer reads them. Each row

@@ -23,11 +23,12 @@ TEST(FileTypes, NamesFollowTheTableOrder)
         {"c.png", false, "image/png"}, {"d.gif", false, "image/gif"}, {"e.nef", false, "anytype"},
         {"x.jpg", true, "special/folder"}, {"scan.jfx", false, "image/tiff"}, {"jpg", false, "anytype"},
         {"logo.bmp", false, "anytype"}, {"art.PSD", false, "anytype"}, {"b.JFIF", false, "image/jpeg"},
-        {"c.jpe", false, "image/jpeg"},
+        {"c.jpe", false, "image/jpeg"}, {"IMG_0001.HEIC", false, "image/heic"}, {"d.hif", false, "image/heif"},
+        {"e.avif", false, "image/avif"}, {"f.WebP", false, "image/webp"}, {"scan.jp2", false, "anytype"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(platform::fileTypeName(QString::fromLatin1(c.name), c.folder), QString::fromLatin1(c.type)) << c.name;
-    EXPECT_EQ(platform::FileTypes().size(), 6u);
+    EXPECT_EQ(platform::FileTypes().size(), 10u);
     EXPECT_FALSE(platform::isPictureName("logo.bmp"));
     EXPECT_TRUE(platform::isPictureName("scan.JFX"));
 }

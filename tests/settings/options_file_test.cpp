@@ -28,7 +28,8 @@ const char kFactoryOptions[] =
     "<renameimagenumbering>false</renameimagenumbering>\r"
     "<renameimagenumber>0</renameimagenumber>\r"
     "<KeepOrginals>false</KeepOrginals>\r"
-    "<WaterVars.DoNotCopyMetadata>false</WaterVars.DoNotCopyMetadata>\r";
+    "<WaterVars.DoNotCopyMetadata>false</WaterVars.DoNotCopyMetadata>\r"
+    "<OutputFormat>0</OutputFormat>\r";
 
 } // namespace
 
@@ -58,7 +59,7 @@ TEST_F(OptionsFileTest, FactoryOptionsTextIsExact)
     EXPECT_TRUE(capture.messages.isEmpty());
 }
 
-TEST_F(OptionsFileTest, AllTwentyComeBack)
+TEST_F(OptionsFileTest, EveryOptionComesBack)
 {
     WaterVars::SWLScale = true;
     WaterVars::SWLscaleSize = 1024;
@@ -80,9 +81,10 @@ TEST_F(OptionsFileTest, AllTwentyComeBack)
     Prefs::renameimagenumber = 41;
     Prefs::KeepOrginals = true;
     WaterVars::DoNotCopyMetadata = true;
+    Prefs::OutputFormat = 1;
     app().PREFSPrefssaveallxml1();
     const QByteArray written = testing_support::readAll(optionsPath());
-    EXPECT_EQ(written.count('\r'), 20 + 2);
+    EXPECT_EQ(written.count('\r'), 21 + 2);
     EXPECT_FALSE(written.contains('\n'));
 
     freshModel();
@@ -90,6 +92,7 @@ TEST_F(OptionsFileTest, AllTwentyComeBack)
     EXPECT_EQ(Prefs::ImageQuality, 100);
     EXPECT_EQ(Prefs::SavedLandscape, QStringLiteral("  <landscape> & "));
     EXPECT_EQ(Prefs::renameimageafter, QStringLiteral("<after> "));
+    EXPECT_EQ(Prefs::OutputFormat, 1);
     EXPECT_EQ(app().PREFSCreateSaveSettingXML().toUtf8(), written);
 }
 
@@ -273,6 +276,8 @@ TEST_F(OptionsFileTest, AValueTheDialogWouldRefuseTakesItsFactorySettingUntilSav
          [] { return Prefs::ImgQualPop == 4 && Prefs::ImageQuality == 85; }, {said("ImgQualPop", 9, 4)}},
         {"running number below 0", "<renameimage>true</renameimage><renameimagenumber>-5</renameimagenumber>",
          [] { return Prefs::renameimagenumber == 0; }, {said("renameimagenumber", -5, 0)}},
+        {"format off the list", "<OutputFormat>2</OutputFormat>", [] { return Prefs::OutputFormat == 0; },
+         {said("OutputFormat", 2, 0)}},
         // What the dialog does not check while its box is off stays as stored.
         {"boxes off",
          "<WaterVars.SWLscaleSize>0</WaterVars.SWLscaleSize><WaterVars.SWLThumbsSize>-7</WaterVars.SWLThumbsSize>"

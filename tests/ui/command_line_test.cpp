@@ -95,7 +95,10 @@ TEST_F(ShellTest, AJobThatCannotRunSaysWhy)
         {{"-f", src}, "\"-o\" is missing: name the folder for the watermarked images"},
         {{"-o", out, "-f", src, "-w"}, "\"-w\" has no value: name a saved setup"},
         {{"-f", src, "-O"}, "\"-O\" has no value: name the folder for the watermarked images"},
-        {{"-f", src, "-o", out, "extra.jpg"}, "\"extra.jpg\" is not part of a job, which takes -f, -w and -o"},
+        {{"-f", src, "-o", out, "extra.jpg"}, "\"extra.jpg\" is not part of a job, which takes -f, -w, -o and -t"},
+        {{"-f", src, "-o", out, "-t", "gif"}, "\"-t\" takes jpeg or webp, not \"gif\""},
+        {{"-f", src, "-o", out, "-t"}, "\"-t\" has no value: name the output format, jpeg or webp"},
+        {{"-f", src + "/a.jpg", "-T", "WebP", "-o", src}, nullptr}, // written as a.jpg.webp beside it
         {{"-x", "-f", src, "-o", out}, "\"-x\" is not part of a job"},
         {{"-f", src, "-o", out, "-r"}, "\"-r\" is not part of a job"},
         {{"-f", src + "/missing.jpg", "-o", out}, "the source \""},
@@ -127,18 +130,21 @@ TEST_F(ShellTest, AJobThatCannotRunSaysWhy)
 
 TEST(CommandLine, OutputNamesFollowTheRenamingRule)
 {
+    using kit::OutputFormat;
     settings::resetModel();
-    EXPECT_EQ(engine::outputNameFor("photo.JPG", true), QStringLiteral("photo.JPG"));
-    EXPECT_EQ(engine::outputNameFor("scan.tif", true), QStringLiteral("scan.tif.jpeg"));
+    EXPECT_EQ(engine::outputNameFor("photo.JPG", true, OutputFormat::Jpeg), QStringLiteral("photo.JPG"));
+    EXPECT_EQ(engine::outputNameFor("scan.tif", true, OutputFormat::Jpeg), QStringLiteral("scan.tif.jpeg"));
+    EXPECT_EQ(engine::outputNameFor("photo.JPG", true, OutputFormat::WebP), QStringLiteral("photo.JPG.webp"));
     Prefs::renameimage = true;
     Prefs::renameImageBefore = QStringLiteral("web_");
     Prefs::renameimageafter = QStringLiteral("_sm");
-    EXPECT_EQ(engine::outputNameFor("my.photo.jpg", true), QStringLiteral("web_my.photo_sm.jpg"));
+    EXPECT_EQ(engine::outputNameFor("my.photo.jpg", true, OutputFormat::Jpeg), QStringLiteral("web_my.photo_sm.jpg"));
+    EXPECT_EQ(engine::outputNameFor("my.photo.webp", true, OutputFormat::WebP), QStringLiteral("web_my.photo_sm.webp"));
     Prefs::renameimagenumbering = true;
     Prefs::renameimagenumber = 7;
-    EXPECT_EQ(engine::outputNameFor("x.png", false), QStringLiteral("web_-0007_sm.png.jpeg"));
+    EXPECT_EQ(engine::outputNameFor("x.png", false, OutputFormat::Jpeg), QStringLiteral("web_-0007_sm.png.jpeg"));
     EXPECT_EQ(Prefs::renameimagenumber, 7);
-    EXPECT_EQ(engine::outputNameFor("x.jpg", true), QStringLiteral("web_-0007_sm.jpg"));
+    EXPECT_EQ(engine::outputNameFor("x.jpg", true, OutputFormat::Jpeg), QStringLiteral("web_-0007_sm.jpg"));
     EXPECT_EQ(Prefs::renameimagenumber, 8);
 }
 
@@ -209,6 +215,40 @@ TEST_F(ShellTest, ARefusedJobRunsNothing)
     EXPECT_TRUE(calls.isEmpty());
     ASSERT_EQ(errorLines.size(), 1);
     EXPECT_TRUE(errorLines[0].startsWith(QStringLiteral("stampwell: there is no saved setup named \"Missing\"")));
+}
+
+// "-t" chooses the output format for its job alone; the preferences keep theirs.
+TEST_F(ShellTest, TheOutputFormatSwitchServesItsJobAlone)
+{
+    startWith();
+    const QString src = freshFolder(QStringLiteral("src"));
+    writeTestJpeg(src + QStringLiteral("/a.jpg"));
+    const QString out = freshFolder(QStringLiteral("out"));
+    const QString optionsFile = dataFolder() + QStringLiteral("/swl_options");
+    const struct {
+        const char* stored;
+        const char* switched; // null: no "-t"
+        const char* written;
+        int32_t format;
+    } cases[] = {
+        {"0", "webp", "a.jpg.webp", 1},
+        {"1", "JPEG", "a.jpg", 0},
+        {"1", nullptr, "a.jpg.webp", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.switched ? c.switched : "none");
+        const QByteArray options = QByteArray("<OutputFormat>") + c.stored + "</OutputFormat>\r";
+        writeAll(optionsFile, options);
+        settings::resetModel();
+        calls.clear();
+        QStringList arguments{QStringLiteral("-f"), src + QStringLiteral("/a.jpg"), QStringLiteral("-o"), out};
+        if (c.switched)
+            arguments << QStringLiteral("-t") << QLatin1String(c.switched);
+        startWith(arguments);
+        EXPECT_EQ(calls, QStringList{QStringLiteral("MarkImg %1/a.jpg -> %2/%3").arg(src, out, QLatin1String(c.written))});
+        EXPECT_EQ(Prefs::OutputFormat, c.format);
+        EXPECT_EQ(readAll(optionsFile), options);
+    }
 }
 
 TEST_F(ShellTest, ANumberedSingleFileJobStoresTheNextNumber)

@@ -27,7 +27,7 @@ protected:
         startWith();
         WaterVars::W1Text = QStringLiteral("(c) me");
         folder = freshFolder(QStringLiteral("photos"));
-        for (const char* name : {"a.jpg", "b.PNG", "c.tif", "notes.txt"})
+        for (const char* name : {"a.jpg", "b.PNG", "c.tif", "notes.txt", "d.HEIC", "e.webp", "f.avif"})
             writeAll(folder + QLatin1Char('/') + QLatin1String(name), "x");
     }
     QString path(const char* name) const { return folder + QLatin1Char('/') + QLatin1String(name); }
@@ -38,12 +38,15 @@ TEST_F(DropTest, ItemsGoToTheBatchOrThePipelineInDropOrderAfterTheDropReturns)
 {
     app::MainWindow* window = mainWindow();
     window->InteractiveBox()->setValue(false);
-    drop(window, {folder, path("a.jpg"), path("notes.txt"), path("b.PNG")});
+    drop(window, {folder, path("a.jpg"), path("notes.txt"), path("b.PNG"), path("d.HEIC"), path("e.webp"), path("f.avif")});
     EXPECT_TRUE(calls.isEmpty()); // the drag source does not wait
     QCoreApplication::processEvents();
     EXPECT_EQ(calls, QStringList({QStringLiteral("Markfld %1 -> (ask)").arg(folder),
                                   QStringLiteral("MarkImg %1 -> (ask)").arg(path("a.jpg")),
-                                  QStringLiteral("MarkImg %1 -> (ask)").arg(path("b.PNG"))}));
+                                  QStringLiteral("MarkImg %1 -> (ask)").arg(path("b.PNG")),
+                                  QStringLiteral("MarkImg %1 -> (ask)").arg(path("d.HEIC")),
+                                  QStringLiteral("MarkImg %1 -> (ask)").arg(path("e.webp")),
+                                  QStringLiteral("MarkImg %1 -> (ask)").arg(path("f.avif"))}));
     EXPECT_TRUE(messages.messages.isEmpty());
 }
 

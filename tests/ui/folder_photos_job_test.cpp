@@ -3,6 +3,7 @@
 // nothing that is no photo (a README, a subfolder) is counted or said.
 #include "program_run.h"
 #include "support/hostile_pictures.h"
+#include "support/phone_pictures.h"
 #include "support/test_support.h"
 
 #include <QDir>
@@ -17,11 +18,30 @@ using namespace testing_support;
 
 namespace {
 
-// An ISO media file's first box, as a phone writes it, and a little more.
+// An ISO media file's first box, as a phone writes it, and a little more:
+// a phone photo that lost its picture.
 QByteArray isoMediaStub(const char* majorBrand, const char* compatible)
 {
     QByteArray box = QByteArray("\0\0\0\x18" "ftyp", 8) + majorBrand + QByteArray(4, '\0') + compatible;
     return box + QByteArray("\0\0\0\x08" "free", 8) + QByteArray(64, '\x5a');
+}
+
+// A phone photo or web picture of that kind, as its encoder writes it.
+QByteArray phonePicture(const QString& name)
+{
+    QImage image(64, 48, QImage::Format_RGB32);
+    image.fill(QColor(40, 60, 200));
+    const QString path = freshFolder(QStringLiteral("phone-")) + QLatin1Char('/') + name;
+    const bool written = name.endsWith(QLatin1String(".webp"), Qt::CaseInsensitive)
+        ? writeWebP(image, path)
+        : writeHeif(image, path, name.endsWith(QLatin1String(".avif")) ? HeifPicture().av1() : HeifPicture());
+    EXPECT_TRUE(written) << name.toStdString();
+    return readAll(path);
+}
+
+bool heifEncodersMissing()
+{
+    return !heifEncoderMissing(HeifCoding::Hevc).isEmpty() || !heifEncoderMissing(HeifCoding::Av1).isEmpty();
 }
 
 class FolderPhotosJob : public ::testing::Test {
@@ -47,7 +67,11 @@ protected:
 
 TEST_F(FolderPhotosJob, EveryPhotoIsWrittenOrNamedWithItsReason)
 {
+    if (heifEncodersMissing())
+        GTEST_SKIP() << "no HEVC or AV1 encoder here";
     const QByteArray png = smallPng(40, 30);
+    const QByteArray heic = phonePicture(QStringLiteral("a.heic"));
+    const QString noMeta = QStringLiteral("damaged picture: %1 (Invalid input: No 'meta' box)");
     const struct {
         const char* name;
         QByteArray bytes;
@@ -57,20 +81,26 @@ TEST_F(FolderPhotosJob, EveryPhotoIsWrittenOrNamedWithItsReason)
         {"a.jpg", noisyJpeg(64, 48), {}, true},
         {"b.png", png, {}, true},
         {"bad frame.jpg", jpegWithBadFrameLength(noisyJpeg(64, 48)), "damaged picture: %1 (Bogus marker length)", false},
-        {"clip.avif", isoMediaStub("avif", "mif1avif"), "\"%1\" is an AVIF picture, which Stampwell cannot read.", false},
+        {"clip.avif", isoMediaStub("avif", "mif1avif"), noMeta, false},
         {"cut.bmp", noisyBmp(64, 48).chopped(4000), "damaged picture: %1 (the file is cut short)", true},
         {"cut.gif", smallGif(64, 48).chopped(1500), "damaged picture: %1 (the file is cut short)", true},
-        {"img_0001.heic", isoMediaStub("heic", "mif1heic"), "\"%1\" is a HEIC picture, which Stampwell cannot read.", false},
-        {"img_0002.heif", isoMediaStub("mif1", "mif1"), "\"%1\" is a HEIF picture, which Stampwell cannot read.", false},
+        {"img_0001.heic", isoMediaStub("heic", "mif1heic"), noMeta, false},
+        {"img_0002.heif", isoMediaStub("mif1", "mif1"), noMeta, false},
+        {"IMG_0003.HEIC", heic, {}, true},
+        // A coding libheif does not decode (VVC).
+        {"img_0004.heif", QByteArray(heic).replace("hvc1", "vvc1").replace("heic", "vvic"),
+         "\"%1\" is a HEIF picture, which Stampwell cannot read (Unsupported feature: Unsupported image type).", false},
         {"line ends.png", QByteArray(png).replace(4, 4, QByteArray("\n\x1a\n", 3)),
          "damaged picture: %1 (PNG file corrupted by ASCII conversion)", false},
         {"one byte.png", QByteArray(png).replace(0, 1, "\x09"), "damaged picture: %1 (Not a PNG file)", false},
         {"scan.jp2", QByteArray("\0\0\0\x0cjP  \r\n\x87\n", 12) + QByteArray(40, '\0'),
          "\"%1\" is a JPEG 2000 picture, which Stampwell cannot read.", false},
         {"sticker.webp", QByteArray("RIFF\x30\0\0\0WEBPVP8 ", 16) + QByteArray(40, '\0'),
-         "\"%1\" is a WebP picture, which Stampwell cannot read.", false},
+         "damaged picture: %1 (bitstream error)", false},
+        {"web.avif", phonePicture(QStringLiteral("web.avif")), {}, true},
+        {"web.webp", phonePicture(QStringLiteral("web.webp")), {}, true},
         // A phone photo whose name lost its extension.
-        {"shared photo", isoMediaStub("heic", "mif1heic"), "\"%1\" is a HEIC picture, which Stampwell cannot read.", false},
+        {"shared photo", heic, {}, true},
     };
     for (const auto& p : photos)
         writeAll(in(p.name), p.bytes);
@@ -117,8 +147,8 @@ TEST_F(FolderPhotosJob, EveryPhotoIsWrittenOrNamedWithItsReason)
     QStringList outputs;
     for (const auto& p : photos)
         if (p.writtenToo)
-            outputs << QString::fromLatin1(p.name).replace(QRegularExpression(QStringLiteral("\\.(png|bmp|gif)$")),
-                                                           QStringLiteral(".\\1.jpeg"));
+            outputs << QString::fromLatin1(p.name).replace(
+                QRegularExpression(QStringLiteral("(\\.(png|bmp|gif|HEIC|avif|webp)|photo)$")), QStringLiteral("\\1.jpeg"));
     outputs.sort();
     EXPECT_EQ(written(), outputs);
 
@@ -127,22 +157,31 @@ TEST_F(FolderPhotosJob, EveryPhotoIsWrittenOrNamedWithItsReason)
         EXPECT_EQ(QImage(out + QLatin1Char('/') + QLatin1String(name)).size(), QSize(64, 48)) << name;
 }
 
-// A folder of phone photos is no empty success, and one photo alone is named too.
-TEST_F(FolderPhotosJob, PhonePhotosAreNamedInAFolderAndAlone)
+// A folder of phone photos is written, and one photo alone too.
+TEST_F(FolderPhotosJob, PhonePhotosAreWrittenInAFolderAndAlone)
 {
-    writeAll(in(QStringLiteral("IMG_0001.HEIC")), isoMediaStub("heic", "mif1heic"));
-    const QString said = QStringLiteral("stampwell: \"%1\" is a HEIC picture, which Stampwell cannot read.")
-                             .arg(in(QStringLiteral("IMG_0001.HEIC")));
+    if (heifEncodersMissing())
+        GTEST_SKIP() << "no HEVC or AV1 encoder here";
+    writeAll(in(QStringLiteral("IMG_0001.HEIC")), phonePicture(QStringLiteral("IMG_0001.HEIC")));
 
     const ProgramRun folder = runProgram(home, {QStringLiteral("-f"), src, QStringLiteral("-o"), out});
-    EXPECT_EQ(folder.exitCode, 1);
-    EXPECT_EQ(folder.errorLines, QStringList({QStringLiteral("[1/1] IMG_0001.HEIC"), said}));
+    EXPECT_EQ(folder.exitCode, 0) << folder.all().toStdString();
+    EXPECT_EQ(folder.errorLines, QStringList({QStringLiteral("[1/1] IMG_0001.HEIC")}));
+    EXPECT_EQ(written(), QStringList({QStringLiteral("IMG_0001.HEIC.jpeg")}));
+    ASSERT_TRUE(QFile::remove(out + QStringLiteral("/IMG_0001.HEIC.jpeg")));
 
     const ProgramRun alone =
         runProgram(home, {QStringLiteral("-f"), in(QStringLiteral("IMG_0001.HEIC")), QStringLiteral("-o"), out});
-    EXPECT_EQ(alone.exitCode, 1);
-    EXPECT_EQ(alone.errorLines, QStringList({QStringLiteral("[1/1] IMG_0001.HEIC"), said}));
-    EXPECT_TRUE(written().isEmpty());
+    EXPECT_EQ(alone.exitCode, 0) << alone.all().toStdString();
+    EXPECT_EQ(written(), QStringList({QStringLiteral("IMG_0001.HEIC.jpeg")}));
+    EXPECT_EQ(QImage(out + QStringLiteral("/IMG_0001.HEIC.jpeg")).size(), QSize(64, 48));
+
+    // And for the web, in any letter case.
+    const ProgramRun web = runProgram(home, {QStringLiteral("-t"), QStringLiteral("WebP"), QStringLiteral("-f"), src,
+                                             QStringLiteral("-o"), out});
+    EXPECT_EQ(web.exitCode, 0) << web.all().toStdString();
+    EXPECT_EQ(written(), QStringList({QStringLiteral("IMG_0001.HEIC.jpeg"), QStringLiteral("IMG_0001.HEIC.webp")}));
+    EXPECT_TRUE(readAll(out + QStringLiteral("/IMG_0001.HEIC.webp")).startsWith("RIFF"));
 }
 
 } // namespace

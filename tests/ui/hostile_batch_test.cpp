@@ -5,6 +5,7 @@
 // names every bad file, writes every good one, exits 1 and leaves nothing behind.
 #include "support/colour_fixtures.h"
 #include "support/hostile_pictures.h"
+#include "support/phone_pictures.h"
 #include "support/process_table.h"
 #include "support/test_support.h"
 #include "program_run.h"
@@ -123,6 +124,20 @@ TEST(HostileBatch, EveryBadFileIsNamedEveryGoodOneWrittenAndNothingLeftBehind)
     // reserved as address space.
     if (!kSanitized)
         writeFlatPng(in + QStringLiteral("bomb.png"), 12000, 12000);
+    // Phone and web pictures: a few kilobytes claiming any size, cut ones.
+    const bool phonePictures = heifEncoderMissing(HeifCoding::Hevc).isEmpty();
+    if (phonePictures) {
+        const QString made = freshFolder(QStringLiteral("hostile-made-"));
+        ASSERT_TRUE(writeHeif(QImage(in + good[0]), made + QStringLiteral("/photo.heic"), HeifPicture()));
+        ASSERT_TRUE(writeWebP(QImage(in + good[0]), made + QStringLiteral("/photo.webp")));
+        const QByteArray heic = readAll(made + QStringLiteral("/photo.heic"));
+        const QByteArray webp = readAll(made + QStringLiteral("/photo.webp"));
+        writeAll(in + QStringLiteral("claims 30000 x 30000.heic"), heifClaiming(heic, 30000, 30000));
+        if (!kSanitized)
+            writeAll(in + QStringLiteral("bomb.heic"), heifClaiming(heic, 12000, 12000));
+        writeAll(in + QStringLiteral("cut.heic"), heic.left(heic.size() / 2));
+        writeAll(in + QStringLiteral("cut.webp"), webp.left(webp.size() / 2));
+    }
 
     const JobRun run = runJob(home, {QStringLiteral("-f"), src, QStringLiteral("-o"), out}, !kSanitized);
     const QString said = run.errorLines.join(QLatin1Char('\n'));
@@ -162,6 +177,25 @@ TEST(HostileBatch, EveryBadFileIsNamedEveryGoodOneWrittenAndNothingLeftBehind)
                                                                             "2462056658 pixels: Stampwell can draw on "
                                                                             "pictures of at most 8388607 pixels a side.")},
     };
+    const QString heicCut = QStringLiteral(
+        "damaged picture: %1cut.heic (Invalid input: Unexpected end of file: Extent in iloc box references data "
+        "outside of file bounds");
+    if (phonePictures) {
+        EXPECT_EQ(run.errorLines.filter(QStringLiteral("stampwell: ") + heicCut.arg(in)).size(), 1) << said.toStdString();
+        EXPECT_EQ(run.errorLines.count(QStringLiteral("stampwell: damaged picture: %1cut.webp (the file is cut short)").arg(in)), 1)
+            << said.toStdString();
+        EXPECT_EQ(run.errorLines.count(QStringLiteral("stampwell: \"%1claims 30000 x 30000.heic\" is 30000 x 30000 "
+                                                      "pixels: Stampwell opens pictures of at most 400 megapixels.")
+                                           .arg(in)),
+                  1)
+            << said.toStdString();
+        if (!kSanitized) {
+            EXPECT_EQ(run.errorLines.filter(QStringLiteral("stampwell: \"%1bomb.heic\" is 12000 x 12000 pixels: working "
+                                                           "on it would take ").arg(in)).size(),
+                      1)
+                << said.toStdString();
+        }
+    }
     // Each message is a line of its own after the program's name.
     const QString program = QStringLiteral("stampwell: ");
     for (const auto& r : reports)

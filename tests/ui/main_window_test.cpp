@@ -40,7 +40,8 @@ TEST_F(ShellTest, TheMainWindowOpensWithTheStartUpValues)
     EXPECT_FALSE(window->testButton1()->Visible());
     EXPECT_EQ(window->StaticTextx(3)->Text(), QStringLiteral("Configure Watermark Settings"));
     EXPECT_EQ(window->acceptedFileTypes(),
-              QStringList({"special/folder", "image/jpeg", "image/gif", "image/png", "image/tiff"}));
+              QStringList({"special/folder", "image/jpeg", "image/gif", "image/png", "image/tiff", "image/heic",
+                           "image/heif", "image/avif", "image/webp"}));
     // Setting the box while opening stored nothing.
     EXPECT_EQ(readAll(dataFolder() + QStringLiteral("/swl_options")), QByteArray("<interactivemode>false</interactivemode>\r"));
     EXPECT_EQ(app::MainWindow::instance(), window);

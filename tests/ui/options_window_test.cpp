@@ -34,7 +34,7 @@ QStringList optionValues()
             Prefs::renameImageBefore,                 Prefs::renameimageafter,
             QString::number(Prefs::renameimagenumbering), QString::number(Prefs::renameimagenumber),
             QString::number(Prefs::KeepOrginals),     QString::number(WaterVars::DoNotCopyMetadata),
-            QString::number(Prefs::InteractiveMode)};
+            QString::number(Prefs::InteractiveMode),  QString::number(Prefs::OutputFormat)};
 }
 
 class OptionsTest : public ShellWindowTest {
@@ -74,6 +74,7 @@ protected:
         d->renameimagenumberingField()->setText(QStringLiteral("0042"));
         userClick(d->KeepOrginalsBox());
         userClick(d->DoNotCopyMetaBox());
+        d->fFormatPop()->setListIndex(1);
     }
 };
 
@@ -86,7 +87,7 @@ struct Row {
     const char* text; // caption, text or first row
 };
 
-// The dialog's 34 controls in creation order.
+// The dialog's 36 controls in creation order.
 const Row kLayout[] = {
     {"CancelButton", ControlKind::PushButton, -1, {20, 597, 69, 20}, 0, "Cancel"},
     {"SaveButton", ControlKind::PushButton, -1, {486, 596, 69, 20}, 1, "Save"},
@@ -128,6 +129,9 @@ const Row kLayout[] = {
     {"renameimagenumberingField", ControlKind::TextField, -1, {446, 543, 108, 22}, 17, ""},
     {"DoNotCopyMetaBox", ControlKind::CheckBox, -1, {20, 269, 522, 20}, 18,
      "Do not copy metadata (will make final images smaller)"},
+    // Beside the quality, after it in the tab order.
+    {"FormatLabel", ControlKind::Label, -1, {330, 245, 98, 20}, 6, "Output Format:"},
+    {"fFormatPop", ControlKind::PopupMenu, -1, {434, 245, 108, 21}, 6, "JPEG"},
 };
 
 QString shownText(Control* c)
@@ -156,7 +160,7 @@ TEST_F(OptionsTest, BuiltFromItsSets)
     EXPECT_EQ(d->minimumContentSize(), QSize(575, 635));
     EXPECT_TRUE(d->Resizeable());
 
-    ASSERT_EQ(d->controls().size(), 34u);
+    ASSERT_EQ(d->controls().size(), 36u);
     int groups = 0;
     for (size_t i = 0; i < std::size(kLayout); ++i) {
         const Row& row = kLayout[i];
@@ -188,6 +192,11 @@ TEST_F(OptionsTest, BuiltFromItsSets)
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(d->fImgQualPop()->List(i), qualities[i]);
     EXPECT_EQ(d->fImgQualPop()->HelpTag(), QStringLiteral("Select the image quality for each image"));
+    ASSERT_EQ(d->fFormatPop()->ListCount(), 2);
+    EXPECT_EQ(d->fFormatPop()->List(1), QStringLiteral("WebP"));
+    EXPECT_EQ(d->fFormatPop()->ListIndex(), 0); // JPEG, as every output before
+    // Tab goes from the quality to the format, then on down the window.
+    EXPECT_EQ(d->fImgQualPop()->widget()->nextInFocusChain(), d->fFormatPop()->widget());
     // What the sets start with, before the opening replaced it.
     EXPECT_EQ(std::get<qint32>(*d->fImgQualPop()->layoutValue("ListIndex")), 2);
     EXPECT_EQ(std::get<QString>(*d->renameimagenumberingField()->layoutValue("Text")), QStringLiteral("0001"));
@@ -222,6 +231,7 @@ TEST_F(OptionsTest, OpensWithTheCurrentPreferences)
     Prefs::renameimagenumber = 7;
     Prefs::KeepOrginals = true;
     WaterVars::DoNotCopyMetadata = true;
+    Prefs::OutputFormat = 1;
     const int quality = Prefs::ImageQuality;
 
     OptionsWindow* d = openDialog();
@@ -242,6 +252,7 @@ TEST_F(OptionsTest, OpensWithTheCurrentPreferences)
     EXPECT_TRUE(d->RenameImageNumberingBox1()->Value());
     EXPECT_TRUE(d->KeepOrginalsBox()->Value());
     EXPECT_TRUE(d->DoNotCopyMetaBox()->Value());
+    EXPECT_EQ(d->fFormatPop()->ListIndex(), 1);
     // Opening chose a quality row, but the quality itself waits for Save.
     EXPECT_EQ(Prefs::ImageQuality, quality);
 
@@ -296,7 +307,7 @@ TEST_F(OptionsTest, SaveStoresEveryControlAndWritesTheOptionsFile)
 
     const QStringList saved = optionValues();
     const QStringList expected{"1", "1024", "2", "1", "160", "1", "0", "5", "100", "1", "/photos/sample.jpg",
-                               "0", "pre-", "-post", "1", "42", "1", "1", "1"};
+                               "0", "pre-", "-post", "1", "42", "1", "1", "1", "1"};
     EXPECT_EQ(saved.join(u'|'), expected.join(u'|'));
 
     // The file holds them: reading it back into a fresh model gives the same.
@@ -304,6 +315,7 @@ TEST_F(OptionsTest, SaveStoresEveryControlAndWritesTheOptionsFile)
     EXPECT_TRUE(file.contains("<ImgQualPop>5</ImgQualPop>\r"));
     EXPECT_TRUE(file.contains("<renameimagenumber>42</renameimagenumber>\r"));
     EXPECT_TRUE(file.contains("<interactivemode>true</interactivemode>\r"));
+    EXPECT_TRUE(file.contains("<OutputFormat>1</OutputFormat>\r"));
     settings::resetModel();
     settings::appCore().KCr = QStringLiteral("\r");
     Prefs::appStoreFolder = FolderItem(dataFolder);
@@ -381,7 +393,8 @@ TEST_F(OptionsTest, TheChooserStartsAtThePathAndOnlyFillsTheField)
         d->fDefaultImagePath()->setText(c.field);
         userClick(d->fDefaultImageButton()); // cancelled: nothing changes
         EXPECT_EQ(seen.title, QStringLiteral("Select the default image file"));
-        EXPECT_EQ(seen.fileTypes, QStringList{QStringLiteral("image/jpeg")});
+        // Its EXIF is what the placeholders read: a phone's or a web picture's too.
+        EXPECT_EQ(seen.fileTypes, QStringList({"image/jpeg", "image/heic", "image/heif", "image/avif", "image/webp"}));
         EXPECT_EQ(seen.initialFolder, c.start);
         EXPECT_EQ(d->fDefaultImagePath()->Text(), c.field);
         answer = folder + QStringLiteral("/sub/../new.jpg");

@@ -5,9 +5,11 @@
 #include "app/service_hooks.h"
 #include "metadata/ui/interactive_window_seam.h"
 #include "settings/model.h"
+#include "support/phone_pictures.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 
 using namespace platform;
 using namespace platform::ui;
@@ -159,11 +161,12 @@ TEST_F(InteractiveTest, DecodersInThePipelinesOrderWithRawToldByTheLastExtension
 {
     const QString jpeg = writePhoto(QStringLiteral("photo.jpg"), 60, 40);
     const QString folderPath = folder + QLatin1Char('/');
-    const struct {
+    struct Case {
         QString source;
         const char* name;
         QSize size; // empty: not decoded
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {jpeg, "plain.jpg", {60, 40}},
         {jpeg, "noextension", {60, 40}},
         {testing_support::fixture(QStringLiteral("plain.png")), "picture.png", {0, 0}},
@@ -174,6 +177,22 @@ TEST_F(InteractiveTest, DecodersInThePipelinesOrderWithRawToldByTheLastExtension
         // A raw name goes to the raw decoder only, as in the pipeline.
         {jpeg, "photo.jpg.cr2", {}},
     };
+    // Phone and web pictures; a HEIC stored turned is shown upright by its boxes alone.
+    if (testing_support::heifEncoderMissing(testing_support::HeifCoding::Hevc).isEmpty()) {
+        const QString made = testing_support::freshFolder(QStringLiteral("made"));
+        QImage stored(40, 60, QImage::Format_RGB32);
+        stored.fill(Qt::darkCyan);
+        ASSERT_TRUE(testing_support::writeHeif(stored, made + QStringLiteral("/turned.heic"),
+                                               testing_support::HeifPicture().turned(6)));
+        ASSERT_TRUE(testing_support::writeWebP(stored, made + QStringLiteral("/web.webp")));
+        // Its EXIF says what the boxes do, as a phone's does.
+        QProcess exiftool;
+        exiftool.start(QStringLiteral("exiftool"), {QStringLiteral("-q"), QStringLiteral("-overwrite_original"),
+                                                    QStringLiteral("-Orientation#=6"), made + QStringLiteral("/turned.heic")});
+        ASSERT_TRUE(exiftool.waitForFinished(60000) && exiftool.exitCode() == 0);
+        cases.push_back({made + QStringLiteral("/turned.heic"), "IMG_0001.HEIC", {60, 40}});
+        cases.push_back({made + QStringLiteral("/web.webp"), "web.webp", {40, 60}});
+    }
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QString path = folderPath + QLatin1String(c.name);
@@ -190,6 +209,9 @@ TEST_F(InteractiveTest, DecodersInThePipelinesOrderWithRawToldByTheLastExtension
                 EXPECT_EQ(QSize(w->FullPic->Width(), w->FullPic->Height()), c.size);
             }
             EXPECT_TRUE(messages->messages.isEmpty()) << messages->messages.join(u'|').toStdString();
+        }
+        if (QLatin1String(c.name) == QLatin1String("IMG_0001.HEIC")) {
+            EXPECT_EQ(WaterVars::WRotation, 0); // never turned twice
         }
         delete w;
         settle();

@@ -213,7 +213,7 @@ std::variant<JobPlan, QString> planJob(const CommandLine& line, const QString& c
 QString outputNameFor(const QString& sourceName, bool takeNumber, kit::OutputFormat format)
 {
     if (takeNumber)
-        return withOutputExtension(takeOutputName(sourceName).value_or(OutputName{sourceName}).name, format);
+        return withOutputExtension(takeOutputName(sourceName).value_or(OutputName{sourceName, std::nullopt}).name, format);
     const int32_t number = Prefs::renameimagenumber;
     const QString name = Prefs::renameimage ? renamedName(sourceName) : sourceName;
     Prefs::renameimagenumber = number;

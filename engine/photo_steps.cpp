@@ -115,7 +115,8 @@ Photo markPhoto(const platform::FolderItem& source, const PhotoValues& values)
     const bool stored = !s.DoNotCopyMetadata && userTurns == 0;
     if (result && stored && steps.mirrored)
         result = kit::MirrorLeftRight(*result); // the render turned it back
-    if (result && s.SWLScale && !loaded.prescaled) {
+    if (result && s.SWLScale && !loaded.prescaled
+        && scalingReduces(result->Width(), result->Height(), {s.SWLscaleSize, s.SWLScaleSide})) {
         result = WaterVars::ScaleImg(result, s.SWLscaleSize, s.SWLScaleSide);
         Prefs::AddToLog(QStringLiteral("scaled image"));
     }

@@ -56,6 +56,7 @@ public:
     CheckBox* RenameImageNumberingBox1() const { return control<CheckBox>(QStringLiteral("RenameImageNumberingBox1")); }
     TextField* renameimagenumberingField() const { return control<TextField>(QStringLiteral("renameimagenumberingField")); }
     CheckBox* DoNotCopyMetaBox() const { return control<CheckBox>(QStringLiteral("DoNotCopyMetaBox")); }
+    CheckBox* IncludeSubfoldersBox() const { return control<CheckBox>(QStringLiteral("IncludeSubfoldersBox")); }
 
 protected:
     void Layout() override;

@@ -2,11 +2,12 @@
 #include "engine/batch_memory.h"
 #include "engine/batch_workers.h"
 #include "engine/finishing.h"
-#include "engine/folder_photos.h"
 #include "engine/metadata_copy.h"
+#include "engine/output_folders.h"
 #include "engine/output_names.h"
 #include "engine/pending_output.h"
 #include "engine/photo_steps.h"
+#include "engine/photo_tree.h"
 #include "engine/pipeline.h"
 #include "engine/progress.h"
 #include "engine/replace_caution.h"
@@ -28,6 +29,7 @@
 #include <QSet>
 #include <atomic>
 #include <cerrno>
+#include <deque>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -127,6 +129,9 @@ int keepOriginal(const FolderItem& item, const FolderItem& output)
 struct Flight {
     FolderItem item;
     QString name;
+    QString folder;    // its folder below the source folder
+    QString shownName; // its path below the source folder
+    engine::OutputPlace place;
     QString extension;
     qint64 bytes = 0;
     bool stale = false; // an earlier output replaced its source after it was read
@@ -137,32 +142,41 @@ struct Flight {
 };
 
 // One item of the batch, as it is before a worker takes it.
-std::unique_ptr<Flight> flightFor(const FolderItem& item)
+std::unique_ptr<Flight> flightFor(const engine::TreePhoto& photo, const engine::OutputPlace& place)
 {
     auto flight = std::make_unique<Flight>();
-    flight->item = item;
-    flight->name = item.Name();
+    flight->item = photo.item;
+    flight->folder = photo.folder;
+    flight->name = photo.item.Name();
+    flight->shownName = photo.shownName();
+    flight->place = place;
     flight->extension = engine::lastField(flight->name);
     return flight;
 }
 
+// The batch's photos as they are met, each with the output folder it goes to.
+struct BatchSource {
+    FolderItem folder;
+    engine::PhotoTree photos;
+    engine::OutputFolders places;
+    int count = 0;
+};
+
 class Batch {
 public:
-    Batch(const std::vector<FolderItem>& items, const FolderItem& output, ProgressScope& progress, bool turnEvents)
-        : output_(output), values_(engine::currentPhotoValues()), progress_(progress),
-          limit_(std::min<int>(engine::filesInFlight(), std::max<int>(1, int(items.size())))),
+    Batch(BatchSource& source, ProgressScope& progress, bool turnEvents)
+        : values_(engine::currentPhotoValues()), progress_(progress), source_(source),
+          limit_(std::min<int>(engine::filesInFlight(), std::max<int>(1, source.count))),
           share_(std::max(1, platform::usableCpuCount() / limit_)), memory_(platform::pictureMemoryBudget()),
           workers_(limit_, turnEvents)
     {
-        for (const FolderItem& item : items)
-            flights_.push_back(flightFor(item));
     }
     ~Batch()
     {
         // A batch ended early lets its files in flight end before it goes.
         workers_.waitUntil([this] {
             for (size_t j = current_; j < launched_; ++j)
-                if (!flights_[j]->done)
+                if (!flight(j).done)
                     return false;
             return true;
         });
@@ -170,17 +184,20 @@ public:
 
     void run()
     {
-        for (current_ = 0; current_ < flights_.size(); ++current_) {
+        for (current_ = 0;; ++current_) {
             fill();
-            Flight& f = *flights_[current_];
-            progress_.showItem(f.name, QStringLiteral("Type = ") + f.extension, int(current_) + 1);
+            if (current_ == launched_)
+                break; // the walk is over
+            Flight& f = flight(current_);
+            progress_.showItem(f.shownName, QStringLiteral("Type = ") + f.extension, int(current_) + 1);
             workers_.waitUntil([&f] { return bool(f.done); });
             if (f.stale)
                 redo(f);
             const bool goOn = (f.special && engine::reportedAsNotRegular(f.item)) || finish(f);
             memory_.giveBack(f.bytes);
-            f.photo = {};
-            f.steps.clear();
+            // Only the photos in flight are held, however large the tree.
+            flights_.pop_front();
+            ++first_;
             if (!goOn)
                 break;
         }
@@ -191,8 +208,8 @@ private:
     // in the memory budget (one at least).
     void fill()
     {
-        while (launched_ < flights_.size() && launched_ - current_ < size_t(oneAtATime_ ? 1 : limit_)) {
-            Flight& f = *flights_[launched_];
+        while (launched_ - current_ < size_t(oneAtATime_ ? 1 : limit_) && (launched_ < first_ + flights_.size() || walk())) {
+            Flight& f = flight(launched_);
             f.bytes = engine::plannedWorkingSet(f.item.path());
             if (!memory_.take(f.bytes))
                 break;
@@ -200,6 +217,18 @@ private:
             ++launched_;
         }
     }
+
+    // The next photo of the walk joins the batch; false at its end.
+    bool walk()
+    {
+        const std::optional<engine::TreePhoto> photo = source_.photos.next();
+        if (!photo)
+            return false;
+        flights_.push_back(flightFor(*photo, source_.places.placeFor(photo->folder)));
+        return true;
+    }
+
+    Flight& flight(size_t j) { return *flights_[j - first_]; }
 
     void launch(Flight& f)
     {
@@ -219,13 +248,14 @@ private:
             return false;
         workers_.waitUntil([this, next] {
             for (size_t j = next; j < launched_; ++j)
-                if (!flights_[j]->done)
+                if (!flight(j).done)
                     return false;
             return true;
         });
         for (size_t j = next; j < launched_; ++j) {
-            memory_.giveBack(flights_[j]->bytes);
-            flights_[j] = flightFor(flights_[j]->item);
+            Flight& f = flight(j);
+            memory_.giveBack(f.bytes);
+            flights_[j - first_] = flightFor({f.item, f.folder}, f.place);
         }
         launched_ = next;
         return true;
@@ -252,11 +282,12 @@ private:
             const platform::RowThreadShare share(share_);
             // A FIFO or a device is not read: said and skipped at its place.
             f.special = !kit::IsRegularFile(f.item.path()) && f.item.Exists() && !f.item.Directory();
-            if (!f.special && !values_.setup.water.nonvisual_only) {
+            if (!f.special && !values_.setup.water.nonvisual_only && placed(f)) {
                 try {
                     f.photo = engine::markPhoto(f.item, values_);
                     if (f.photo.result)
-                        engine::writePhoto(f.photo, f.item, output_.Child(QStringLiteral("output.jpg")), values_);
+                        engine::writePhoto(f.photo, f.item, f.place.folder.Child(QStringLiteral("output.jpg")),
+                                           values_);
                     // Only a thumbnail still needs the pixels.
                     if (!values_.setup.water.SWLThumbs)
                         f.photo.result.reset();
@@ -282,17 +313,26 @@ private:
             return false;
         const FolderItem& item = f.item;
         const QString& name = f.name;
+        const FolderItem& output = f.place.folder;
+        if (!placed(f)) {
+            if (stopsForFullDisk(f, f.place.error))
+                return false;
+            platform::MsgBox(engine::placeRefusal(item, f.place, source_.folder));
+            return true;
+        }
+        forgetLeftFolders(output.path());
         // A numbered name's number is in the options file before the output
         // is put in place: a job killed later leaves no number to hand out twice.
         const engine::OutputName outputName = engine::takeOutputName(name);
-        const FolderItem outputFile = engine::outputFileIn(output_, outputName.name);
+        const FolderItem outputFile = engine::outputFileIn(output, outputName.name);
         if (outputFile.isNull()) {
             engine::giveBack(outputName); // nothing written, no number used
             platform::MsgBox(engine::invalidOutputNameMessage(item.path()));
             return true;
         }
-        const FolderItem written = output_.Child(engine::writtenName(outputName.name));
-        if (outputs_.contains(written.path())) {
+        const FolderItem written = output.Child(engine::writtenName(outputName.name));
+        QSet<QString>& outputs = outputs_[output.path()];
+        if (outputs.contains(written.path())) {
             // A counter at its end gives every later file this name too.
             if (outputName.number == std::numeric_limits<int32_t>::max()) {
                 platform::MsgBox(QStringLiteral("The batch stopped before \"%1\": the running number cannot go past "
@@ -308,25 +348,36 @@ private:
             return true;
         }
         if (Prefs::KeepOrginals) {
-            int error = keepOriginal(item, output_);
+            int error = keepOriginal(item, output);
             if (platform::isDiskFull(error) && makeRoom())
-                error = keepOriginal(item, output_);
+                error = keepOriginal(item, output);
             if (error != 0) {
                 engine::giveBack(outputName); // nothing written, no number used
                 if (stopsForFullDisk(f, error))
                     return false;
                 platform::MsgBox(QStringLiteral("Unable to copy the original into \"%1\" (%2), skipped: %3")
-                                     .arg(keptOriginals(output_).path(), platform::systemReason(error), item.path()));
+                                     .arg(keptOriginals(output).path(), platform::systemReason(error), item.path()));
                 return true;
             }
         }
-        outputs_.insert(written.path());
+        outputs.insert(written.path());
         if (values_.setup.water.nonvisual_only) {
             engine::markImage(item, outputFile);
             return true;
         }
         putInPlace(f, written);
         return !stopsForFullDisk(f, outputDiskFull(f)) && !stopsForFullDisk(f, thumbnailDiskFull(f, written));
+    }
+
+    // Its output folder is there to write in.
+    static bool placed(const Flight& f) { return f.place.error == 0 && !f.place.inSource; }
+
+    // The walk has left the folders that hold neither this output folder
+    // nor are it: no later photo writes there.
+    void forgetLeftFolders(const QString& folder)
+    {
+        for (auto it = outputs_.begin(); it != outputs_.end();)
+            it = folder == it.key() || folder.startsWith(it.key() + QLatin1Char('/')) ? std::next(it) : outputs_.erase(it);
     }
 
     static int outputDiskFull(const Flight& f)
@@ -359,7 +410,7 @@ private:
         const platform::MessageSubject subject(f.item.path());
         engine::replay(std::exchange(f.steps, {})); // what it said while it was made
         platform::MsgBox(QStringLiteral("The batch stopped at \"%1\": the disk of the output folder \"%2\" is full (%3).")
-                             .arg(f.item.path(), output_.path(), platform::systemReason(error)));
+                             .arg(f.item.path(), f.place.folder.path(), platform::systemReason(error)));
         return true;
     }
 
@@ -388,26 +439,30 @@ private:
     void markReplacedSources(const FolderItem& written)
     {
         for (size_t j = current_ + 1; j < launched_; ++j)
-            if (platform::sameFile(flights_[j]->item, written))
-                flights_[j]->stale = true;
+            if (platform::sameFile(flight(j).item, written))
+                flight(j).stale = true;
     }
 
-    FolderItem output_;
     const engine::PhotoValues values_;
     ProgressScope& progress_;
+    BatchSource& source_;
     const int limit_;
     const int share_;
     engine::InFlightMemory memory_;
-    std::vector<std::unique_ptr<Flight>> flights_;
+    // The photos from the one being finished (current_, at first_) to the
+    // last one met; launched_ and current_ count from the batch's start.
+    std::deque<std::unique_ptr<Flight>> flights_;
+    size_t first_ = 0;
     size_t current_ = 0;
     size_t launched_ = 0;
     bool oneAtATime_ = false; // after a full disk: no photo holds room before its turn
-    // What this batch writes, by final path: no file may replace another's output.
-    QSet<QString> outputs_;
+    // What this batch writes, by final path in each output folder it may
+    // still write to: no file may replace another's output.
+    QHash<QString, QSet<QString>> outputs_;
     engine::BatchWorkers workers_; // last: its workers end before what they use goes
 };
 
-void runBatch(const FolderItem& source, FolderItem output)
+void runBatch(const FolderItem& source, FolderItem output, bool subfolders)
 {
     const QFileInfo folder(source.path());
     if (!folder.isDir() || !folder.isReadable())
@@ -419,18 +474,16 @@ void runBatch(const FolderItem& source, FolderItem output)
             return;
     }
 
-    // Taken once, sorted by name: what the batch writes into the folder
-    // itself is never met again.
-    std::vector<FolderItem> photos;
-    for (const FolderItem& item : source.children())
-        if (engine::isPhoto(item))
-            photos.push_back(item);
-    for (const QString& path : source.unreachableFiles())
-        platform::MsgBox(QStringLiteral("The file name is not valid UTF-8, skipped: ") + path);
+    // Counted first, for the progress; then walked as the batch goes. Each
+    // folder is listed once, before anything is written into it, so what the
+    // batch writes into the source's own folders is never met again.
+    const int count = engine::PhotoTree::count(source, subfolders, output);
+    BatchSource photos{source, engine::PhotoTree(source, subfolders, output, false),
+                       engine::OutputFolders(source, output), count};
     engine::ExiftoolBatch exiftool;
-    ProgressScope progress(int(photos.size()));
+    ProgressScope progress(count);
     const BatchRunning running;
-    Batch(photos, output, progress, progress.turnsEvents()).run();
+    Batch(photos, progress, progress.turnsEvents()).run();
 }
 
 } // namespace
@@ -439,15 +492,24 @@ namespace WaterVars {
 
 void Markfld(const platform::FolderItem& folder, const platform::FolderItem& outputFolder)
 {
+    engine::markFolder(folder, outputFolder, Prefs::IncludeSubfolders);
+}
+
+} // namespace WaterVars
+
+namespace engine {
+
+void markFolder(const platform::FolderItem& folder, const platform::FolderItem& outputFolder, bool subfolders)
+{
     try {
         engine::reportUnreadablePictures();
         // Said once for the batch, not once for every photo.
         if (engine::refuseEmptySetup())
             return;
-        runBatch(folder, outputFolder);
+        runBatch(folder, outputFolder, subfolders);
     } catch (...) {
         platform::MsgBox(QStringLiteral("Error in MarkFLD"));
     }
 }
 
-} // namespace WaterVars
+} // namespace engine

@@ -1,4 +1,4 @@
-// The options file "swl_options": twenty preferences kept between runs, one
+// The options file "swl_options": the preferences kept between runs, one
 // table of rows walked by the writer and the reader.
 #include "platform/numbers.h"
 #include "settings/app_core.h"
@@ -50,6 +50,7 @@ const TaggedRow kOptionRows[] = {
     {"renameimagenumber", &Prefs::renameimagenumber},
     {"KeepOrginals", &Prefs::KeepOrginals},
     {"WaterVars.DoNotCopyMetadata", &WaterVars::DoNotCopyMetadata},
+    {"IncludeSubfolders", &Prefs::IncludeSubfolders},
 };
 const int kRunningNumberRow = 17;
 

@@ -26,7 +26,8 @@ const char kFactoryOptions[] =
     "<renameimagenumbering>false</renameimagenumbering>\r"
     "<renameimagenumber>0</renameimagenumber>\r"
     "<KeepOrginals>false</KeepOrginals>\r"
-    "<WaterVars.DoNotCopyMetadata>false</WaterVars.DoNotCopyMetadata>\r";
+    "<WaterVars.DoNotCopyMetadata>false</WaterVars.DoNotCopyMetadata>\r"
+    "<IncludeSubfolders>false</IncludeSubfolders>\r";
 
 } // namespace
 
@@ -56,7 +57,7 @@ TEST_F(OptionsFileTest, FactoryOptionsTextIsExact)
     EXPECT_TRUE(capture.messages.isEmpty());
 }
 
-TEST_F(OptionsFileTest, AllTwentyComeBack)
+TEST_F(OptionsFileTest, EveryOptionComesBack)
 {
     WaterVars::SWLScale = true;
     WaterVars::SWLscaleSize = 1024;
@@ -78,9 +79,10 @@ TEST_F(OptionsFileTest, AllTwentyComeBack)
     Prefs::renameimagenumber = 41;
     Prefs::KeepOrginals = true;
     WaterVars::DoNotCopyMetadata = true;
+    Prefs::IncludeSubfolders = true;
     app().PREFSPrefssaveallxml1();
     const QByteArray written = testing_support::readAll(optionsPath());
-    EXPECT_EQ(written.count('\r'), 20 + 2);
+    EXPECT_EQ(written.count('\r'), 21 + 2);
     EXPECT_FALSE(written.contains('\n'));
 
     freshModel();
@@ -88,6 +90,7 @@ TEST_F(OptionsFileTest, AllTwentyComeBack)
     EXPECT_EQ(Prefs::ImageQuality, 100);
     EXPECT_EQ(Prefs::SavedLandscape, QStringLiteral("  <landscape> & "));
     EXPECT_EQ(Prefs::renameimageafter, QStringLiteral("<after> "));
+    EXPECT_TRUE(Prefs::IncludeSubfolders);
     EXPECT_EQ(app().PREFSCreateSaveSettingXML().toUtf8(), written);
 }
 

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using platform::FolderItem;
 
@@ -109,6 +110,23 @@ TEST(PhotoTree, NamesThatAreNotUtf8AreSaidOnceAndSkipped)
     messages.messages.clear();
     EXPECT_EQ(walked(source, true, QString()), QStringList({"a.jpg", "day/b.jpg"}));
     EXPECT_TRUE(messages.messages.isEmpty());
+}
+
+TEST(PhotoTree, AFolderThatCannotBeReadIsSaidAndSkipped)
+{
+    // Root reads a folder whatever its permissions say.
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root reads every folder";
+    const QString source = testing_support::freshFolder();
+    writeFiles(source, {"a.jpg", "locked/b.jpg", "open/c.jpg"});
+    const QString locked = source + QStringLiteral("/locked");
+    ASSERT_EQ(::chmod(QFile::encodeName(locked).constData(), 0), 0);
+    platform::MsgCapture messages;
+    EXPECT_EQ(engine::PhotoTree::count(FolderItem(source), true, FolderItem()), 2);
+    EXPECT_EQ(messages.messages,
+              QStringList{QStringLiteral("The folder cannot be read (Permission denied), skipped: ") + locked});
+    EXPECT_EQ(walked(source, true, QString()), QStringList({"a.jpg", "open/c.jpg"}));
+    ::chmod(QFile::encodeName(locked).constData(), 0755);
 }
 
 // Runs twice: the inner run sees the tree mounted inside itself.

@@ -175,7 +175,7 @@ public:
     {
         // A batch ended early lets its files in flight end before it goes.
         workers_.waitUntil([this] {
-            for (size_t j = current_; j < launched_; ++j)
+            for (size_t j = first_; j < launched_; ++j)
                 if (!flight(j).done)
                     return false;
             return true;

@@ -8,12 +8,14 @@
 namespace engine {
 
 OutputFolders::OutputFolders(const platform::FolderItem& source, const platform::FolderItem& output)
-    : source_(source), output_(output), last_{output}
+    : source_(source), output_(output)
 {
 }
 
 OutputPlace OutputFolders::placeFor(const QString& relative)
 {
+    if (relative.isEmpty())
+        return {output_};
     if (relative == lastRelative_)
         return last_;
     lastRelative_ = relative;

@@ -143,6 +143,5 @@ TEST(PhotoTree, AFolderMountedInsideItselfIsWalkedOnce)
     const std::optional<testing_support::InnerRun> inner = testing_support::rerunInBindMount(source, mountPoint);
     if (!inner)
         GTEST_SKIP() << "no private mount namespace on this system";
-    EXPECT_EQ(inner->exitCode, 0) << inner->output.toStdString();
-    EXPECT_TRUE(inner->output.contains(QLatin1String("[  PASSED  ] 1 test."))) << inner->output.toStdString();
+    testing_support::expectPassed(*inner);
 }

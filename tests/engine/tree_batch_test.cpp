@@ -231,8 +231,7 @@ TEST_F(TreeBatch, AFullDiskStopsTheTreeWhereOnePhotoAtATimeWould)
         const auto inner = testing_support::rerunOnSmallDisk(mountPoint, QStringLiteral("640k"));
         if (!inner)
             GTEST_SKIP() << "no private mount namespace for a small disk on this system";
-        EXPECT_EQ(inner->exitCode, 0) << inner->output.toStdString();
-        EXPECT_TRUE(inner->output.contains(QLatin1String("[  PASSED  ] 1 test."))) << inner->output.toStdString();
+        testing_support::expectPassed(*inner);
         return;
     }
     const QString small = *testing_support::smallDiskFolder();

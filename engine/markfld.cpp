@@ -208,7 +208,8 @@ private:
     // in the memory budget (one at least).
     void fill()
     {
-        while (launched_ - current_ < size_t(oneAtATime_ ? 1 : limit_) && (launched_ < first_ + flights_.size() || walk())) {
+        while (launched_ - current_ < size_t(oneAtATime_ ? 1 : limit_)
+               && (launched_ < first_ + flights_.size() || walk())) {
             Flight& f = flight(launched_);
             f.bytes = engine::plannedWorkingSet(f.item.path());
             if (!memory_.take(f.bytes))
@@ -376,8 +377,10 @@ private:
     // nor are it: no later photo writes there.
     void forgetLeftFolders(const QString& folder)
     {
-        for (auto it = outputs_.begin(); it != outputs_.end();)
-            it = folder == it.key() || folder.startsWith(it.key() + QLatin1Char('/')) ? std::next(it) : outputs_.erase(it);
+        for (auto it = outputs_.begin(); it != outputs_.end();) {
+            const bool holds = folder == it.key() || folder.startsWith(it.key() + QLatin1Char('/'));
+            it = holds ? std::next(it) : outputs_.erase(it);
+        }
     }
 
     static int outputDiskFull(const Flight& f)

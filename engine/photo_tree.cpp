@@ -92,7 +92,8 @@ std::optional<TreePhoto> PhotoTree::next()
         }
         const platform::FolderItem item = level.entries[level.at++];
         if (walksInto(item)) {
-            const QString relative = level.relative.isEmpty() ? item.Name() : level.relative + QLatin1Char('/') + item.Name();
+            const QString relative =
+                level.relative.isEmpty() ? item.Name() : level.relative + QLatin1Char('/') + item.Name();
             enter(item, relative); // level may move from here on
             continue;
         }

@@ -66,8 +66,8 @@ TEST_F(OutputScaling, APhotoAlreadyAtTheSizeOrSmallerKeepsItsSizeAndItsThumbnail
         } else {
             kit::JpegExportOptions options;
             options.quality = 100;
-            ASSERT_TRUE(kit::SaveAsJPEG(*platform::Picture::fromImage(noisyImage(c.photo.width(), c.photo.height(), run)),
-                                        photo, options));
+            const QImage noise = noisyImage(c.photo.width(), c.photo.height(), run);
+            ASSERT_TRUE(kit::SaveAsJPEG(*platform::Picture::fromImage(noise), photo, options));
         }
         if (c.source != Small) {
             ASSERT_GT(QFileInfo(photo).size(), 3500000);

@@ -83,7 +83,8 @@ TEST(PhotoTree, OverItsOriginalsTheBatchsOwnFoldersAreNoPhotos)
     writeFiles(source, {"a.jpg", "thumbnails/t_a.jpg", "source images/a.jpg", "day/b.jpg", "day/thumbnails/t_b.jpg"});
     EXPECT_EQ(walked(source, true, source), QStringList({"a.jpg", "day/b.jpg"}));
     EXPECT_EQ(walked(source, true, testing_support::freshFolder()),
-              QStringList({"a.jpg", "day/b.jpg", "day/thumbnails/t_b.jpg", "source images/a.jpg", "thumbnails/t_a.jpg"}));
+              QStringList({"a.jpg", "day/b.jpg", "day/thumbnails/t_b.jpg", "source images/a.jpg",
+                           "thumbnails/t_a.jpg"}));
 }
 
 TEST(PhotoTree, NamesThatAreNotUtf8AreSaidOnceAndSkipped)
@@ -103,9 +104,9 @@ TEST(PhotoTree, NamesThatAreNotUtf8AreSaidOnceAndSkipped)
     ASSERT_EQ(messages.messages.size(), 2) << messages.messages.join(QLatin1Char('|')).toStdString();
     const QString escapedSource = platform::escapedForTerminal(source);
     EXPECT_EQ(platform::escapedForTerminal(messages.messages[0]),
-              QStringLiteral("The folder name is not valid UTF-8, skipped: ") + escapedSource + QStringLiteral("/raw-\\xff"));
-    EXPECT_EQ(platform::escapedForTerminal(messages.messages[1]), QStringLiteral("The file name is not valid UTF-8, skipped: ")
-                                                                       + escapedSource + QStringLiteral("/day/c-\\xfe.jpg"));
+              QStringLiteral("The folder name is not valid UTF-8, skipped: %1/raw-\\xff").arg(escapedSource));
+    EXPECT_EQ(platform::escapedForTerminal(messages.messages[1]),
+              QStringLiteral("The file name is not valid UTF-8, skipped: %1/day/c-\\xfe.jpg").arg(escapedSource));
     // The batch's own walk says nothing: the count has said it.
     messages.messages.clear();
     EXPECT_EQ(walked(source, true, QString()), QStringList({"a.jpg", "day/b.jpg"}));

@@ -90,9 +90,10 @@ TEST_F(TreeBatch, TheOutputGetsTheSameTreeWithNumbersOriginalsAndThumbnailsInEac
                            "2026/06-wedding/ceremony/source images", "2026/06-wedding/ceremony/source images/c1.jpg",
                            "2026/06-wedding/ceremony/source images/c2.jpg", "2026/06-wedding/ceremony/thumbnails",
                            "2026/06-wedding/ceremony/thumbnails/t_wed-0004.jpg",
-                           "2026/06-wedding/ceremony/thumbnails/t_wed-0005.jpg", "2026/06-wedding/ceremony/wed-0004.jpg",
-                           "2026/06-wedding/ceremony/wed-0005.jpg", "2026/06-wedding/source images",
-                           "2026/06-wedding/source images/a.jpg", "2026/06-wedding/thumbnails",
+                           "2026/06-wedding/ceremony/thumbnails/t_wed-0005.jpg",
+                           "2026/06-wedding/ceremony/wed-0004.jpg", "2026/06-wedding/ceremony/wed-0005.jpg",
+                           "2026/06-wedding/source images", "2026/06-wedding/source images/a.jpg",
+                           "2026/06-wedding/thumbnails",
                            "2026/06-wedding/thumbnails/t_wed-0003.jpg", "2026/06-wedding/wed-0003.jpg",
                            "source images", "source images/a.jpg", "source images/b.jpg", "thumbnails",
                            "thumbnails/t_wed-0006.jpg", "thumbnails/t_wed-0007.jpg", "wed-0006.jpg", "wed-0007.jpg"}));

@@ -188,7 +188,8 @@ TEST_F(BatchWindowTest, ATreeShowsEachPhotoByItsPathBelowTheDroppedFolder)
     PaintWatch progressPaints(progress->TextMsg1()->widget(), [progress, &shot] {
         if (!shot && progress->TextMsg1()->Text().contains(QLatin1String("ceremony"))) {
             shot = true; // taken after this paint, while the batch goes on
-            QTimer::singleShot(0, progress, [progress] { saveScreenshot(progress, QStringLiteral("progress_window_tree")); });
+            QTimer::singleShot(0, progress,
+                               [progress] { saveScreenshot(progress, QStringLiteral("progress_window_tree")); });
         }
         return progress->TextMsg1()->Text();
     });
@@ -196,7 +197,8 @@ TEST_F(BatchWindowTest, ATreeShowsEachPhotoByItsPathBelowTheDroppedFolder)
     QCoreApplication::processEvents(); // the drop's handler: the whole batch
 
     for (const QString& name : photos) {
-        EXPECT_TRUE(progressPaints.painted.contains(name)) << progressPaints.painted.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(progressPaints.painted.contains(name))
+            << progressPaints.painted.join(QLatin1Char(' ')).toStdString();
         EXPECT_TRUE(QFileInfo::exists(out + QLatin1Char('/') + name)) << name.toStdString();
     }
     EXPECT_TRUE(messages.messages.isEmpty()) << messages.messages.join(QLatin1Char('|')).toStdString();

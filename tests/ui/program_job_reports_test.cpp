@@ -43,11 +43,11 @@ protected:
     QString dataFolder() const { return home + QStringLiteral("/.local/share/Stampwell"); }
     QString setupFile(const QString& name) const { return dataFolder() + QStringLiteral("/watermark/") + name + QStringLiteral(".swlss"); }
 
-    void writePhoto(const QString& name) const
+    void writePhoto(const QString& name, QSize size = {480, 320}) const
     {
-        QImage image(480, 320, QImage::Format_RGB32);
+        QImage image(size, QImage::Format_RGB32);
         QPainter p(&image);
-        QLinearGradient g(0, 0, 480, 320);
+        QLinearGradient g(0, 0, size.width(), size.height());
         g.setColorAt(0, QColor(20, 60, 120));
         g.setColorAt(1, QColor(220, 170, 90));
         p.fillRect(image.rect(), g);
@@ -330,6 +330,9 @@ TEST_F(ProgramJobReports, AnOptionsFileCutInsideTheScaleSizeScalesToTheFactorySi
     const QString options = dataFolder() + QStringLiteral("/swl_options");
     const QByteArray cut = "<WaterVars.SWLScale>true</WaterVars.SWLScale>\r<WaterVars.SWLscaleSize>6";
     writeAll(options, cut);
+    // Larger than the factory size: the scaling makes a photo smaller, never larger.
+    for (const char* name : {"a.jpg", "b.jpg"})
+        writePhoto(QLatin1String(name), {1200, 800});
 
     const ProgramRun r = run({QStringLiteral("-f"), src, QStringLiteral("-o"), out});
     EXPECT_EQ(r.exitCode, 1);

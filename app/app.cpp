@@ -41,7 +41,7 @@ void App::reset()
     reporter_.reset();
     job_ = Job::None;
     quitPending_ = false;
-    batchRunning_ = false;
+    jobRunning_ = false;
     queued_.clear();
     writeError = [](const QString& line) { std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData()); };
     quit = [](int code) { QCoreApplication::exit(code); };
@@ -62,7 +62,7 @@ void App::_NewAppInstance()
         [](const platform::UnhandledFailure& failure) { App::instance().Event_UnhandledException(&failure); });
     // The engine opens the setup editor through the shell's hook.
     engine::services().showSetupEditor = [] { callHook(serviceHooks().showSetupEditor); };
-    engine::services().batchRunning = [](bool running) { App::instance().batchRunning(running); };
+    engine::services().jobRunning = [](bool running) { App::instance().jobRunning(running); };
     bar.quitting = [] { App::instance().stopBatchToQuit(); };
     // Dialogs with no other window to belong to open over the main window.
     platform::ui::setMainWindowSource([]() -> QWidget* { return MainWindow::current(); });
@@ -118,7 +118,7 @@ bool App::Event_UnhandledException(const platform::UnhandledFailure* failure)
 
 void App::ProcessDrop(const platform::FolderItem& item)
 {
-    if (batchRunning_) {
+    if (jobRunning_) {
         queued_.push_back(item);
         return;
     }
@@ -161,25 +161,25 @@ void App::dropLater(QObject* context, const std::vector<platform::FolderItem>& i
         Qt::QueuedConnection);
 }
 
-void App::batchRunning(bool running)
+void App::jobRunning(bool running)
 {
-    batchRunning_ = running;
+    jobRunning_ = running;
     if (MainWindow* window = MainWindow::current())
-        window->holdForBatch(running);
+        window->holdForJob(running);
     Menu::instance().refresh();
     if (running || queued_.empty())
         return;
-    // Once the batch's handler has returned, as a drop of these items.
+    // Once the job's handler has returned, as a drop of these items.
     std::vector<platform::FolderItem> items;
     items.swap(queued_);
     QObject* context = MainWindow::current() ? static_cast<QObject*>(MainWindow::current()) : QCoreApplication::instance();
     if (context)
-        dropLater(context, items, QStringLiteral("App.batchRunning"), QStringLiteral("Error in app.processDrop"));
+        dropLater(context, items, QStringLiteral("App.jobRunning"), QStringLiteral("Error in app.processDrop"));
 }
 
 void App::stopBatchToQuit()
 {
-    if (batchRunning_)
+    if (jobRunning_)
         platform::stopNow(exitStatus());
 }
 

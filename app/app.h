@@ -84,15 +84,15 @@ public:
     void dropLater(QObject* context, const std::vector<platform::FolderItem>& items, const QString& handler,
                    const QString& message);
 
-    // A folder batch runs: what starts another job or changes the setup is
-    // held back, and dropped or opened items wait in a queue. When it ends,
-    // the controls come back and the queue is handled.
-    void batchRunning(bool running);
-    bool isBatchRunning() const { return batchRunning_; }
-    // Quit, or the main window closing: a batch running then would go on
+    // A job runs (a folder batch or a single photo): what starts another job
+    // or changes the setup is held back, and dropped or opened items wait in
+    // a queue. When it ends, the controls come back and the queue is handled.
+    void jobRunning(bool running);
+    bool isJobRunning() const { return jobRunning_; }
+    // Quit, or the main window closing: a job running then would go on
     // with no window to show it, so the program stops here as a stop signal
     // stops it (only whole photos stay, no work folder, no exiftool) and
-    // exits. Returns at once while no batch runs.
+    // exits. Returns at once while no job runs.
     void stopBatchToQuit();
 
     // Where the program's own lines go (standard error), the framework's
@@ -114,7 +114,7 @@ private:
     std::unique_ptr<JobReporter> reporter_;
     Job job_ = Job::None;
     bool quitPending_ = false;
-    bool batchRunning_ = false;
+    bool jobRunning_ = false;
     std::vector<platform::FolderItem> queued_;
 };
 

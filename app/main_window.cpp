@@ -173,7 +173,7 @@ void MainWindow::clearInteractiveBoxForJob()
     windowopening = wasOpening;
 }
 
-void MainWindow::holdForBatch(bool running)
+void MainWindow::holdForJob(bool running)
 {
     for (platform::ui::Control* control : {static_cast<platform::ui::Control*>(BevelButton2()),
                                            static_cast<platform::ui::Control*>(ConfigButton()),

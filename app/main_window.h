@@ -52,9 +52,9 @@ public:
     void clearInteractiveBoxForJob();
     // Quits the program a second from now.
     void armQuitTimer();
-    // While a batch runs, the big button, Configure, the interactive box and
+    // While a job runs, the big button, Configure, the interactive box and
     // the toolbar's New, Save, Load, Preferences and Configure are disabled.
-    void holdForBatch(bool running);
+    void holdForJob(bool running);
 
 protected:
     void Layout() override;

@@ -51,8 +51,8 @@ void App::Event_EnableMenuItems()
         Menu& bar = Menu::instance();
         if (MenuItem* item = bar.find(QStringLiteral("AppleAbout")))
             item->setEnabled(true);
-        // While a batch runs, nothing may change the setup it reads.
-        const bool free = !App::instance().isBatchRunning();
+        // While a job runs, nothing may change the setup it reads.
+        const bool free = !App::instance().isJobRunning();
         for (const char* name : {"FileSave", "FileNew", "FileLoad"})
             if (MenuItem* item = bar.find(QLatin1String(name)))
                 item->setEnabled(free);

@@ -308,7 +308,7 @@ class RssProgress : public engine::BatchProgress {
 public:
     void begin(int) override {}
     void showItem(const QString&, const QString&, int position) override { rss.push_back({position, statusKb("VmRSS:")}); }
-    void end() override {}
+    void end(const engine::BatchTally&) override {}
     std::vector<std::pair<int, long>> rss;
 };
 

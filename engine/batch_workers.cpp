@@ -24,10 +24,10 @@ FilesInFlightLimit::FilesInFlightLimit(int count) : previous_(limit) { limit = s
 
 FilesInFlightLimit::~FilesInFlightLimit() { limit = previous_; }
 
-BatchWorkers::BatchWorkers(int workers, bool turnEvents)
+BatchWorkers::BatchWorkers(int workers, bool turnEvents, CopyGate* gate)
     : turnEvents_(turnEvents && QCoreApplication::instance()
                   && QCoreApplication::instance()->thread() == QThread::currentThread()),
-      waker_(std::make_unique<QObject>())
+      gate_(gate), waker_(std::make_unique<QObject>())
 {
     // An exiftool session costs a Perl start (about half a second of CPU),
     // and a copy takes less time than making the photo: half as many
@@ -83,7 +83,7 @@ void BatchWorkers::work()
     std::optional<ExiftoolBatch> own;
     std::optional<CopyHandOver> hand;
     if (sessionThreads_.empty())
-        own.emplace();
+        own.emplace(gate_);
     else
         hand.emplace([this](const QString& program, const QStringList& arguments) {
             return copyInSession(program, arguments);
@@ -111,7 +111,7 @@ void BatchWorkers::keepSessions()
 {
     // Started, used and ended on this thread: a session's program follows
     // the thread that started it.
-    ExiftoolBatch sessions;
+    ExiftoolBatch sessions(gate_);
     for (;;) {
         std::packaged_task<std::optional<CopyRun>(ExiftoolBatch&)> copy;
         {

@@ -40,8 +40,9 @@ private:
 
 class BatchWorkers {
 public:
-    // turnEvents: waits let the calling thread's event loop run.
-    BatchWorkers(int workers, bool turnEvents);
+    // turnEvents: waits let the calling thread's event loop run. The
+    // metadata copies pass the gate when one is given.
+    BatchWorkers(int workers, bool turnEvents, CopyGate* gate = nullptr);
     // Lets the jobs in hand end, then ends every worker with its sessions.
     ~BatchWorkers();
     BatchWorkers(const BatchWorkers&) = delete;
@@ -51,8 +52,12 @@ public:
     // its own to catch: it is passed over here.
     void submit(std::function<void()> job);
 
-    // Waits until ready() (checked now and after each job's end) holds.
+    // Waits until ready() (checked now, after each job's end and after each
+    // wake) holds.
     void waitUntil(const std::function<bool()>& ready);
+    // On the waiting thread: a wait checks ready() again (the batch was
+    // asked to stop).
+    void wake() { jobEnded(); }
 
 private:
     void work();
@@ -76,6 +81,7 @@ private:
     std::vector<std::thread> sessionThreads_;
 
     bool turnEvents_;
+    CopyGate* gate_;
     std::unique_ptr<QObject> waker_; // lives on the waiting thread
     QEventLoop* waiting_ = nullptr;  // touched on the waiting thread only
 };

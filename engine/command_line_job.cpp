@@ -51,7 +51,7 @@ public:
     {
         write_(progressLine(name, position, count_));
     }
-    void end() override {}
+    void end(const BatchTally&) override {}
 
 private:
     std::function<void(const QString&)> write_;

@@ -111,18 +111,19 @@ std::optional<int> writeThumbnail(const platform::PicturePtr& picture, const pla
     return thumbnailOf(picture, output, exifOrientation, values.setup.water, values.prefs.ImageQuality);
 }
 
-QString thumbnailFailure(const platform::FolderItem& output, int error)
+QString thumbnailFailure(const platform::FolderItem& output, int errnoValue)
 {
-    if (error == 0)
+    if (errnoValue == 0)
         return QStringLiteral("error in creating thumbnails");
     return QStringLiteral("error in creating thumbnails in \"%1\" (%2)")
-        .arg(output.Parent().Child(QStringLiteral("thumbnails")).path(), platform::systemReason(error));
+        .arg(output.Parent().Child(QStringLiteral("thumbnails")).path(), platform::systemReason(errnoValue));
 }
 
-int finishOutput(const Finish& finish, const PhotoValues& values)
+Finished finishOutput(const Finish& finish, const PhotoValues& values)
 {
     const platform::FolderItem output(finish.output.path()); // looked up afresh
     const bool present = finish.present && output.Exists();
+    Finished finished{present};
     if (!present) {
         if (!finish.missingSaid)
             platform::MsgBox(QStringLiteral("Problems watermarking the image"));
@@ -133,17 +134,17 @@ int finishOutput(const Finish& finish, const PhotoValues& values)
         if (values.prefs.PreviewAfterCreation)
             platform::openFile(output.path());
     }
-    int unsaid = 0;
     if (values.setup.water.SWLThumbs && finish.result) {
-        if (const std::optional<int> error = writeThumbnail(finish.result, output, finish.exifOrientation, values)) {
-            if (finish.sayFullDisk || !platform::isDiskFull(*error))
-                platform::MsgBox(thumbnailFailure(output, *error));
+        if (const std::optional<int> errnoValue =
+                writeThumbnail(finish.result, output, finish.exifOrientation, values)) {
+            if (finish.sayFullDisk || !platform::isDiskFull(*errnoValue))
+                platform::MsgBox(thumbnailFailure(output, *errnoValue));
             else
-                unsaid = *error;
+                finished = {present, *errnoValue, true};
         }
         Prefs::AddToLog(QStringLiteral("made thumbnails"));
     }
-    return unsaid;
+    return finished;
 }
 
 } // namespace engine

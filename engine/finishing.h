@@ -37,22 +37,29 @@ struct Finish {
     bool sayFullDisk = true;            // false: a batch that stops says a full disk itself
 };
 
+// How an output was finished: whether it stands in place, and a full disk
+// left unsaid (sayFullDisk false) for the batch that stops there.
+struct Finished {
+    bool inPlace = false;
+    int fullDiskErrno = 0;      // ENOSPC or EDQUOT; 0 when none was left unsaid
+    bool byThumbnail = false;   // the thumbnail met it; the output is in place
+};
+
 // Shows "Problems watermarking the image" for a missing output (unless its
 // reason was said); else sets the
 // file facts (after every other writer, so nothing wipes them), then the type
 // and creator, and opens the output when asked. Writes the thumbnail when
 // asked and there is a picture, and says why when it cannot. A fact that
-// cannot be set throws. Answers the error of a thumbnail left unsaid (a full
-// disk, with sayFullDisk false), else 0.
-int finishOutput(const Finish& finish, const PhotoValues& values);
+// cannot be set throws.
+Finished finishOutput(const Finish& finish, const PhotoValues& values);
 
 // Writes the picture, scaled by the thumbnail settings, as "thumbnails/t_" +
 // the output's name beside it. Nothing when written (or when the scaling said
-// why not), else the system's error (0 when it gives none), unsaid.
+// why not), else the system's errno (0 when it gives none), unsaid.
 std::optional<int> writeThumbnail(const platform::PicturePtr& picture, const platform::FolderItem& output,
                                   int exifOrientation, const PhotoValues& values);
 
 // What is said of a thumbnail that was not written.
-QString thumbnailFailure(const platform::FolderItem& output, int error);
+QString thumbnailFailure(const platform::FolderItem& output, int errnoValue);
 
 } // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/photo_steps.h"
 #include "engine/pipeline.h"
 #include "engine/replace_caution.h"
+#include "engine/services.h"
 #include "engine/setup_pictures.h"
 #include "engine/source_picture.h"
 #include "platform/dialogs.h"
@@ -128,6 +129,7 @@ namespace WaterVars {
 void MarkImg(const platform::FolderItem& source, const platform::FolderItem& destination, bool /*flag*/,
              int32_t userTurns)
 {
+    const engine::JobRunning running;
     engine::reportUnreadablePictures();
     engine::markImage(source, destination, userTurns);
 }

@@ -1,6 +1,7 @@
 // The folder batch: every image file of one folder through the pipeline.
 #include "engine/batch_memory.h"
 #include "engine/batch_workers.h"
+#include "engine/copy_gate.h"
 #include "engine/finishing.h"
 #include "engine/metadata_copy.h"
 #include "engine/output_folders.h"
@@ -41,11 +42,13 @@ namespace {
 
 using platform::FolderItem;
 
-// Shows the batch's progress and hides it however the batch ends.
+// Shows the batch's progress and ends it with the tally however the batch ends.
 class ProgressScope {
 public:
-    explicit ProgressScope(int count)
+    ProgressScope(int count, const FolderItem& output)
     {
+        tally.count = count;
+        tally.output = output.path();
         if (engine::services().batchProgress)
             progress_ = engine::services().batchProgress();
         if (progress_)
@@ -53,35 +56,58 @@ public:
     }
     ~ProgressScope()
     {
-        if (progress_)
-            progress_->end();
+        if (!progress_)
+            return;
+        progress_->stop = nullptr;
+        progress_->end(tally);
     }
+    ProgressScope(const ProgressScope&) = delete;
+    ProgressScope& operator=(const ProgressScope&) = delete;
+
     void showItem(const QString& name, const QString& typeText, int position)
     {
         if (progress_)
             progress_->showItem(name, typeText, position);
     }
     bool turnsEvents() const { return progress_ && progress_->turnsEvents(); }
+    // What the display's Stop calls (nothing: no Stop).
+    void onStop(std::function<void()> stop)
+    {
+        if (progress_)
+            progress_->stop = std::move(stop);
+    }
+
+    engine::BatchTally tally;
 
 private:
     engine::BatchProgress* progress_ = nullptr;
 };
 
-// Tells the windows a batch runs (they hold back what would start another
-// job or change the setup) and that it ended, however it ends.
-class BatchRunning {
+// While one lives, the photo a message is about is noted for the batch's
+// summary: the one the batch is finishing on the event thread, if any.
+class NamedPhotos {
 public:
-    BatchRunning() { tell(true); }
-    ~BatchRunning() { tell(false); }
-    BatchRunning(const BatchRunning&) = delete;
-    BatchRunning& operator=(const BatchRunning&) = delete;
+    explicit NamedPhotos(QStringList& named)
+        : named_(named), previous_(platform::setMsgSink([this](const QString& text) { note(text); }))
+    {
+    }
+    ~NamedPhotos() { platform::setMsgSink(std::move(previous_)); }
+    NamedPhotos(const NamedPhotos&) = delete;
+    NamedPhotos& operator=(const NamedPhotos&) = delete;
+
+    QString speaking; // the photo being finished; empty between photos
 
 private:
-    static void tell(bool running)
+    void note(const QString& text)
     {
-        if (engine::services().batchRunning)
-            engine::services().batchRunning(running);
+        if (!speaking.isEmpty() && (named_.isEmpty() || named_.last() != speaking))
+            named_ << speaking;
+        if (previous_)
+            previous_(text);
     }
+
+    QStringList& named_;
+    platform::MsgSink previous_;
 };
 
 // The output folder the user chooses (made when missing), after the
@@ -105,12 +131,12 @@ FolderItem chooseOutputFolder(const FolderItem& source)
 FolderItem keptOriginals(const FolderItem& output) { return output.Child(QStringLiteral("source images")); }
 
 // Copies the source into "source images" in the output folder: 0, or the
-// system's error. A copy there already is kept as it is.
+// system's errno. A copy there already is kept as it is.
 int keepOriginal(const FolderItem& item, const FolderItem& output)
 {
     const FolderItem kept = keptOriginals(output);
-    if (const int error = platform::makeFolder(kept.path()))
-        return error;
+    if (const int errnoValue = platform::makeFolder(kept.path()))
+        return errnoValue;
     const FolderItem copy = kept.Child(item.Name());
     if (copy.Exists())
         return 0;
@@ -118,8 +144,8 @@ int keepOriginal(const FolderItem& item, const FolderItem& output)
     engine::PendingOutput pending(copy);
     if (pending.file().isNull())
         return pending.error() != 0 ? pending.error() : EIO;
-    if (const int error = platform::copyFile(item.path(), pending.file().path()))
-        return error;
+    if (const int errnoValue = platform::copyFile(item.path(), pending.file().path()))
+        return errnoValue;
     errno = 0;
     return pending.commit() ? 0 : (errno != 0 ? errno : EIO);
 }
@@ -159,48 +185,68 @@ struct BatchSource {
     FolderItem folder;
     engine::PhotoTree photos;
     engine::OutputFolders places;
-    int count = 0;
 };
 
 class Batch {
 public:
     Batch(BatchSource& source, ProgressScope& progress, bool turnEvents)
         : values_(engine::currentPhotoValues()), progress_(progress), source_(source),
-          limit_(std::min<int>(engine::filesInFlight(), std::max<int>(1, source.count))),
+          limit_(std::min<int>(engine::filesInFlight(), std::max<int>(1, progress.tally.count))),
           share_(std::max(1, platform::usableCpuCount() / limit_)), memory_(platform::pictureMemoryBudget()),
-          workers_(limit_, turnEvents)
+          workers_(limit_, turnEvents, &copies_)
     {
+        progress_.onStop([this] { halt(); });
     }
     ~Batch()
     {
-        // A batch ended early lets its files in flight end before it goes.
+        // A batch ended early lets its files in flight end before it goes:
+        // those not begun are passed over, copies under way are cut short.
+        if (current_ < launched_)
+            halt();
         workers_.waitUntil([this] {
             for (size_t j = first_; j < launched_; ++j)
                 if (!flight(j).done)
                     return false;
             return true;
         });
+        progress_.onStop(nullptr);
     }
 
     void run()
     {
-        for (current_ = 0;; ++current_) {
+        engine::BatchTally& tally = progress_.tally;
+        NamedPhotos named(tally.named);
+        bool over = false; // no photo of the walk is left
+        for (current_ = 0; !halted_; ++current_) {
             fill();
-            if (current_ == launched_)
-                break; // the walk is over
+            if (current_ == launched_) {
+                over = true;
+                break;
+            }
             Flight& f = flight(current_);
-            progress_.showItem(f.shownName, QStringLiteral("Type = ") + f.extension, int(current_) + 1);
-            workers_.waitUntil([&f] { return bool(f.done); });
+            tally.reached = int(current_) + 1;
+            progress_.showItem(f.shownName, QStringLiteral("Type = ") + f.extension, tally.reached);
+            workers_.waitUntil([this, &f] { return f.done || halted_; });
+            if (halted_)
+                break; // this photo and those after it are left whole
             if (f.stale)
                 redo(f);
-            const bool goOn = (f.special && engine::reportedAsNotRegular(f.item)) || finish(f);
+            named.speaking = f.item.path();
+            const bool goOn = !halted_ && ((f.special && engine::reportedAsNotRegular(f.item)) || finish(f));
+            named.speaking.clear();
             memory_.giveBack(f.bytes);
             // Only the photos in flight are held, however large the tree.
             flights_.pop_front();
             ++first_;
             if (!goOn)
                 break;
+            // Room was found for this photo: the photos after it are made
+            // ahead of their turn again. A full disk they meet gives their
+            // room back before any photo is given up, so the batch still
+            // writes what one photo at a time writes.
+            oneAtATime_ = false;
         }
+        tally.stopped = !over && int(current_) < tally.count;
     }
 
 private:
@@ -236,11 +282,20 @@ private:
         workers_.submit([this, &f] { prepare(f); });
     }
 
+    // The batch stops: no photo is begun any more, no copy runs on, and a
+    // wait for the current photo ends.
+    void halt()
+    {
+        halted_ = true;
+        copies_.close();
+        workers_.wake();
+    }
+
     // Photos further on in flight hold room in their hidden files that one
     // photo at a time would not have taken. On a full disk they are let go,
     // to be made again in their turn, and the batch goes on one photo at a
-    // time, so it writes what one at a time would. False when none was in
-    // flight: the disk is full for this photo alone.
+    // time until this photo is done, so it writes what one at a time would.
+    // False when none was in flight: the disk is full for this photo alone.
     bool makeRoom()
     {
         oneAtATime_ = true;
@@ -262,7 +317,8 @@ private:
         return true;
     }
 
-    // Read again after the earlier output that replaced its source.
+    // Read again after the earlier output that replaced its source. A halt
+    // meanwhile leaves it unmade.
     void redo(Flight& f)
     {
         f.stale = false;
@@ -277,6 +333,10 @@ private:
     // says kept for the event thread.
     void prepare(Flight& f)
     {
+        if (halted_) {
+            f.done = true;
+            return;
+        }
         {
             engine::UserSideRecord record;
             const platform::MessageSubject subject(f.item.path());
@@ -308,15 +368,15 @@ private:
     // original, then the file put in place. False ends the batch.
     bool finish(Flight& f)
     {
-        if (outputDiskFull(f) != 0 && makeRoom())
+        if (outputFullDiskErrno(f) != 0 && makeRoom())
             redo(f);
-        if (stopsForFullDisk(f, outputDiskFull(f)))
+        if (halted_ || stopsForFullDisk(f, outputFullDiskErrno(f)) || stopsForSilentExiftool(f))
             return false;
         const FolderItem& item = f.item;
         const QString& name = f.name;
         const FolderItem& output = f.place.folder;
         if (!placed(f)) {
-            if (stopsForFullDisk(f, f.place.error))
+            if (stopsForFullDisk(f, f.place.errnoValue))
                 return false;
             platform::MsgBox(engine::placeRefusal(item, f.place, source_.folder));
             return true;
@@ -349,29 +409,35 @@ private:
             return true;
         }
         if (Prefs::KeepOrginals) {
-            int error = keepOriginal(item, output);
-            if (platform::isDiskFull(error) && makeRoom())
-                error = keepOriginal(item, output);
-            if (error != 0) {
+            int keepErrno = keepOriginal(item, output);
+            if (platform::isDiskFull(keepErrno) && makeRoom())
+                keepErrno = keepOriginal(item, output);
+            if (keepErrno != 0) {
                 engine::giveBack(outputName); // nothing written, no number used
-                if (stopsForFullDisk(f, error))
+                if (stopsForFullDisk(f, keepErrno))
                     return false;
                 platform::MsgBox(QStringLiteral("Unable to copy the original into \"%1\" (%2), skipped: %3")
-                                     .arg(keptOriginals(output).path(), platform::systemReason(error), item.path()));
+                                     .arg(keptOriginals(output).path(), platform::systemReason(keepErrno), item.path()));
                 return true;
             }
         }
         outputs.insert(written.path());
         if (values_.setup.water.nonvisual_only) {
             engine::markImage(item, outputFile);
+            if (FolderItem(outputFile.path()).Exists())
+                ++progress_.tally.written;
             return true;
         }
-        putInPlace(f, written);
-        return !stopsForFullDisk(f, outputDiskFull(f)) && !stopsForFullDisk(f, thumbnailDiskFull(f, written));
+        const engine::Finished finished = putInPlace(f, written);
+        if (finished.inPlace)
+            ++progress_.tally.written;
+        const int fullDiskErrno =
+            finished.byThumbnail ? thumbnailFullDiskErrno(f, written, finished.fullDiskErrno) : finished.fullDiskErrno;
+        return !stopsForFullDisk(f, fullDiskErrno);
     }
 
     // Its output folder is there to write in.
-    static bool placed(const Flight& f) { return f.place.error == 0 && !f.place.inSource; }
+    static bool placed(const Flight& f) { return f.place.errnoValue == 0 && !f.place.inSource; }
 
     // The walk has left the folders that hold neither this output folder
     // nor are it: no later photo writes there.
@@ -383,58 +449,83 @@ private:
         }
     }
 
-    static int outputDiskFull(const Flight& f)
+    static int outputFullDiskErrno(const Flight& f)
     {
-        return f.photo.failure && platform::isDiskFull(f.photo.failure->error) ? f.photo.failure->error : 0;
+        return f.photo.failure && platform::isDiskFull(f.photo.failure->errnoValue) ? f.photo.failure->errnoValue : 0;
     }
 
     // The thumbnail put in place with its output met a full disk: tried once
     // more when photos further on held room.
-    int thumbnailDiskFull(Flight& f, const FolderItem& written)
+    int thumbnailFullDiskErrno(Flight& f, const FolderItem& written, int fullDiskErrno)
     {
-        if (f.photo.thumbnailDiskFull == 0 || !makeRoom())
-            return f.photo.thumbnailDiskFull;
-        const std::optional<int> error =
+        if (!makeRoom())
+            return fullDiskErrno;
+        const std::optional<int> errnoValue =
             engine::writeThumbnail(f.photo.result, written, f.photo.orientationTag, values_);
-        if (!error || platform::isDiskFull(*error))
-            return error.value_or(0);
+        if (!errnoValue || platform::isDiskFull(*errnoValue))
+            return errnoValue.value_or(0);
         const platform::MessageSubject subject(f.item.path());
-        platform::MsgBox(engine::thumbnailFailure(written, *error));
+        platform::MsgBox(engine::thumbnailFailure(written, *errnoValue));
         return 0;
     }
 
     // A full disk in the output folder, whichever write of this photo met it:
     // every later photo would fail the same way, so the batch stops at this
     // one and says so once.
-    bool stopsForFullDisk(Flight& f, int error)
+    bool stopsForFullDisk(Flight& f, int errnoValue)
     {
-        if (!platform::isDiskFull(error))
+        if (!platform::isDiskFull(errnoValue))
             return false;
         const platform::MessageSubject subject(f.item.path());
         engine::replay(std::exchange(f.steps, {})); // what it said while it was made
         platform::MsgBox(QStringLiteral("The batch stopped at \"%1\": the disk of the output folder \"%2\" is full (%3).")
-                             .arg(f.item.path(), f.place.folder.path(), platform::systemReason(error)));
+                             .arg(f.item.path(), f.place.folder.path(), platform::systemReason(errnoValue)));
+        return true;
+    }
+
+    // An exiftool that gave no answer for the last photo's copy and for this
+    // one's would cost every later photo the time limit: the batch stops at
+    // this one and says so once.
+    bool stopsForSilentExiftool(Flight& f)
+    {
+        const bool timedOut = f.photo.failure && f.photo.failure->copyTimedOut;
+        const bool twice = timedOut && lastCopyTimedOut_;
+        if (timedOut || f.photo.written)
+            lastCopyTimedOut_ = timedOut;
+        if (!twice)
+            return false;
+        const platform::MessageSubject subject(f.item.path());
+        engine::replay(std::exchange(f.steps, {}));
+        const int after = std::max(0, progress_.tally.count - int(current_) - 1);
+        const QString notWritten = after == 0   ? QStringLiteral("this photo was not written")
+                                   : after == 1 ? QStringLiteral("this photo and the one after it were not written")
+                                                : QStringLiteral("this photo and the %1 after it were not written").arg(after);
+        platform::MsgBox(QStringLiteral("The batch stopped at \"%1\": exiftool gave no answer within %2, twice in a "
+                                        "row; %3.")
+                             .arg(f.item.path(), engine::copyTimeLimitText(), notWritten));
         return true;
     }
 
     // What the pipeline does on the event thread for this file: what it said
     // while it was made, what the model keeps of it, its output put in place.
-    void putInPlace(Flight& f, const FolderItem& written)
+    engine::Finished putInPlace(Flight& f, const FolderItem& written)
     {
         const platform::MessageSubject subject(f.item.path());
+        engine::Finished finished;
         try {
             if (Prefs::ImageQuality < 25)
                 Prefs::ImageQuality = 85;
             engine::replay(std::exchange(f.steps, {}));
             engine::keepInModel(f.photo);
             if (f.photo.pending) {
-                engine::putInPlace(f.photo, written, values_, false);
+                finished = engine::putInPlace(f.photo, written, values_, false);
                 markReplacedSources(written);
             }
         } catch (...) {
             platform::MsgBox(QStringLiteral("Error in MarkImg"));
         }
         WaterVars::WRotation = 0;
+        return finished;
     }
 
     // A later source this output replaced, already read, is read again:
@@ -458,10 +549,13 @@ private:
     size_t first_ = 0;
     size_t current_ = 0;
     size_t launched_ = 0;
-    bool oneAtATime_ = false; // after a full disk: no photo holds room before its turn
+    std::atomic<bool> halted_{false}; // read by the workers
+    bool lastCopyTimedOut_ = false;
+    bool oneAtATime_ = false; // after a full disk, until room is found: no photo holds room before its turn
     // What this batch writes, by final path in each output folder it may
     // still write to: no file may replace another's output.
     QHash<QString, QSet<QString>> outputs_;
+    engine::CopyGate copies_;
     engine::BatchWorkers workers_; // last: its workers end before what they use goes
 };
 
@@ -480,12 +574,13 @@ void runBatch(const FolderItem& source, FolderItem output, bool subfolders)
     // Counted first, for the progress; then walked as the batch goes. Each
     // folder is listed once, before anything is written into it, so what the
     // batch writes into the source's own folders is never met again.
-    const int count = engine::PhotoTree::count(source, subfolders, output);
+    const engine::PhotoTree::Count counted = engine::PhotoTree::count(source, subfolders, output);
     BatchSource photos{source, engine::PhotoTree(source, subfolders, output, false),
-                       engine::OutputFolders(source, output), count};
+                       engine::OutputFolders(source, output)};
     engine::ExiftoolBatch exiftool;
-    ProgressScope progress(count);
-    const BatchRunning running;
+    ProgressScope progress(counted.photos, output);
+    progress.tally.named = counted.named;
+    const engine::JobRunning running;
     Batch(photos, progress, progress.turnsEvents()).run();
 }
 

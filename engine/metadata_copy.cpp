@@ -1,5 +1,6 @@
 #include "engine/metadata_copy.h"
 
+#include "engine/copy_gate.h"
 #include "platform/msgbox.h"
 #include "platform/process.h"
 #include "platform/process_session.h"
@@ -182,6 +183,11 @@ CopyHandOver::~CopyHandOver() { currentHandOver() = previous_; }
 
 std::chrono::milliseconds copyTimeLimit() { return std::chrono::milliseconds(timeLimit.load()); }
 
+QString copyTimeLimitText()
+{
+    return QStringLiteral("%1 seconds").arg(QString::number(double(copyTimeLimit().count()) / 1000.0, 'g', 3));
+}
+
 CopyTimeLimit::CopyTimeLimit(std::chrono::milliseconds limit) : previous_(copyTimeLimit())
 {
     timeLimit = limit.count();
@@ -215,11 +221,15 @@ struct ExiftoolBatch::Session {
     int commands = 0;
 };
 
-ExiftoolBatch::ExiftoolBatch() : previous_(currentBatch()) { currentBatch() = this; }
+ExiftoolBatch::ExiftoolBatch(CopyGate* gate) : gate_(gate), previous_(currentBatch()) { currentBatch() = this; }
 
 ExiftoolBatch::~ExiftoolBatch()
 {
     currentBatch() = previous_;
+    // A batch that stopped does not wait for its sessions' goodbyes: one of
+    // them may be an exiftool that no longer reads.
+    if (gate_ && gate_->isClosed())
+        return;
     for (auto& [program, session] : sessions_) {
         if (session->process)
             session->process->finish(QByteArrayLiteral("-stay_open\nFalse\n"));
@@ -228,6 +238,14 @@ ExiftoolBatch::~ExiftoolBatch()
 
 std::optional<CopyRun> ExiftoolBatch::copy(const QString& program, const QStringList& arguments)
 {
+    // After a closed gate: unanswered when exiftool stopped answering, else
+    // refused (the batch stopped and drops the photo).
+    const auto shut = [this] {
+        return gate_->isSilent() ? CopyRun{false, true, {}}
+                                 : CopyRun{false, false, QStringLiteral("the batch stopped")};
+    };
+    if (gate_ && gate_->isClosed())
+        return shut();
     for (const QString& a : arguments) {
         if (!passesThroughArgumentFile(a))
             return std::nullopt;
@@ -256,12 +274,22 @@ std::optional<CopyRun> ExiftoolBatch::copy(const QString& program, const QString
     input += QByteArrayLiteral("-echo3\n{status=${status}}\n-execute") + number + '\n';
     const std::chrono::milliseconds limit = copyTimeLimit();
     const auto asked = std::chrono::steady_clock::now();
-    const std::optional<QByteArray> answer =
-        s.process->exchange(input, QByteArrayLiteral("{ready") + number + '}', limit);
+    std::optional<QByteArray> answer;
+    {
+        // Left before the session may go below.
+        const CopyPass pass(gate_, *s.process);
+        if (!pass)
+            return shut();
+        answer = s.process->exchange(input, QByteArrayLiteral("{ready") + number + '}', limit);
+    }
+    if (gate_)
+        gate_->noteAnswer(answer || std::chrono::steady_clock::now() - asked < limit);
     if (!answer) {
         // The program ended under this command, or was ended for taking too
         // long: the next one starts afresh.
         s.process.reset();
+        if (gate_ && gate_->isClosed())
+            return shut();
         if (std::chrono::steady_clock::now() - asked >= limit)
             return CopyRun{false, true, {}};
         return CopyRun{false, false, QStringLiteral("%1 ended during the copy").arg(program)};
@@ -297,10 +325,8 @@ bool isFileError(const QString& said)
 
 CopyFailure failureOf(const CopyRun& run, const platform::FolderItem& source, const platform::FolderItem& destination)
 {
-    const std::chrono::milliseconds limit = copyTimeLimit();
     if (run.timedOut)
-        return {0, QStringLiteral("exiftool gave no answer within %1 seconds")
-                       .arg(QString::number(double(limit.count()) / 1000.0, 'g', 3))};
+        return {0, QStringLiteral("exiftool gave no answer within %1").arg(copyTimeLimitText()), true};
     // exiftool does not say why the system refused a write: the room it
     // needed (the file once more, with the source's metadata) is tried.
     if (isFileError(run.said)) {

@@ -17,6 +17,10 @@ namespace platform {
 class ProcessSession;
 }
 
+namespace engine {
+class CopyGate;
+}
+
 namespace WaterVars {
 
 // Copies the source's metadata into destination, replacing that file: first
@@ -34,11 +38,12 @@ struct PrefsValues;
 
 namespace engine {
 
-// Why a copy failed: the system's error number when one is known (0
-// otherwise) and the reason in words.
+// Why a copy failed: the system's errno when one is known (0 otherwise) and
+// the reason in words.
 struct CopyFailure {
-    int error = 0;
+    int errnoValue = 0;
     QString reason;
+    bool timedOut = false; // exiftool gave no answer within the time limit
 };
 
 // copyMetaData with the given preferences (the data folder, the resolution
@@ -53,6 +58,8 @@ std::optional<CopyFailure> copyMetadata(const platform::FolderItem& source, cons
 // How long a copy may take, in a session or alone, before exiftool counts as
 // stuck and is ended.
 std::chrono::milliseconds copyTimeLimit();
+// The same in words: "60 seconds".
+QString copyTimeLimitText();
 
 // While one lives, copies have that time limit (tests make it short).
 class CopyTimeLimit {
@@ -113,10 +120,11 @@ private:
 
 // While one lives, copies on its thread run through one long-running
 // exiftool per program, started when first needed and ended with it. The
-// result on disk is the same as with one process per copy.
+// result on disk is the same as with one process per copy. With a gate, a
+// copy passes it: once it is closed, copies fail at once.
 class ExiftoolBatch {
 public:
-    ExiftoolBatch();
+    explicit ExiftoolBatch(CopyGate* gate = nullptr);
     ~ExiftoolBatch();
     ExiftoolBatch(const ExiftoolBatch&) = delete;
     ExiftoolBatch& operator=(const ExiftoolBatch&) = delete;
@@ -127,6 +135,7 @@ public:
 private:
     struct Session;
     std::map<QString, std::unique_ptr<Session>> sessions_;
+    CopyGate* gate_;
     ExiftoolBatch* previous_;
 };
 

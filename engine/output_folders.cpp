@@ -24,8 +24,8 @@ OutputPlace OutputFolders::placeFor(const QString& relative)
         last_.inSource = true;
         return last_;
     }
-    last_.error = platform::makeFolder(last_.folder.path());
-    if (last_.error == 0)
+    last_.errnoValue = platform::makeFolder(last_.folder.path());
+    if (last_.errnoValue == 0)
         removeAbandonedOutputs(last_.folder);
     return last_;
 }
@@ -55,7 +55,7 @@ QString placeRefusal(const platform::FolderItem& photo, const OutputPlace& place
                               "the photos it would replace.")
             .arg(photo.path(), place.folder.path(), source.path());
     return QStringLiteral("\"%1\" was not written: its folder \"%2\" could not be made: %3")
-        .arg(photo.path(), place.folder.path(), platform::systemReason(place.error));
+        .arg(photo.path(), place.folder.path(), platform::systemReason(place.errnoValue));
 }
 
 } // namespace engine

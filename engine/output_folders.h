@@ -10,7 +10,7 @@ namespace engine {
 
 struct OutputPlace {
     platform::FolderItem folder;
-    int error = 0;         // why the folder could not be made
+    int errnoValue = 0;    // why the folder could not be made
     bool inSource = false; // it would lie in the source tree, among the photos it would replace
 };
 

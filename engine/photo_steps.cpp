@@ -22,14 +22,15 @@ namespace {
 
 constexpr qint64 kPrescaleAbove = 3500000;
 
-WriteFailure notWritten(const platform::FolderItem& source, int error, const QString& what, const QString& reason)
+WriteFailure notWritten(const platform::FolderItem& source, int errnoValue, const QString& what,
+                        const QString& reason)
 {
-    return {error, QStringLiteral("\"%1\" was not written: %2: %3").arg(source.path(), what, reason)};
+    return {errnoValue, QStringLiteral("\"%1\" was not written: %2: %3").arg(source.path(), what, reason)};
 }
 
-WriteFailure notWritten(const platform::FolderItem& source, int error, const QString& what)
+WriteFailure notWritten(const platform::FolderItem& source, int errnoValue, const QString& what)
 {
-    return notWritten(source, error, what, platform::systemReason(error));
+    return notWritten(source, errnoValue, what, platform::systemReason(errnoValue));
 }
 
 } // namespace
@@ -166,19 +167,19 @@ void writePhoto(Photo& photo, const platform::FolderItem& source, const platform
     const platform::FolderItem& file = photo.pending->file();
     const QString folder = finalFile.Parent().path();
     if (file.isNull()) {
-        const int error = photo.pending->error();
-        photo.failure = notWritten(source, error ? error : EIO,
+        const int errnoValue = photo.pending->error();
+        photo.failure = notWritten(source, errnoValue ? errnoValue : EIO,
                                    QStringLiteral("no file could be made in \"%1\"").arg(folder));
         return;
     }
-    int error = 0;
-    photo.written = kit::SaveAsJPEG(*photo.result, file.path(), options, &error);
+    int errnoValue = 0;
+    photo.written = kit::SaveAsJPEG(*photo.result, file.path(), options, &errnoValue);
     if (!photo.written) {
         // A picture the export refused has no system reason; its output is
         // said missing as ever.
-        if (error != 0)
+        if (errnoValue != 0)
             photo.failure =
-                notWritten(source, error, QStringLiteral("its JPEG could not be saved in \"%1\"").arg(folder));
+                notWritten(source, errnoValue, QStringLiteral("its JPEG could not be saved in \"%1\"").arg(folder));
         return;
     }
     if (values.setup.water.DoNotCopyMetadata)
@@ -188,11 +189,12 @@ void writePhoto(Photo& photo, const platform::FolderItem& source, const platform
         // Renamed into place only when complete: without its metadata it is not.
         photo.written = false;
         photo.failure =
-            notWritten(source, copy->error, QStringLiteral("its metadata could not be copied"), copy->reason);
+            notWritten(source, copy->errnoValue, QStringLiteral("its metadata could not be copied"), copy->reason);
+        photo.failure->copyTimedOut = copy->timedOut;
     }
 }
 
-void putInPlace(Photo& photo, const platform::FolderItem& finalFile, const PhotoValues& values, bool sayFullDisk)
+Finished putInPlace(Photo& photo, const platform::FolderItem& finalFile, const PhotoValues& values, bool sayFullDisk)
 {
     // A stop waits for an output put in place to get its finishing touches;
     // once a stop has begun, nothing more is put in place.
@@ -206,10 +208,14 @@ void putInPlace(Photo& photo, const platform::FolderItem& finalFile, const Photo
                                        QStringLiteral("it could not be put in place as \"%1\"").arg(finalFile.path()));
     }
     const bool said = photo.failure.has_value();
-    if (said && (sayFullDisk || !platform::isDiskFull(photo.failure->error)))
+    const bool fullDiskUnsaid = said && !sayFullDisk && platform::isDiskFull(photo.failure->errnoValue);
+    if (said && !fullDiskUnsaid)
         platform::MsgBox(photo.failure->message);
-    photo.thumbnailDiskFull =
+    const Finished finished =
         finishOutput({finalFile, present, true, photo.result, photo.orientationTag, said, sayFullDisk}, values);
+    if (fullDiskUnsaid)
+        return {false, photo.failure->errnoValue, false};
+    return finished;
 }
 
 } // namespace engine

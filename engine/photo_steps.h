@@ -5,6 +5,7 @@
 // values they are given and change nothing shared, so a folder batch runs
 // them for several files at once off the event thread; the last runs on the
 // event thread, one file after the other.
+#include "engine/finishing.h"
 #include "engine/pending_output.h"
 #include "engine/text_placement.h"
 #include "platform/folder_item.h"
@@ -34,11 +35,12 @@ struct Resolution {
     int32_t vertical = 72;
 };
 
-// Why a photo's output was not written: the system's error number (0 when
-// none is known) and the message that says so, naming the photo.
+// Why a photo's output was not written: the system's errno (0 when none is
+// known) and the message that says so, naming the photo.
 struct WriteFailure {
-    int error = 0;
+    int errnoValue = 0;
     QString message;
+    bool copyTimedOut = false; // exiftool gave no answer within the time limit
 };
 
 // A photo through the rendering road so far.
@@ -52,7 +54,6 @@ struct Photo {
     std::unique_ptr<PendingOutput> pending; // the hidden file written
     bool written = false;             // it holds the JPEG
     std::optional<WriteFailure> failure; // the output is not put in place
-    int thumbnailDiskFull = 0;        // the error of a thumbnail that met a full disk, left unsaid
 };
 
 // Decodes, marks and scales the source (a setup with something to draw).
@@ -70,9 +71,9 @@ void writePhoto(Photo& photo, const platform::FolderItem& source, const platform
 
 // Renames the written file to finalFile and finishes it (file facts,
 // preview, thumbnail), or says why it is not there. With sayFullDisk false a
-// full disk, the output's or the thumbnail's, is left unsaid: the caller (a
-// batch that stops) says it.
-void putInPlace(Photo& photo, const platform::FolderItem& finalFile, const PhotoValues& values,
-                bool sayFullDisk = true);
+// full disk, the output's or the thumbnail's, is left unsaid and answered:
+// the caller (a batch that stops) says it.
+Finished putInPlace(Photo& photo, const platform::FolderItem& finalFile, const PhotoValues& values,
+                    bool sayFullDisk = true);
 
 } // namespace engine

@@ -40,22 +40,31 @@ PhotoTree::PhotoTree(const platform::FolderItem& source, bool subfolders, const 
     enter(source, QString());
 }
 
-int PhotoTree::count(const platform::FolderItem& source, bool subfolders, const platform::FolderItem& output)
+PhotoTree::Count PhotoTree::count(const platform::FolderItem& source, bool subfolders,
+                                  const platform::FolderItem& output)
 {
-    int photos = 0;
-    for (PhotoTree walk(source, subfolders, output, true); walk.next();)
-        ++photos;
-    return photos;
+    Count counted;
+    PhotoTree walk(source, subfolders, output, true);
+    while (walk.next())
+        ++counted.photos;
+    counted.named = walk.named_;
+    return counted;
+}
+
+void PhotoTree::say(const QString& message, const QString& path)
+{
+    platform::MsgBox(message + path);
+    named_ << path;
 }
 
 void PhotoTree::enter(const platform::FolderItem& folder, const QString& relative)
 {
     // The source folder itself was checked before the batch began.
     if (!relative.isEmpty()) {
-        if (const int error = listingError(folder)) {
+        if (const int errnoValue = listingError(folder)) {
             if (say_)
-                platform::MsgBox(QStringLiteral("The folder cannot be read (%1), skipped: %2")
-                                     .arg(platform::systemReason(error), folder.path()));
+                say(QStringLiteral("The folder cannot be read (%1), skipped: ").arg(platform::systemReason(errnoValue)),
+                    folder.path());
             return;
         }
     }
@@ -63,10 +72,10 @@ void PhotoTree::enter(const platform::FolderItem& folder, const QString& relativ
     if (!say_)
         return;
     for (const QString& path : folder.unreachableFiles())
-        platform::MsgBox(QStringLiteral("The file name is not valid UTF-8, skipped: ") + path);
+        say(QStringLiteral("The file name is not valid UTF-8, skipped: "), path);
     if (subfolders_)
         for (const QString& path : folder.unreachableFolders())
-            platform::MsgBox(QStringLiteral("The folder name is not valid UTF-8, skipped: ") + path);
+            say(QStringLiteral("The folder name is not valid UTF-8, skipped: "), path);
 }
 
 bool PhotoTree::walksInto(const platform::FolderItem& item) const

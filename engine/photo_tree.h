@@ -6,6 +6,7 @@
 #include "platform/folder_item.h"
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -34,7 +35,11 @@ public:
     std::optional<TreePhoto> next();
 
     // How many photos a walk gives, naming what it cannot reach.
-    static int count(const platform::FolderItem& source, bool subfolders, const platform::FolderItem& output);
+    struct Count {
+        int photos = 0;
+        QStringList named; // what it named, by path
+    };
+    static Count count(const platform::FolderItem& source, bool subfolders, const platform::FolderItem& output);
 
 private:
     struct Level {
@@ -46,12 +51,14 @@ private:
 
     void enter(const platform::FolderItem& folder, const QString& relative);
     bool walksInto(const platform::FolderItem& item) const;
+    void say(const QString& message, const QString& path);
 
     bool subfolders_;
     platform::FolderItem output_;
     bool say_;
     bool intoSource_; // the outputs replace their originals
     std::vector<Level> levels_;
+    QStringList named_;
 };
 
 } // namespace engine

@@ -5,6 +5,7 @@
 #include <QDeadlineTimer>
 #include <QProcess>
 #include <algorithm>
+#include <atomic>
 #include <limits>
 
 namespace platform {
@@ -37,7 +38,7 @@ public:
     std::optional<QByteArray> exchange(const QByteArray& input, const QByteArray& endLine,
                                        std::chrono::milliseconds limit) override
     {
-        if (process_.state() != QProcess::Running)
+        if (process_.state() != QProcess::Running || interrupted())
             return std::nullopt;
         const QDeadlineTimer deadline(limit);
         process_.write(input);
@@ -46,18 +47,22 @@ public:
                 return givenUp(deadline);
         }
         const QByteArray marker = endLine + '\n';
-        bool more = true;
         for (;;) {
+            // Ended meanwhile: what it left is read below, then looked at once more.
+            const bool running = process_.state() == QProcess::Running;
             buffer_ += process_.readAllStandardOutput();
             if (std::optional<QByteArray> answer = takeUpTo(marker))
                 return answer;
-            if (!more)
+            if (interrupted())
+                return std::nullopt;
+            if (!running || deadline.hasExpired())
                 return givenUp(deadline);
-            // False once the program has ended or the time is up: read what
-            // it left, look once more.
-            more = process_.state() == QProcess::Running && process_.waitForReadyRead(waitTime(deadline));
+            // In short steps, so an interruption is seen soon.
+            process_.waitForReadyRead(stepTime(deadline));
         }
     }
+
+    void interrupt() override { interrupted_ = true; }
 
     void finish(const QByteArray& farewell) override
     {
@@ -71,6 +76,23 @@ public:
     }
 
 private:
+    static constexpr int kInterruptCheck = 100; // milliseconds
+
+    // Ends the program on its own thread once interrupted.
+    bool interrupted()
+    {
+        if (!interrupted_)
+            return false;
+        stop();
+        return true;
+    }
+
+    static int stepTime(const QDeadlineTimer& deadline)
+    {
+        const int left = waitTime(deadline);
+        return left < 0 ? kInterruptCheck : std::min(left, kInterruptCheck);
+    }
+
     static int waitTime(const QDeadlineTimer& deadline)
     {
         if (deadline.isForever())
@@ -116,6 +138,7 @@ private:
     QProcess process_;
     ChildWatch watch_;
     QByteArray buffer_;
+    std::atomic<bool> interrupted_{false};
 };
 
 SessionStarter& starter()

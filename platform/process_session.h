@@ -26,6 +26,9 @@ public:
                                                std::chrono::milliseconds limit) = 0;
     // Writes the farewell, closes the program's input and waits for it to end.
     virtual void finish(const QByteArray& farewell) = 0;
+    // From any thread while the session lives: an exchange under way, and
+    // every later one, gives up at once with nothing, and the program is ended.
+    virtual void interrupt() {}
 };
 
 using SessionStarter =

@@ -83,7 +83,7 @@ TEST_F(Markfld, SameFolderWithoutRenamingKeepsEveryMetadata)
     EXPECT_EQ(tagValue(source + QStringLiteral("/a.jpg"), QStringLiteral("JFIF:XResolution")), QStringLiteral("72"));
     EXPECT_EQ(sessions, 1);
     EXPECT_EQ(progress.log, QStringList({"begin 3", "1 a.jpg Type = jpg", "2 b.JPG Type = JPG", "3 c.png Type = png",
-                                         "end"}));
+                                         "end: 3 of 3 written, done; named: "}));
 }
 
 TEST_F(Markfld, CancellingWritesNothing)
@@ -174,7 +174,7 @@ TEST_F(Markfld, StopsBeforeAnOutputWouldReplaceAnotherOfTheBatch)
                               .arg(source, out)});
     EXPECT_EQ(entries(out), QStringList({"trip-2147483646.jpg", "trip-2147483647.jpg"}));
     EXPECT_EQ(tagValue(out + QStringLiteral("/trip-2147483647.jpg"), QStringLiteral("Model")), QStringLiteral("b.jpg"));
-    EXPECT_EQ(progress.log.last(), QStringLiteral("end"));
+    EXPECT_EQ(progress.log.last(), QStringLiteral("end: 2 of 3 written, stopped at 3; named: %1/c.jpg").arg(source));
 }
 
 // Without numbering, two names can still meet after the JPEG rule: the later
@@ -193,6 +193,7 @@ TEST_F(Markfld, SkipsAFileWhoseOutputAnotherFileOfTheBatchWrote)
                                                  .arg(source, out)});
     EXPECT_EQ(entries(out), QStringList({"a.png.jpeg", "b.jpg"}));
     EXPECT_TRUE(tagValue(out + QStringLiteral("/a.png.jpeg"), QStringLiteral("Model")).isEmpty()); // the PNG's
+    EXPECT_EQ(progress.log.last(), QStringLiteral("end: 2 of 3 written, done; named: %1/a.png.jpeg").arg(source));
 }
 
 TEST_F(Markfld, KeepsOriginalsAndSkipsASourceWhoseCopyFails)
@@ -222,13 +223,14 @@ TEST_F(Markfld, KeepsOriginalsAndSkipsASourceWhoseCopyFails)
     const QString unable = "Unable to copy the original into \"" + blocked + "/source images\" (File exists), skipped: ";
     EXPECT_EQ(messages.messages, QStringList({unable + source + "/a.jpg", unable + source + "/b.jpg"}));
     EXPECT_EQ(entries(blocked), QStringList{"source images"});
+    EXPECT_EQ(progress.log.last(), QStringLiteral("end: 0 of 2 written, done; named: %1/a.jpg %1/b.jpg").arg(source));
     EXPECT_EQ(Prefs::renameimagenumber, 5); // a skipped file uses no number
 }
 
 TEST_F(Markfld, EmptyFolderShowsAnEmptyBar)
 {
     WaterVars::Markfld(FolderItem(source), FolderItem(folder));
-    EXPECT_EQ(progress.log, QStringList({"begin 0", "end"}));
+    EXPECT_EQ(progress.log, QStringList({"begin 0", "end: 0 of 0 written, done; named: "}));
     EXPECT_TRUE(messages.messages.isEmpty());
 }
 

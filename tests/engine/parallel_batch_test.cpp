@@ -175,6 +175,7 @@ TEST_F(ParallelBatch, SeveralFilesInFlightWriteSayAndShowWhatOneAtATimeDoes)
     EXPECT_EQ(several.progress, one.progress);
     EXPECT_EQ(one.progress.size(), 2 + 14); // the text file is no photo
     EXPECT_EQ(one.progress.value(1), QStringLiteral("1 damaged.jpg Type = jpg"));
+    EXPECT_EQ(one.progress.last(), QStringLiteral("end: 14 of 14 written, done; named: "));
 
     // The model: as before, but for the running number, the last file's
     // resolution and the last render's positions, the same after both runs.

@@ -70,8 +70,8 @@ TEST(PhotoTree, EveryPhotoOfTheTreeInNameOrderButTheOutputLinksAndHiddenFolders)
     EXPECT_EQ(walked(source, true, testing_support::freshFolder()), withMarked);
 
     platform::MsgCapture messages;
-    EXPECT_EQ(engine::PhotoTree::count(FolderItem(source), true, FolderItem(marked)), kTree.size());
-    EXPECT_EQ(engine::PhotoTree::count(FolderItem(source), false, FolderItem(marked)), 3);
+    EXPECT_EQ(engine::PhotoTree::count(FolderItem(source), true, FolderItem(marked)).photos, kTree.size());
+    EXPECT_EQ(engine::PhotoTree::count(FolderItem(source), false, FolderItem(marked)).photos, 3);
     EXPECT_TRUE(messages.messages.isEmpty()) << messages.messages.join(QLatin1Char('|')).toStdString();
 }
 
@@ -100,8 +100,13 @@ TEST(PhotoTree, NamesThatAreNotUtf8AreSaidOnceAndSkipped)
     }
 
     platform::MsgCapture messages;
-    EXPECT_EQ(engine::PhotoTree::count(FolderItem(source), true, FolderItem()), 2);
+    const engine::PhotoTree::Count counted = engine::PhotoTree::count(FolderItem(source), true, FolderItem());
+    EXPECT_EQ(counted.photos, 2);
     ASSERT_EQ(messages.messages.size(), 2) << messages.messages.join(QLatin1Char('|')).toStdString();
+    // For the batch's summary, the paths it named.
+    ASSERT_EQ(counted.named.size(), 2);
+    EXPECT_TRUE(messages.messages[0].endsWith(counted.named[0]));
+    EXPECT_TRUE(messages.messages[1].endsWith(counted.named[1]));
     const QString escapedSource = platform::escapedForTerminal(source);
     EXPECT_EQ(platform::escapedForTerminal(messages.messages[0]),
               QStringLiteral("The folder name is not valid UTF-8, skipped: %1/raw-\\xff").arg(escapedSource));
@@ -123,7 +128,7 @@ TEST(PhotoTree, AFolderThatCannotBeReadIsSaidAndSkipped)
     const QString locked = source + QStringLiteral("/locked");
     ASSERT_EQ(::chmod(QFile::encodeName(locked).constData(), 0), 0);
     platform::MsgCapture messages;
-    EXPECT_EQ(engine::PhotoTree::count(FolderItem(source), true, FolderItem()), 2);
+    EXPECT_EQ(engine::PhotoTree::count(FolderItem(source), true, FolderItem()).photos, 2);
     EXPECT_EQ(messages.messages,
               QStringList{QStringLiteral("The folder cannot be read (Permission denied), skipped: ") + locked});
     EXPECT_EQ(walked(source, true, QString()), QStringList({"a.jpg", "open/c.jpg"}));

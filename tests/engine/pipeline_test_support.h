@@ -83,7 +83,14 @@ public:
     {
         log << QStringLiteral("%1 %2 %3").arg(position).arg(name, typeText);
     }
-    void end() override { log << QStringLiteral("end"); }
+    void end(const engine::BatchTally& tally) override
+    {
+        log << QStringLiteral("end: %1 of %2 written, %3; named: %4")
+                   .arg(tally.written)
+                   .arg(tally.count)
+                   .arg(tally.stopped ? QStringLiteral("stopped at %1").arg(tally.reached) : QStringLiteral("done"),
+                        tally.named.join(QLatin1Char(' ')));
+    }
     QStringList log;
 };
 

@@ -82,7 +82,7 @@ TEST_F(TreeBatch, TheOutputGetsTheSameTreeWithNumbersOriginalsAndThumbnailsInEac
     EXPECT_EQ(progress.log, QStringList({"begin 5", "1 2026/06-wedding/a.jpg Type = jpg",
                                          "2 2026/06-wedding/ceremony/c1.jpg Type = jpg",
                                          "3 2026/06-wedding/ceremony/c2.jpg Type = jpg", "4 a.jpg Type = jpg",
-                                         "5 b.jpg Type = jpg", "end"}));
+                                         "5 b.jpg Type = jpg", "end: 5 of 5 written, done; named: "}));
     // The running number runs on, across the tree in name order; no folder
     // without a photo is made, and no work folder stays.
     EXPECT_EQ(entriesBelow(out),
@@ -203,6 +203,8 @@ TEST_F(TreeBatch, AnOutputFolderThatCannotBeMadeIsSaidAndTheBatchGoesOn)
                                               "File exists");
     EXPECT_EQ(messages.messages, QStringList({notWritten.arg(source, QStringLiteral("b.jpg"), out),
                                               notWritten.arg(source, QStringLiteral("c.jpg"), out)}));
+    EXPECT_EQ(progress.log.last(), QStringLiteral("end: 2 of 4 written, done; named: %1/day/b.jpg %1/day/c.jpg")
+                                       .arg(source));
     // A photo not written uses no number.
     EXPECT_EQ(entriesBelow(out), QStringList({"-0001.jpg", "day", "later", "later/-0002.jpg"}));
 }

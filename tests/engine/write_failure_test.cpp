@@ -5,15 +5,21 @@
 #include "engine/batch_workers.h"
 #include "engine/metadata_copy.h"
 #include "engine/pipeline.h"
+#include "engine/progress.h"
+#include "engine/services.h"
 #include "pipeline_test_support.h"
 #include "settings/model.h"
 #include "support/bind_mount.h"
+#include "support/process_table.h"
 #include "support/test_support.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 #include <fcntl.h>
 #include <sys/statvfs.h>
 
@@ -168,6 +174,70 @@ TEST_F(WriteFailure, AFullDiskMetByAKeptOriginalOrAThumbnailStopsTheBatchOnce)
     }
 }
 
+// Once a full disk has found room by letting the photos ahead go, the batch
+// makes photos ahead of their turn again: one photo at a time for the rest of
+// it would only be slower.
+TEST_F(WriteFailure, AfterRoomIsFoundThePhotosAheadAreMadeSideBySideAgain)
+{
+    if (!onSmallDisk(QStringLiteral("4m"))) {
+        if (skipped)
+            GTEST_SKIP() << "no private mount namespace for a small disk on this system";
+        return;
+    }
+    const QString small = *testing_support::smallDiskFolder();
+    const QString photos = cameraPhotos(6);
+    WaterVars::DoNotCopyMetadata = true;
+    const QString roomy = path(QStringLiteral("roomy"));
+    QDir().mkpath(roomy);
+    WaterVars::Markfld(FolderItem(photos), FolderItem(roomy));
+    ASSERT_TRUE(messages.messages.isEmpty()) << messages.messages.join(QLatin1Char('|')).toStdString();
+    // Room for one output, not for two: the photos ahead meet a full disk.
+    ASSERT_NO_FATAL_FAILURE(leaveRoom(small, QFileInfo(roomy + QStringLiteral("/photo0.jpg")).size() * 3 / 2));
+    const QString out = small + QStringLiteral("/out");
+    QDir().mkpath(out);
+
+    // At each photo's turn: whether a photo after it is being made too (its
+    // hidden folder beside this one's). Room comes back at the second photo.
+    class AheadOrAlone : public engine::BatchProgress {
+    public:
+        AheadOrAlone(const QString& out, const QString& small) : out_(out), small_(small) {}
+        void begin(int count) override { count_ = count; }
+        void showItem(const QString&, const QString&, int position) override
+        {
+            if (position == 2)
+                QFile::remove(small_ + QStringLiteral("/filler"));
+            if (position >= count_)
+                return; // nothing after the last one
+            const auto ahead = [this] {
+                return QDir(out_).entryList({QStringLiteral(".stampwell-*")}, QDir::Dirs | QDir::Hidden).size() >= 2;
+            };
+            QElapsedTimer waited;
+            waited.start();
+            while (!ahead() && waited.elapsed() < 5000)
+                QThread::msleep(10);
+            seen << QStringLiteral("%1 %2").arg(position).arg(ahead() ? "ahead" : "alone");
+        }
+        void end(const engine::BatchTally&) override {}
+        QStringList seen;
+
+    private:
+        QString out_, small_;
+        int count_ = 0;
+    } progress(out, small);
+    engine::services().batchProgress = [&progress]() -> engine::BatchProgress* { return &progress; };
+    {
+        const engine::FilesInFlightLimit limit(4);
+        WaterVars::Markfld(FolderItem(photos), FolderItem(out));
+    }
+    engine::services().batchProgress = nullptr;
+
+    EXPECT_TRUE(messages.messages.isEmpty()) << messages.messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(entriesBelow(out), QStringList({"photo0.jpg", "photo1.jpg", "photo2.jpg", "photo3.jpg", "photo4.jpg",
+                                              "photo5.jpg"}));
+    // From the third photo on, the full disk lies behind, whichever photo met it.
+    EXPECT_EQ(progress.seen.mid(2).join(QLatin1Char('|')).toStdString(), "3 ahead|4 ahead|5 ahead");
+}
+
 TEST_F(WriteFailure, AnOutputWhoseMetadataFindsNoRoomIsNotPutInPlace)
 {
     if (!onSmallDisk(QStringLiteral("2m"))) {
@@ -222,6 +292,41 @@ TEST_F(WriteFailure, AStuckExiftoolIsEndedAndTheBatchGoesOnWithAFreshOne)
     for (const char* name : {"photo1.jpg", "photo2.jpg"})
         EXPECT_EQ(tagValue(out + QLatin1Char('/') + QLatin1String(name), QStringLiteral("Make")),
                   QStringLiteral("Stampwell Camera"));
+}
+
+// An exiftool that never answers would cost every photo the time limit: at
+// the second photo in a row it stops the batch, with one message, however
+// many photos are in flight, and no exiftool is left waiting.
+TEST_F(WriteFailure, AnExiftoolThatNeverAnswersStopsTheBatchAtTheSecondPhoto)
+{
+    testing_support::writeAll(dataFolder + QStringLiteral("/Support/exiftool"), "#!/bin/sh\nexec sleep 120\n");
+    const QString photos = path(QStringLiteral("photos"));
+    QDir().mkpath(photos);
+    for (int i = 0; i < 5; ++i) {
+        writeJpeg(uprightPhoto(64, 48), photos + QStringLiteral("/photo%1.jpg").arg(i));
+        exiftool({QStringLiteral("-Make=Stampwell Camera"), photos + QStringLiteral("/photo%1.jpg").arg(i)});
+    }
+    const engine::CopyTimeLimit time(std::chrono::seconds(2)); // only the silent one meets it
+    for (const int inFlight : {1, 4}) {
+        SCOPED_TRACE(inFlight);
+        const QString out = path(QStringLiteral("out%1").arg(inFlight));
+        QDir().mkpath(out);
+        messages.messages.clear();
+        {
+            const engine::FilesInFlightLimit limit(inFlight);
+            WaterVars::Markfld(FolderItem(photos), FolderItem(out));
+        }
+        EXPECT_EQ(messages.messages,
+                  QStringList({QStringLiteral("\"%1/photo0.jpg\" was not written: its metadata could not be copied: "
+                                              "exiftool gave no answer within 2 seconds")
+                                   .arg(photos),
+                               QStringLiteral("The batch stopped at \"%1/photo1.jpg\": exiftool gave no answer within 2 "
+                                              "seconds, twice in a row; this photo and the 3 after it were not written.")
+                                   .arg(photos)}));
+        EXPECT_EQ(entriesBelow(out), QStringList());
+        for (const testing_support::ProcessEntry& p : testing_support::descendantsOf(QCoreApplication::applicationPid()))
+            EXPECT_FALSE(p.commandLine.contains(QStringLiteral("sleep 120"))) << p.commandLine.toStdString();
+    }
 }
 
 } // namespace

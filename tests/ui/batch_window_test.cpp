@@ -6,6 +6,7 @@
 #include "engine/pipeline.h"
 #include "engine/services.h"
 #include "engine/ui/cp_win.h"
+#include "platform/dates.h"
 #include "platform/process.h"
 #include "settings/model.h"
 #include "shell_fixture.h"
@@ -14,6 +15,8 @@
 #include "support/test_support.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QEventLoop>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -40,7 +43,7 @@ public:
     PaintWatch(QWidget* widget, std::function<QString()> text) : text_(std::move(text)) { widget->installEventFilter(this); }
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint && app::App::instance().isBatchRunning())
+        if (event->type() == QEvent::Paint && app::App::instance().isJobRunning())
             painted << text_();
         return false;
     }
@@ -54,9 +57,17 @@ private:
 
 class BatchWindowTest : public ShellTest {
 protected:
+    void TearDown() override
+    {
+        platform::setClock(nullptr);
+        ShellTest::TearDown();
+    }
+
     // The main window with a folder of count photos to drop and a fresh output folder.
     app::MainWindow* prepare(int count, int width, int height)
     {
+        // The clock stands still: a batch that goes well ends without a summary, however busy the machine.
+        platform::setClock([] { return QDateTime::fromSecsSinceEpoch(1700000000); });
         prepareDataFolderWithoutArchive();
         startWith();
         app::MainWindow* window = mainWindow();
@@ -96,7 +107,7 @@ TEST_F(BatchWindowTest, TheEventLoopTurnsWhileABatchRunsAndDropsWaitForItsEnd)
     QTimer timer;
     timer.setInterval(1);
     QObject::connect(&timer, &QTimer::timeout, [&] {
-        if (!app::App::instance().isBatchRunning())
+        if (!app::App::instance().isJobRunning())
             return;
         if (fired++ == 0)
             drop(window, {later}); // handed over mid-batch: it waits
@@ -145,7 +156,7 @@ TEST_F(BatchWindowTest, EachBatchShowsItsProgressWindowNormal)
     QTimer timer;
     timer.setInterval(1);
     QObject::connect(&timer, &QTimer::timeout, [&] {
-        if (!app::App::instance().isBatchRunning())
+        if (!app::App::instance().isJobRunning())
             return;
         const bool minimised = progress->windowState() & Qt::WindowMinimized;
         seen << QStringLiteral("batch %1: %2 %3")
@@ -242,7 +253,7 @@ TEST_F(BatchWindowTest, QuittingProgram)
     QTimer timer;
     timer.setInterval(1);
     QObject::connect(&timer, &QTimer::timeout, [&] {
-        if (!app::App::instance().isBatchRunning() || progress->ProgressBar1()->Value() < 4)
+        if (!app::App::instance().isJobRunning() || progress->ProgressBar1()->Value() < 4)
             return;
         timer.stop();
         writeAll(told + QStringLiteral("/quit at"), QByteArray::number(progress->ProgressBar1()->Value()));
@@ -313,26 +324,40 @@ TEST_F(BatchWindowTest, QuitInTheMiddleOfABatchStopsItAndEndsTheProgram)
 }
 
 // Under xvfb-run with STAMPWELL_SCREENSHOT_DIR set: the screen in the middle
-// of a 30-photo batch, as the user sees it.
+// of a 200-photo batch and at its end, as the user sees it.
 TEST_F(BatchWindowTest, ScreenshotInTheMiddleOfABatch)
 {
     const QByteArray dir = qgetenv("STAMPWELL_SCREENSHOT_DIR");
     if (dir.isEmpty() || QGuiApplication::platformName() == QLatin1String("offscreen"))
         GTEST_SKIP() << "run under xvfb-run with STAMPWELL_SCREENSHOT_DIR set for a picture of a batch";
-    app::MainWindow* window = prepare(30, 2400, 1800);
+    app::MainWindow* window = prepare(200, 2400, 1800);
+    platform::setClock(nullptr); // the time left as it comes
     CPwin* progress = CPwin::instance();
+    const auto grab = [&dir](const char* name) {
+        return QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromLocal8Bit(dir) + QLatin1Char('/') +
+                                                                  QLatin1String(name));
+    };
     bool taken = false;
     QTimer timer;
     timer.setInterval(20);
     QObject::connect(&timer, &QTimer::timeout, [&] {
-        if (taken || !app::App::instance().isBatchRunning() || progress->ProgressBar1()->Value() < 12)
+        if (taken || !app::App::instance().isJobRunning() || progress->ProgressBar1()->Value() < 60)
             return;
-        taken = QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromLocal8Bit(dir) +
-                                                                   QStringLiteral("/batch_in_progress.png"));
+        taken = grab("batch_in_progress.png");
     });
+    // Where the window manager put the main window, as it is long before a batch.
+    const auto settle = [] {
+        QEventLoop wait;
+        QTimer::singleShot(500, &wait, &QEventLoop::quit);
+        wait.exec();
+    };
+    settle();
     timer.start();
     drop(window, {folder});
     QCoreApplication::processEvents();
     EXPECT_TRUE(taken);
-    EXPECT_EQ(QDir(out).entryList(QDir::Files).size(), 30);
+    EXPECT_EQ(QDir(out).entryList(QDir::Files).size(), 200);
+    settle();
+    EXPECT_TRUE(progress->isVisible());
+    EXPECT_TRUE(grab("batch_summary.png"));
 }

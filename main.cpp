@@ -18,12 +18,9 @@
 
 int main(int argc, char** argv)
 {
-    const app::LaunchArguments launch = app::splitArguments(argc, argv);
+    app::LaunchArguments launch = app::splitArguments(argc, argv);
     {
-        QStringList own;
-        for (int i = 1; i < launch.frameworkCount; ++i)
-            own << QString::fromLocal8Bit(argv[i]);
-        const engine::CommandLine line = engine::parseCommandLine(own);
+        const engine::CommandLine line = engine::parseCommandLine(launch.all);
         if (line.wantsVersion) {
             std::printf("Stampwell %s\n", qPrintable(app::VersionText(app::buildSettings())));
             return 0;
@@ -38,9 +35,10 @@ int main(int argc, char** argv)
     // children before it exits with 128 + the signal's number.
     platform::installStopSignals();
 
-    app::useOffscreenWithoutDisplay();
-    int frameworkArgc = launch.frameworkCount;
-    app::StampwellApplication application(frameworkArgc, argv);
+    app::useOffscreenWithoutDisplay(launch.framework);
+    int frameworkArgc = int(launch.framework.size());
+    launch.framework.push_back(nullptr);
+    app::StampwellApplication application(frameworkArgc, launch.framework.data());
     QCoreApplication::setApplicationName(QStringLiteral("Stampwell"));
     QIcon icon;
     for (const int size : {16, 32, 48, 64, 128, 256})
@@ -61,7 +59,8 @@ int main(int argc, char** argv)
         interactive::installInteractiveWindow();
         services::installServiceWindows();
         engine::ui::installProgressWindow();
-        if (display)
+        // A job shows no window, with a display or without: nobody may be there.
+        if (display && !line.hasJob)
             app::installGuiRunners();
         // From here on a job's messages go to standard error, not to boxes.
         if (line.hasJob)
@@ -74,30 +73,17 @@ int main(int argc, char** argv)
         program.Event_UnhandledException(&failure);
     }
 
-    switch (program.job()) {
-    case app::App::Job::Ran:
-        if (!display) {
-            const int status = program.exitStatus();
-            program.endJobReporting();
-            return status;
-        }
-        break;
-    case app::App::Job::Refused:
+    if (line.hasJob) {
+        const int status = program.job() == app::App::Job::Ran ? program.exitStatus() : 2;
         program.endJobReporting();
-        if (!display)
-            return 2;
-        break;
-    case app::App::Job::None:
-        program.endJobReporting();
-        if (!display) {
-            if (!line.hasJob)
-                std::fprintf(stderr, "stampwell: %s\n%s\n",
-                             line.documents.isEmpty() ? "there is no display to show the window on"
-                                                      : "opening photos needs a display; run a job with -f instead",
-                             qPrintable(app::usageText()));
-            return 2;
-        }
-        break;
+        return status;
+    }
+    if (!display) {
+        std::fprintf(stderr, "stampwell: %s\n%s\n",
+                     line.documents.isEmpty() ? "there is no display to show the window on"
+                                              : "opening photos needs a display; run a job with -f instead",
+                     qPrintable(app::usageText()));
+        return 2;
     }
 
     app::_MakeDefaultView();

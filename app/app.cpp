@@ -20,7 +20,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QPointer>
-#include <QScopeGuard>
 #include <cstdio>
 #include <stdexcept>
 
@@ -40,7 +39,6 @@ void App::reset()
     arguments_.clear();
     reporter_.reset();
     job_ = Job::None;
-    quitPending_ = false;
     jobRunning_ = false;
     queued_.clear();
     writeError = [](const QString& line) { std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData()); };
@@ -216,17 +214,8 @@ void App::ProcessCommandLine()
             window->clearInteractiveBoxForJob();
         engine::JobCalls calls = engine;
         calls.progress = [this](const QString& text) { reporter_->line(text); };
-        // However the job ends, the program quits with its status: a failure
-        // the guard reports counts as a message, so the status is 1.
+        // A failure the guard reports counts as a message: the status is 1.
         job_ = Job::Ran;
-        const auto quitAfter = qScopeGuard([this] {
-            if (job_ != Job::Ran)
-                return;
-            if (MainWindow* window = MainWindow::current())
-                window->armQuitTimer();
-            else
-                quitPending_ = true;
-        });
         // A setup that would do nothing: the job could not start.
         if (engine::runJob(std::get<engine::JobPlan>(plan), calls) == engine::JobEnd::NothingToDo)
             job_ = Job::Refused;
@@ -235,13 +224,6 @@ void App::ProcessCommandLine()
 
 void App::mainWindowOpened(MainWindow& window)
 {
-    if (job_ == Job::Ran) {
-        if (quitPending_) {
-            quitPending_ = false;
-            window.armQuitTimer();
-        }
-        return;
-    }
     const engine::CommandLine line = engine::parseCommandLine(arguments_);
     if (line.hasJob || line.documents.isEmpty())
         return;

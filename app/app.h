@@ -75,8 +75,8 @@ public:
     // 0, or 1 when a job ran and any message was raised in the run.
     int exitStatus() const { return job_ == Job::Ran && reporter_ && reporter_->raised() > 0 ? 1 : 0; }
 
-    // The main window has opened: arm the quit timer of a finished job and
-    // hand the documents named on the command line to the drop dispatch.
+    // The main window has opened: hand the documents named on the command
+    // line to the drop dispatch.
     void mainWindowOpened(MainWindow& window);
     // Hands dropped items to ProcessDrop one after another once the drop
     // event has returned, so the drag source never waits for a batch. The
@@ -113,7 +113,6 @@ private:
     QStringList arguments_;
     std::unique_ptr<JobReporter> reporter_;
     Job job_ = Job::None;
-    bool quitPending_ = false;
     bool jobRunning_ = false;
     std::vector<platform::FolderItem> queued_;
 };

@@ -1,6 +1,8 @@
 #include "app/application.h"
 
 #include "app/app.h"
+#include "app/menu.h"
+#include "platform/ui/window.h"
 
 #include <QFileOpenEvent>
 #include <cxxabi.h>
@@ -16,7 +18,16 @@ platform::UnhandledFailure describeCurrentFailure()
     return failure;
 }
 
+void takeDownInterface()
+{
+    // First the menus, whose focus hook a window's going would run.
+    Menu::release();
+    platform::ui::deleteAllWindows();
+}
+
 StampwellApplication::StampwellApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+StampwellApplication::~StampwellApplication() { takeDownInterface(); }
 
 bool StampwellApplication::notify(QObject* receiver, QEvent* event)
 {

@@ -184,12 +184,6 @@ void MainWindow::holdForJob(bool running)
         Toolbar1()->setItemEnabled(QLatin1String(name), !running);
 }
 
-void MainWindow::armQuitTimer()
-{
-    QuitTimer()->setPeriod(1000);
-    QuitTimer()->setMode(Timer::ModeSingle);
-}
-
 void MainWindow::Event_DropObject(const std::vector<platform::FolderItem>& items)
 {
     App::instance().dropLater(this, items, QStringLiteral("MainWindow.Event_DropObject"),
@@ -223,6 +217,11 @@ void MainWindow::InteractiveBox_Action()
 void MainWindow::Timer1_Action()
 {
     platform::guard(QStringLiteral("error in timer1"), [this] {
+        // The prompt would open inside the job's wait: it comes once the job has ended.
+        if (App::instance().isJobRunning()) {
+            Timer1()->Reset();
+            return;
+        }
         QString firstLine;
         QFile file(platform::autoUpdateFile());
         if (file.exists()) {

@@ -50,8 +50,6 @@ public:
 
     // The command-line job clears the interactive box without storing it.
     void clearInteractiveBoxForJob();
-    // Quits the program a second from now.
-    void armQuitTimer();
     // While a job runs, the big button, Configure, the interactive box and
     // the toolbar's New, Save, Load, Preferences and Configure are disabled.
     void holdForJob(bool running);

@@ -75,6 +75,12 @@ Menu& Menu::instance()
 
 void Menu::release() { shared().reset(); }
 
+Menu::~Menu()
+{
+    for (const QMetaObject::Connection& hook : focusHooks_)
+        QObject::disconnect(hook);
+}
+
 Menu::Menu()
 {
     Untitled0();
@@ -208,7 +214,8 @@ QMenuBar* Menu::makeBar(QWidget* parent)
         bar->addMenu(Item(i)->menu());
     // Shortcuts work without the menu being opened, so the enabled states
     // follow the focus too.
-    QObject::connect(qApp, &QApplication::focusChanged, bar, [this] { refresh(); });
+    std::erase_if(focusHooks_, [](const QMetaObject::Connection& hook) { return !hook; });
+    focusHooks_.push_back(QObject::connect(qApp, &QApplication::focusChanged, bar, [this] { refresh(); }));
     refresh();
     return bar;
 }

@@ -61,6 +61,7 @@ public:
     // released when the application object goes.
     static Menu& instance();
     static void release();
+    ~Menu() override;
 
     // Appends a menu title to the bar.
     void Append(std::unique_ptr<MenuItem> title);
@@ -97,6 +98,9 @@ private:
     void editCommand(const QString& name);
     bool editAvailable(const QString& name) const;
     void attachAction(MenuItem& item, QMenu& menu);
+
+    // The focus hooks of the bars made; a bar may outlive the menus.
+    std::vector<QMetaObject::Connection> focusHooks_;
 };
 
 } // namespace app

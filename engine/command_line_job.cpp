@@ -11,20 +11,34 @@
 #include "settings/model.h"
 
 #include <QDir>
+#include <stdexcept>
 
 namespace engine {
 
 namespace {
 
-bool isSwitch(const QString& argument, char letter)
+constexpr JobSwitch kJobSwitches[] = {
+    {'f', &CommandLine::source, "the image file or folder to watermark"},
+    {'w', &CommandLine::setupName, "a saved setup"},
+    {'o', &CommandLine::output, "the folder for the watermarked images"},
+};
+
+const JobSwitch& row(char letter)
 {
-    return argument.size() == 2 && argument[0] == QLatin1Char('-') &&
-           argument[1].toLower() == QLatin1Char(letter);
+    for (const JobSwitch& s : kJobSwitches)
+        if (s.letter == letter)
+            return s;
+    throw std::logic_error("no such switch");
 }
 
-bool isJobSwitch(const QString& argument)
+// "-f, -w and -o"
+QString switchList()
 {
-    return isSwitch(argument, 'f') || isSwitch(argument, 'w') || isSwitch(argument, 'o');
+    QStringList names;
+    for (const JobSwitch& s : kJobSwitches)
+        names << QStringLiteral("-") + QLatin1Char(s.letter);
+    const QString last = names.takeLast();
+    return names.isEmpty() ? last : names.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
 }
 
 // A value counts only when it holds something.
@@ -60,62 +74,81 @@ private:
 
 } // namespace
 
+bool takesValue(const JobSwitch& jobSwitch)
+{
+    return std::holds_alternative<std::optional<QString> CommandLine::*>(jobSwitch.target);
+}
+
+const JobSwitch* findJobSwitch(const QString& word)
+{
+    if (word.size() != 2 || word[0] != QLatin1Char('-'))
+        return nullptr;
+    for (const JobSwitch& s : kJobSwitches)
+        if (word[1].toLower() == QLatin1Char(s.letter))
+            return &s;
+    return nullptr;
+}
+
+int jobSwitchWords(const QStringList& arguments, qsizetype at)
+{
+    const JobSwitch* s = findJobSwitch(arguments.value(at));
+    if (!s)
+        return 0;
+    return takesValue(*s) && at + 1 < arguments.size() ? 2 : 1;
+}
+
 CommandLine parseCommandLine(const QStringList& arguments)
 {
     CommandLine line;
-    for (const QString& a : arguments)
-        if (a.startsWith(QStringLiteral("-psn")))
+    QStringList others;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& a = arguments[i];
+        if (const JobSwitch* s = findJobSwitch(a)) {
+            line.hasJob = true;
+            if (const auto* flag = std::get_if<bool CommandLine::*>(&s->target))
+                line.**flag = true;
+            else if (jobSwitchWords(arguments, i) == 2)
+                line.*std::get<std::optional<QString> CommandLine::*>(s->target) = arguments[++i];
+            else
+                line.withoutValue = a;
+        } else if (a.startsWith(QStringLiteral("-psn"))) {
             line.desktopLaunch = true;
-
-    qsizetype first = -1;
-    for (qsizetype i = 0; i < arguments.size(); ++i)
-        if (isSwitch(arguments[i], 'f')) {
-            first = i;
-            break;
-        }
-
-    if (first < 0) {
-        for (qsizetype i = 0; i < arguments.size(); ++i) {
-            const QString& a = arguments[i];
-            if (isJobSwitch(a)) {
-                line.hasJob = true; // "-w" or "-o" without "-f": an incomplete job
-                ++i;                // its value is no document
-            }
-            else if (a == QLatin1String("--help") || a == QLatin1String("-h"))
-                line.wantsHelp = true;
-            else if (a == QLatin1String("--version"))
-                line.wantsVersion = true;
-            else if (!a.startsWith(QLatin1Char('-')))
-                line.documents << a;
-        }
-    } else {
-        line.hasJob = true;
-        if (first + 1 < arguments.size())
-            line.source = arguments[first + 1];
-        for (qsizetype i = first + 2; i < arguments.size(); ++i) {
-            const QString& a = arguments[i];
-            if (isSwitch(a, 'f'))
-                break; // a second job is not read
-            std::optional<QString>* slot = isSwitch(a, 'w') ? &line.setupName
-                                           : isSwitch(a, 'o') ? &line.output
-                                                              : nullptr;
-            if (slot && i + 1 < arguments.size())
-                *slot = arguments[++i];
+        } else if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
+            line.wantsHelp = true;
+        } else if (a == QLatin1String("--version")) {
+            line.wantsVersion = true;
+        } else {
+            others << a;
         }
     }
     if (line.desktopLaunch)
         line.hasJob = false;
+    if (line.hasJob) {
+        line.unknown = others;
+        return line;
+    }
+    for (const QString& a : others)
+        if (!a.startsWith(QLatin1Char('-')))
+            line.documents << a;
     return line;
 }
 
 std::variant<JobPlan, QString> planJob(const CommandLine& line, const QString& currentFolder)
 {
+    if (line.withoutValue)
+        return QStringLiteral("%1 has no value: name %2")
+            .arg(quoted(*line.withoutValue), QLatin1String(findJobSwitch(*line.withoutValue)->names));
+    if (!line.unknown.isEmpty())
+        return QStringLiteral("%1 is not part of a job, which takes %2").arg(quoted(line.unknown.first()), switchList());
+    const auto missing = [](char letter) {
+        return QStringLiteral("\"-%1\" is missing: name %2").arg(QChar::fromLatin1(letter)).arg(QLatin1String(row(letter).names));
+    };
     const std::optional<QString> sourceText = present(line.source);
     const std::optional<QString> outputText = present(line.output);
     if (!sourceText)
-        return QStringLiteral("\"-f\" is missing: name the image file or folder to watermark");
+        return missing('f');
     if (!outputText)
-        return QStringLiteral("\"-o\" is missing: name the folder for the watermarked images");
+        return missing('o');
 
     JobPlan plan;
     plan.source = platform::FolderItem(absolute(*sourceText, currentFolder));

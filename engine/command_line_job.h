@@ -16,21 +16,40 @@ namespace engine {
 struct CommandLine {
     // An argument starting "-psn": the desktop launched the program; no job.
     bool desktopLaunch = false;
-    // "-f", "-w" or "-o" appeared, so the arguments ask for a job.
+    // A job's switch appeared, so the arguments ask for a job.
     bool hasJob = false;
     std::optional<QString> source;    // "-f"
     std::optional<QString> setupName; // "-w"
     std::optional<QString> output;    // "-o"
     // Bare file arguments outside a job: documents opened with the program.
     QStringList documents;
+    // Within a job, the words that are neither a switch nor a switch's value.
+    QStringList unknown;
+    // A switch that takes a value but ends the arguments, as it was typed.
+    std::optional<QString> withoutValue;
     bool wantsHelp = false;    // "--help" or "-h"
     bool wantsVersion = false; // "--version"
 };
 
-// Reads the arguments (without the program's own name). "-f", "-w" and "-o"
-// (any letter case) each take the next argument verbatim; what comes before
-// the first "-f" is not part of the job; a later "-w" or "-o" wins over an
-// earlier one; a second "-f" ends the job.
+// The job's switches, one row each: a switch that takes a value names where
+// the value goes, one that takes none the flag it sets. To add a switch, add
+// its field to CommandLine and its row to the table in command_line_job.cpp.
+struct JobSwitch {
+    char letter; // "-" and the letter, in either case
+    std::variant<std::optional<QString> CommandLine::*, bool CommandLine::*> target;
+    const char* names; // what the value names, for the messages ("the folder for the watermarked images")
+};
+bool takesValue(const JobSwitch& jobSwitch);
+// The row of a switch as typed, or null when the word is none.
+const JobSwitch* findJobSwitch(const QString& word);
+// How many words the job's switch at that place takes up: 0 when the word is
+// no switch of a job, 1 for a switch without a value (or at the end), 2 for
+// a switch and its value.
+int jobSwitchWords(const QStringList& arguments, qsizetype at);
+
+// Reads the arguments (without the program's own name). The job's switches
+// may stand anywhere and in any order; one that takes a value takes the next
+// argument verbatim, and given twice, the later one counts.
 CommandLine parseCommandLine(const QStringList& arguments);
 
 // A job that can run.

@@ -4,14 +4,15 @@ set -euo pipefail
 
 # xvfb-run needs xauth, which xvfb only recommends (and recommendations are
 # not installed here). openbox is the window manager of the tests' desktop
-# sessions, x11-utils' xprop tells when it has taken the screen.
+# sessions, x11-utils' xprop tells when it has taken the screen, xdotool
+# types a user's keys there.
 # desktop-file-utils gives the install test desktop-file-validate.
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libjpeg62-turbo-dev libpng-dev libtiff-dev libraw-dev liblcms2-dev
   libimage-exiftool-perl unzip zip fonts-dejavu-core fonts-liberation2
   libgtest-dev libbenchmark-dev
-  clang libclang-rt-14-dev libjpeg-turbo-progs xvfb xauth openbox x11-utils desktop-file-utils
+  clang libclang-rt-14-dev libjpeg-turbo-progs xvfb xauth openbox x11-utils xdotool desktop-file-utils
 )
 
 missing=()

@@ -142,6 +142,16 @@ Window::~Window()
     nonWidgets_.clear();
 }
 
+void deleteAllWindows()
+{
+    std::vector<QPointer<Window>> windows;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* window = dynamic_cast<Window*>(widget))
+            windows.emplace_back(window);
+    for (const QPointer<Window>& window : windows)
+        delete window.data(); // null once its owner took it along
+}
+
 QString Window::className() const
 {
     const QString full = typeName(typeid(*this));

@@ -174,6 +174,10 @@ private:
     bool ended_ = false;
 };
 
+// Deletes every window (each one's handlers fall silent as it goes). The
+// application does this before it goes itself.
+void deleteAllWindows();
+
 // One window of a class at a time: the open one, or a new one built on first
 // use. A closed window has ended even while its deletion is pending (a modal
 // loop returns before it is deleted): the next use builds a fresh one.

@@ -69,3 +69,21 @@ QProcessEnvironment DesktopSession::environment(QProcessEnvironment env) const
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     return env;
 }
+
+bool DesktopSession::xdotool(const QStringList& arguments, QString* output, int waitMs) const
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+    if (tool.isEmpty() || display_.isEmpty())
+        return false;
+    QProcess run;
+    run.setProcessEnvironment(environment(QProcessEnvironment::systemEnvironment()));
+    run.start(tool, arguments);
+    if (!run.waitForFinished(waitMs)) {
+        run.kill();
+        run.waitForFinished(5000);
+        return false;
+    }
+    if (output)
+        *output = QString::fromLocal8Bit(run.readAllStandardOutput()).trimmed();
+    return run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0;
+}

@@ -20,6 +20,10 @@ public:
     bool ready() const;
     // env with DISPLAY set to this session and the xcb platform.
     QProcessEnvironment environment(QProcessEnvironment env) const;
+    // Runs xdotool on this display, as a user's keys and a look at the
+    // screen: false when it is missing, fails or takes longer than waitMs.
+    // What it printed goes to output, trimmed.
+    bool xdotool(const QStringList& arguments, QString* output = nullptr, int waitMs = 30000) const;
 
 private:
     QProcess server_;

@@ -20,24 +20,36 @@ std::optional<QString> none() { return std::nullopt; }
 std::optional<QString> text(const char* t) { return QString::fromUtf8(t); }
 } // namespace
 
-TEST(CommandLine, SwitchesTakeTheNextArgumentVerbatim)
+TEST(CommandLine, SwitchesAreReadWhereverTheyStandAndTakeTheNextArgumentVerbatim)
 {
     const struct {
         QStringList arguments;
         bool job;
         std::optional<QString> source, setup, output;
+        QStringList unknown;
+        std::optional<QString> withoutValue;
     } cases[] = {
         {{"-f", "/photos/a b-1/c-d.jpg", "-o", "/out-2/x y"}, true, text("/photos/a b-1/c-d.jpg"), none(),
-         text("/out-2/x y")},
-        {{"-F", "src", "-W", "Logo", "-O", "out"}, true, text("src"), text("Logo"), text("out")},
-        {{"-w", "early", "-o", "early", "-f", "src", "-o", "out"}, true, text("src"), none(), text("out")},
-        {{"-f", "src", "-o", "a", "-w", "s1", "-o", "b", "-w", "s2"}, true, text("src"), text("s2"), text("b")},
-        {{"-f", "src", "-f", "other", "-o", "out"}, true, text("src"), none(), none()},
-        {{"-f", "-o", "out"}, true, text("-o"), none(), none()},
-        {{"-f", "src", "-o"}, true, text("src"), none(), none()},
-        {{"-w", "Logo", "-o", "out"}, true, none(), none(), none()},
-        {{"-psn_0_1234", "-f", "src", "-o", "out"}, false, text("src"), none(), text("out")},
-        {{"-fsrc", "-oout"}, false, none(), none(), none()},
+         text("/out-2/x y"), {}, none()},
+        {{"-F", "src", "-W", "Logo", "-O", "out"}, true, text("src"), text("Logo"), text("out"), {}, none()},
+        {{"-w", "Logo", "-f", "src", "-o", "out"}, true, text("src"), text("Logo"), text("out"), {}, none()},
+        {{"-o", "out", "-w", "Logo", "-f", "src"}, true, text("src"), text("Logo"), text("out"), {}, none()},
+        {{"-o", "out", "-f", "src"}, true, text("src"), none(), text("out"), {}, none()},
+        {{"-w", "early", "-o", "early", "-f", "src", "-o", "out"}, true, text("src"), text("early"), text("out"), {},
+         none()},
+        {{"-f", "src", "-o", "a", "-w", "s1", "-o", "b", "-w", "s2"}, true, text("src"), text("s2"), text("b"), {},
+         none()},
+        {{"-f", "src", "-f", "other", "-o", "out"}, true, text("other"), none(), text("out"), {}, none()},
+        // A value is the next argument, whatever it looks like.
+        {{"-f", "-o", "out"}, true, text("-o"), none(), none(), {"out"}, none()},
+        {{"-w", "-platform", "-f", "src"}, true, text("src"), text("-platform"), none(), {}, none()},
+        {{"-f", "src", "-o"}, true, text("src"), none(), none(), {}, text("-o")},
+        {{"-o", "out", "-F"}, true, none(), none(), text("out"), {}, text("-F")},
+        {{"-w", "Logo", "-o", "out"}, true, none(), text("Logo"), text("out"), {}, none()},
+        {{"a.jpg", "-f", "src", "-x", "-o", "out", "b.jpg"}, true, text("src"), none(), text("out"),
+         {"a.jpg", "-x", "b.jpg"}, none()},
+        {{"-psn_0_1234", "-f", "src", "-o", "out"}, false, text("src"), none(), text("out"), {}, none()},
+        {{"-fsrc", "-oout"}, false, none(), none(), none(), {}, none()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
@@ -46,6 +58,8 @@ TEST(CommandLine, SwitchesTakeTheNextArgumentVerbatim)
         EXPECT_EQ(line.source, c.source);
         EXPECT_EQ(line.setupName, c.setup);
         EXPECT_EQ(line.output, c.output);
+        EXPECT_EQ(line.unknown, c.unknown);
+        EXPECT_EQ(line.withoutValue, c.withoutValue);
         EXPECT_TRUE(line.documents.isEmpty());
     }
 }
@@ -55,9 +69,10 @@ TEST(CommandLine, BareArgumentsOutsideAJobAreDocuments)
     const engine::CommandLine line = parseCommandLine({"a photo.jpg", "--version", "-x", "folder"});
     EXPECT_FALSE(line.hasJob);
     EXPECT_EQ(line.documents, QStringList({"a photo.jpg", "folder"}));
+    EXPECT_TRUE(line.unknown.isEmpty());
     EXPECT_TRUE(line.wantsVersion);
-    // Within a job they are not.
-    EXPECT_TRUE(parseCommandLine({"a.jpg", "-f", "src", "b.jpg", "-o", "out"}).documents.isEmpty());
+    EXPECT_TRUE(parseCommandLine({"-f", "src", "-o", "out", "--help"}).wantsHelp);
+    EXPECT_FALSE(parseCommandLine({"-w", "--help", "-f", "src"}).wantsHelp);
 }
 
 TEST_F(ShellTest, AJobThatCannotRunSaysWhy)
@@ -76,8 +91,13 @@ TEST_F(ShellTest, AJobThatCannotRunSaysWhy)
         QStringList arguments;
         const char* reason; // the start of the line, or null: the job can run
     } cases[] = {
-        {{"-w", "Logo", "-o", out}, "\"-f\" is missing"},
-        {{"-f", src}, "\"-o\" is missing"},
+        {{"-w", "Logo", "-o", out}, "\"-f\" is missing: name the image file or folder to watermark"},
+        {{"-f", src}, "\"-o\" is missing: name the folder for the watermarked images"},
+        {{"-o", out, "-f", src, "-w"}, "\"-w\" has no value: name a saved setup"},
+        {{"-f", src, "-O"}, "\"-O\" has no value: name the folder for the watermarked images"},
+        {{"-f", src, "-o", out, "extra.jpg"}, "\"extra.jpg\" is not part of a job, which takes -f, -w and -o"},
+        {{"-x", "-f", src, "-o", out}, "\"-x\" is not part of a job"},
+        {{"-f", src, "-o", out, "-r"}, "\"-r\" is not part of a job"},
         {{"-f", src + "/missing.jpg", "-o", out}, "the source \""},
         {{"-f", src, "-o", out + "/missing"}, "the output \""},
         {{"-f", src, "-w", "Nothing", "-o", out}, "there is no saved setup named \"Nothing\""},
@@ -90,6 +110,7 @@ TEST_F(ShellTest, AJobThatCannotRunSaysWhy)
         {{"-f", src + "/b.tif", "-o", src}, nullptr}, // written as b.tif.jpeg beside it
         {{"-f", src, "-w", " logo ", "-o", out}, nullptr},
         {{"-f", src + "/a.jpg", "-o", out}, nullptr},
+        {{"-o", out, "-w", "Logo", "-f", src}, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
@@ -121,7 +142,7 @@ TEST(CommandLine, OutputNamesFollowTheRenamingRule)
     EXPECT_EQ(Prefs::renameimagenumber, 8);
 }
 
-TEST_F(ShellTest, AFolderJobLeavesTheOptionsFileAsItWasAndQuitsASecondLater)
+TEST_F(ShellTest, AFolderJobLeavesTheOptionsFileAsItWas)
 {
     startWith(); // the first start fills the data folder
     const QByteArray options = "<interactivemode>true</interactivemode>\r<ImgQualPop>2</ImgQualPop>\r";
@@ -137,15 +158,6 @@ TEST_F(ShellTest, AFolderJobLeavesTheOptionsFileAsItWasAndQuitsASecondLater)
     EXPECT_EQ(app::App::instance().job(), app::App::Job::Ran);
     EXPECT_EQ(app::App::instance().exitStatus(), 0);
     EXPECT_FALSE(Prefs::InteractiveMode);
-
-    // The main window opens after the job: its box shows the untick, and the
-    // quit timer is armed.
-    app::MainWindow* window = mainWindow();
-    EXPECT_FALSE(window->InteractiveBox()->Value());
-    EXPECT_EQ(window->QuitTimer()->Mode(), platform::ui::Timer::ModeSingle);
-    EXPECT_EQ(window->QuitTimer()->Period(), 1000);
-    window->QuitTimer()->Action.raise(window->QuitTimer());
-    EXPECT_EQ(quits, QList<int>{0});
     EXPECT_EQ(readAll(optionsFile), options);
     EXPECT_TRUE(messages.messages.isEmpty());
 }
@@ -169,9 +181,8 @@ TEST_F(ShellTest, AJobsMessagesGoToStandardErrorAndSetTheExitStatus)
     EXPECT_EQ(app::App::instance().exitStatus(), 1);
 }
 
-// A failure that ends the job early still ends the program, with status 1:
-// with a display nobody would be there to close the window.
-TEST_F(ShellTest, AJobEndedByAFailureQuitsWithStatusOne)
+// A failure that ends the job early counts as a message.
+TEST_F(ShellTest, AJobEndedByAFailureEndsWithStatusOne)
 {
     startWith();
     settings::resetModel();
@@ -185,10 +196,6 @@ TEST_F(ShellTest, AJobEndedByAFailureQuitsWithStatusOne)
     EXPECT_EQ(app::App::instance().job(), app::App::Job::Ran);
     EXPECT_EQ(app::App::instance().exitStatus(), 1);
     EXPECT_EQ(errorLines, QStringList{QStringLiteral("stampwell: Error in process command line")});
-    app::MainWindow* window = mainWindow();
-    EXPECT_EQ(window->QuitTimer()->Mode(), platform::ui::Timer::ModeSingle);
-    window->QuitTimer()->Action.raise(window->QuitTimer());
-    EXPECT_EQ(quits, QList<int>{1});
 }
 
 TEST_F(ShellTest, ARefusedJobRunsNothing)
@@ -202,7 +209,6 @@ TEST_F(ShellTest, ARefusedJobRunsNothing)
     EXPECT_TRUE(calls.isEmpty());
     ASSERT_EQ(errorLines.size(), 1);
     EXPECT_TRUE(errorLines[0].startsWith(QStringLiteral("stampwell: there is no saved setup named \"Missing\"")));
-    EXPECT_EQ(mainWindow()->QuitTimer()->Mode(), platform::ui::Timer::ModeOff);
 }
 
 TEST_F(ShellTest, ANumberedSingleFileJobStoresTheNextNumber)

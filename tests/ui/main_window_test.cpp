@@ -74,6 +74,22 @@ TEST_F(ShellTest, TheUpdatePromptFollowsTheFirstLineOfAutoUpdate)
     EXPECT_EQ(QFileInfo(platform::autoUpdateFile()).absolutePath(), dataFolder());
 }
 
+TEST_F(ShellTest, TheUpdatePromptWaitsForARunningJobToEnd)
+{
+    prepareDataFolderWithoutArchive();
+    startWith();
+    app::MainWindow* window = mainWindow();
+    calls.clear();
+    app::App::instance().jobRunning(true);
+    window->Timer1()->Action.raise(window->Timer1());
+    EXPECT_FALSE(calls.contains(QStringLiteral("CheckUpdateWin")));
+    EXPECT_EQ(window->Timer1()->Mode(), platform::ui::Timer::ModeSingle);
+    app::App::instance().jobRunning(false);
+    window->Timer1()->Action.raise(window->Timer1());
+    EXPECT_TRUE(calls.contains(QStringLiteral("CheckUpdateWin")));
+    EXPECT_EQ(window->Timer1()->Mode(), platform::ui::Timer::ModeOff);
+}
+
 TEST_F(ShellTest, TheInteractiveBoxIsStoredEachTimeTheUserChangesIt)
 {
     prepareDataFolderWithoutArchive();

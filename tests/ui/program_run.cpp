@@ -19,19 +19,37 @@ QProcessEnvironment programEnvironment(const QString& home)
     return env;
 }
 
-ProgramRun runProgram(const QString& home, const QString& program, const QStringList& arguments)
+namespace {
+
+ProgramRun run(const QProcessEnvironment& env, const QString& home, const QString& program,
+               const QStringList& arguments, int waitMs)
 {
     QProcess process;
-    process.setProcessEnvironment(programEnvironment(home));
+    process.setProcessEnvironment(env);
     process.setWorkingDirectory(home);
     process.start(program, arguments);
     ProgramRun result;
-    if (!process.waitForFinished(120000))
+    if (!process.waitForFinished(waitMs)) {
+        process.kill();
+        process.waitForFinished(5000);
         return result;
+    }
     result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
     result.errorLines =
         QString::fromLocal8Bit(process.readAllStandardError()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     return result;
+}
+
+} // namespace
+
+ProgramRun runProgram(const QString& home, const QString& program, const QStringList& arguments)
+{
+    return run(programEnvironment(home), home, program, arguments, 120000);
+}
+
+ProgramRun runProgramIn(const QProcessEnvironment& env, const QString& home, const QStringList& arguments, int waitMs)
+{
+    return run(env, home, QStringLiteral(STAMPWELL_BINARY), arguments, waitMs);
 }
 
 ProgramRun runProgram(const QString& home, const QStringList& arguments)

@@ -20,3 +20,7 @@ QProcessEnvironment programEnvironment(const QString& home);
 // folder under home/.local/share, and home as the current folder.
 ProgramRun runProgram(const QString& home, const QStringList& arguments);
 ProgramRun runProgram(const QString& home, const QString& program, const QStringList& arguments);
+// The built program in the environment given (programEnvironment's, with a
+// display or a platform added), waiting at most waitMs for its end.
+ProgramRun runProgramIn(const QProcessEnvironment& env, const QString& home, const QStringList& arguments,
+                        int waitMs = 120000);

@@ -75,16 +75,12 @@ protected:
         writePhotos(source);
     }
 
-    // The job on the folder, without a display unless one is named. On one
-    // CPU the batch has one file in flight, so it has moments between photos.
-    void start(const QString& display = QString(), bool oneCpu = false)
+    // The job on the folder, without a display. On one CPU the batch has one
+    // file in flight, so it has moments between photos.
+    void start(bool oneCpu = false)
     {
         job = std::make_unique<QProcess>();
-        QProcessEnvironment env = programEnvironment(home);
-        if (!display.isEmpty()) {
-            env.insert(QStringLiteral("DISPLAY"), display);
-            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        }
+        const QProcessEnvironment env = programEnvironment(home);
         job->setProcessEnvironment(env);
         job->setWorkingDirectory(home);
         const QStringList arguments{QStringLiteral("-f"), source, QStringLiteral("-o"), output};
@@ -164,7 +160,7 @@ TEST_F(StoppedJobTest, AStoppedJobLeavesOnlyFinishedOutputsAndNoExiftool)
         SCOPED_TRACE(testing::Message() << "signal " << c.signal << (c.halfMade ? " on a half-made photo" : " between photos"));
         QDir(output).removeRecursively();
         QDir().mkpath(output);
-        start(QString(), !c.halfMade);
+        start(!c.halfMade);
         const QList<ProcessEntry> processes = busyJobProcesses(c.halfMade);
         ASSERT_FALSE(processes.isEmpty());
         ::kill(pid_t(job->processId()), c.signal);
@@ -179,7 +175,7 @@ TEST_F(StoppedJobTest, AStoppedJobLeavesOnlyFinishedOutputsAndNoExiftool)
 
 TEST_F(StoppedJobTest, AJobKilledOutrightTakesItsExiftoolWithIt)
 {
-    start(QString(), true);
+    start(true);
     // An exiftool busy with a copy would end on its own when it answers into
     // the closed pipe; an idle one waits for ever.
     const QList<ProcessEntry> processes = busyJobProcesses(false);
@@ -195,7 +191,7 @@ TEST_F(StoppedJobTest, AJobKilledOutrightTakesItsExiftoolWithIt)
 // folder removes them, and never those of a job still at work there.
 TEST_F(StoppedJobTest, AJobRemovesTheWorkFoldersOfKilledJobsButNotOfRunningOnes)
 {
-    start(QString(), true);
+    start(true);
     const QList<ProcessEntry> killed = busyJobProcesses(true);
     ASSERT_FALSE(killed.isEmpty());
     ::kill(pid_t(job->processId()), SIGKILL);
@@ -211,7 +207,7 @@ TEST_F(StoppedJobTest, AJobRemovesTheWorkFoldersOfKilledJobsButNotOfRunningOnes)
     // the others hold.
     const QString single = freshFolder(QStringLiteral("stopped-single-"));
     ASSERT_TRUE(QFile::copy(source + QStringLiteral("/p00.jpg"), single + QStringLiteral("/extra.jpg")));
-    start(QString(), true);
+    start(true);
     const auto itsOwn = [&] {
         const QStringList now = scratchEntries(output);
         return std::any_of(now.begin(), now.end(), [&left](const QString& name) { return !left.contains(name); });
@@ -233,10 +229,29 @@ TEST_F(StoppedJobTest, AJobRemovesTheWorkFoldersOfKilledJobsButNotOfRunningOnes)
 
 TEST_F(StoppedJobTest, TheWindowProgramStoppedInABatchLeavesNoWorkFiles)
 {
-    const DesktopSession session(DesktopSession::Manager::None, QSize(1280, 800));
-    if (session.display().isEmpty())
-        GTEST_SKIP() << "no Xvfb to give the window program a display";
-    start(session.display());
+    const DesktopSession session(DesktopSession::Manager::Openbox, QSize(1280, 800));
+    if (!session.ready())
+        GTEST_SKIP() << "no Xvfb with openbox to give the window program a display";
+    if (!session.xdotool({QStringLiteral("version")}))
+        GTEST_SKIP() << "no xdotool to choose the output folder";
+    // A first start fills the data folder; then no update prompt takes the keys.
+    ASSERT_EQ(runProgram(home, {QStringLiteral("-f"), source, QStringLiteral("-o"), QStringLiteral("none")}).exitCode, 2);
+    testing_support::writeAll(home + QStringLiteral("/.local/share/Stampwell/AutoUpdate"), "0");
+
+    // The folder handed over as if dropped; its output typed in the folder dialog.
+    job = std::make_unique<QProcess>();
+    job->setProcessEnvironment(session.environment(programEnvironment(home)));
+    job->setWorkingDirectory(home);
+    job->start(QStringLiteral(STAMPWELL_BINARY), {source});
+    job->waitForStarted(-1);
+    ASSERT_TRUE(eventually([&] {
+        QString name;
+        return session.xdotool({QStringLiteral("getactivewindow"), QStringLiteral("getwindowname")}, &name) &&
+               name == QStringLiteral("New Folder for watermarked folder");
+    }));
+    ASSERT_TRUE(session.xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("10"), output}));
+    ASSERT_TRUE(session.xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+
     const QList<ProcessEntry> processes = busyJobProcesses(true);
     ASSERT_FALSE(processes.isEmpty());
     ::kill(pid_t(job->processId()), SIGTERM);

@@ -1,6 +1,6 @@
 #pragma once
 // A batch job named on the command line: "-f" the source image file or
-// folder, "-w" a saved setup, "-o" the output. Reading the arguments, checking
+// folder, "-w" a saved setup, "-o" the output, "-r" the folder's subfolders too. Reading the arguments, checking
 // the job against the disk and the setup library, and running it through the
 // folder batch or the per-file pipeline; nothing here shows a window.
 #include "platform/folder_item.h"
@@ -21,6 +21,7 @@ struct CommandLine {
     std::optional<QString> source;    // "-f"
     std::optional<QString> setupName; // "-w"
     std::optional<QString> output;    // "-o"
+    bool subfolders = false;          // "-r"
     // Bare file arguments outside a job: documents opened with the program.
     QStringList documents;
     // Within a job, the words that are neither a switch nor a switch's value.
@@ -63,6 +64,8 @@ struct JobPlan {
     bool intoFolder = false;
     // Trimmed; empty runs with the setup loaded at start-up.
     QString setupName;
+    // A folder job takes its subfolders' photos too, as with "Include subfolders".
+    bool subfolders = false;
 };
 
 // Checks a job; the text is a one-line reason when it cannot run. Relative

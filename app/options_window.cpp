@@ -239,8 +239,8 @@ bool OptionsWindow::fieldsUsable()
         field->selectAll();
         return false;
     };
-    if (ScaleBox1()->Value() && !settings::outputSizeFromText(ScaleField1()->Text()))
-        return refuse(ScaleField1(), settings::outputSizeRefusal(ScaleBox1()->Caption()));
+    if (ScaleBox1()->Value() && !settings::outputSizeFromText(ScaleField1()->Text(), settings::kSmallestScaleSize))
+        return refuse(ScaleField1(), settings::outputSizeRefusal(ScaleBox1()->Caption(), settings::kSmallestScaleSize));
     if (ThumbBox()->Value() && !settings::outputSizeFromText(ThumbField()->Text()))
         return refuse(ThumbField(), settings::outputSizeRefusal(ThumbBox()->Caption()));
     if (RenameImageBox()->Value() && !settings::runningNumberFromText(renameimagenumberingField()->Text()))

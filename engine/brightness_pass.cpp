@@ -52,7 +52,7 @@ void brightnessPass(RenderContext& ctx)
     drawTextMark(ctx, 2, *ctx.working, false);
 
     if (s.ShowFrame)
-        ctx.working = engine::drawFrame(ctx.setup.frame, ctx.working, ctx.lengths);
+        ctx.working = engine::drawFrame(ctx.setup.frame, ctx.working, ctx.lengths, &ctx.failure);
 }
 
 } // namespace engine

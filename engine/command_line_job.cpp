@@ -204,7 +204,7 @@ std::variant<JobPlan, QString> planJob(const CommandLine& line, const QString& c
 QString outputNameFor(const QString& sourceName, bool takeNumber)
 {
     if (takeNumber)
-        return withJpegExtension(takeOutputName(sourceName).name);
+        return withJpegExtension(takeOutputName(sourceName).value_or(OutputName{sourceName}).name);
     const int32_t number = Prefs::renameimagenumber;
     const QString name = Prefs::renameimage ? renamedName(sourceName) : sourceName;
     Prefs::renameimagenumber = number;
@@ -226,6 +226,9 @@ JobEnd runJob(const JobPlan& plan, const JobCalls& calls)
         refuseEmptySetup();
         return JobEnd::NothingToDo;
     }
+    // Its outputs would take numbers that are gone.
+    if ((plan.folderJob || plan.intoFolder) && refuseUsedUpNumbering())
+        return JobEnd::NothingToDo;
     if (plan.folderJob) {
         removeAbandonedOutputs(plan.output);
         // The batch reports each file on the job's progress lines, not in a window.

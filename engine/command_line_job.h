@@ -90,8 +90,10 @@ struct JobCalls {
 
 enum class JobEnd {
     Ran,
-    // The setup would do nothing (WaterVars::SetupIsEmpty): refused with
-    // "Please setup your watermark" and the setup file, before any photo.
+    // The job could not start, said before any photo: the setup would do
+    // nothing (WaterVars::SetupIsEmpty, "Please setup your watermark" and the
+    // setup file), or its outputs would be numbered and the numbering is
+    // used up.
     NothingToDo,
 };
 

@@ -5,6 +5,7 @@
 #include "platform/numbers.h"
 #include "settings/get_folder_item_module.h"
 #include "settings/prefs.h"
+#include "settings/setup_ranges.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -77,10 +78,12 @@ EditorRow text(const char* control, Field<QString> field)
 }
 
 // A whole number typed in a field; the save keeps it in the setting's range.
-EditorRow number(const char* control, Field<int32_t> field, int32_t lowest, int32_t highest)
+EditorRow number(const char* control, Field<int32_t> field, settings::SetupRange range)
 {
     return row(control, Holds::Text, [field](const Setup& s) { return textValue(QString::number(field.of(s))); },
-               [=](const ControlValue& v, Setup& s) { field.of(s) = std::clamp(platform::ValInt(v.text), lowest, highest); });
+               [=](const ControlValue& v, Setup& s) {
+                   field.of(s) = std::clamp(platform::ValInt(v.text), range.lowest, range.highest);
+               });
 }
 
 // A slider beside a number field: it only shows the setting, moved by offset.
@@ -201,6 +204,9 @@ EditorRow colour(const char* control, Field<settings::Color> field)
                [field](const ControlValue& v, Setup& s) { field.of(s) = v.colour; });
 }
 
+// A band's thickness field takes any whole number.
+constexpr settings::SetupRange kAnyThickness{INT32_MIN, INT32_MAX};
+
 std::vector<EditorRow> makeRows()
 {
     using W = Water;
@@ -214,12 +220,12 @@ std::vector<EditorRow> makeRows()
         box("ItalicBox", w(&W::W1Italic)),
         colour("Rectangle1", w(&W::W1Color)),
         code("PopupMenu1", w(&W::W1Position)),
-        number("RotationText", w(&W::W1Rotation), -90, 90),
+        number("RotationText", w(&W::W1Rotation), settings::kRotationRange),
         sliderShowing("Slider1", w(&W::W1Rotation), 90),
         colour("RectangleBevel1", w(&W::w1BevelColor)),
         effect("w1specialPop", w(&W::w1Shadow), w(&W::W1Bevel), w(&W::W1Emboss)),
         box("w1TileBox", w(&W::w1tile)),
-        number("TransField", w(&W::W1Transparency), 0, 255),
+        number("TransField", w(&W::W1Transparency), settings::kStrengthRange),
         sliderShowing("Slider3", w(&W::W1Transparency), 0),
         text("Text1X", w(&W::W1PicX)),
         text("Text1Y", w(&W::W1PicY)),
@@ -239,9 +245,9 @@ std::vector<EditorRow> makeRows()
         box("ItalicBox2", w(&W::W2Italic)),
         colour("Rectangle2", w(&W::W2Color)),
         code("PopupMenu2", w(&W::W2Position)),
-        number("RotationText2", w(&W::W2Rotation), -90, 90),
+        number("RotationText2", w(&W::W2Rotation), settings::kRotationRange),
         sliderShowing("Slider2", w(&W::W2Rotation), 90),
-        number("TransField2", w(&W::W2Transparency), 0, 255),
+        number("TransField2", w(&W::W2Transparency), settings::kStrengthRange),
         sliderShowing("Slider4", w(&W::W2Transparency), 0),
         text("Text2X", w(&W::W2PicX)),
         text("Text2Y", w(&W::W2PicY)),
@@ -261,16 +267,16 @@ std::vector<EditorRow> makeRows()
         // Image Borders: top, right, left, bottom
         box("BorderTopBox", w(&W::BorderTop)),
         colour("BorderTopColorBox", w(&W::BorderTopColor)),
-        number("BorderTopHeighttext", w(&W::BorderTopHeight), INT32_MIN, INT32_MAX),
+        number("BorderTopHeighttext", w(&W::BorderTopHeight), kAnyThickness),
         box("BorderRightBox", w(&W::BorderRight)),
         colour("BorderRightColorBox", w(&W::BorderRightColor)),
-        number("BorderRightHeighttext", w(&W::BorderRightHeight), INT32_MIN, INT32_MAX),
+        number("BorderRightHeighttext", w(&W::BorderRightHeight), kAnyThickness),
         box("BorderLeftBox", w(&W::BorderLeft)),
         colour("BorderLeftColorBox", w(&W::BorderLeftColor)),
-        number("BorderLeftHeighttext", w(&W::BorderLeftHeight), INT32_MIN, INT32_MAX),
+        number("BorderLeftHeighttext", w(&W::BorderLeftHeight), kAnyThickness),
         box("BorderBottomBox", w(&W::BorderBottom)),
         colour("BorderBottomColorBox", w(&W::BorderBottomColor)),
-        number("BorderBottomHeighttext", w(&W::BorderBottomHeight), INT32_MIN, INT32_MAX),
+        number("BorderBottomHeighttext", w(&W::BorderBottomHeight), kAnyThickness),
         // Nonvisual
         text("fNonvisual_comments", w(&W::nonvisual_comment)),
         box("fNonvisual_commentsbox", w(&W::nonvisual_commentbox)),

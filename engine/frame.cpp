@@ -34,7 +34,10 @@ platform::PicturePtr framed(const settings::FrameSetup& f, const platform::Pictu
     const int64_t W = picture->Width() + 2 * reach;
     const int64_t H = picture->Height() + 2 * reach;
     if (!platform::pictureSizeAllowed(W, H))
-        throw platform::PictureError("framed picture too large");
+        throw platform::Cause(QStringLiteral("the frame and matte make the photo %1 x %2 pixels, %3")
+                                  .arg(W)
+                                  .arg(H)
+                                  .arg(platform::pictureSizeLimit(W, H)));
 
     platform::RectShape rect;
     rect.Width = double(W - bw);
@@ -70,12 +73,20 @@ int64_t frameReach(const settings::FrameSetup& frame, double lengths)
     return scaledLength(borderWidth(frame), lengths) + scaledLength(matteWidth(frame), lengths);
 }
 
-platform::PicturePtr drawFrame(const settings::FrameSetup& frame, const platform::PicturePtr& picture, double lengths)
+platform::PicturePtr drawFrame(const settings::FrameSetup& frame, const platform::PicturePtr& picture, double lengths,
+                               QString* cause)
 {
     platform::PicturePtr result;
-    if (!platform::guard(QStringLiteral("error in drawframe"), [&] { result = framed(frame, picture, lengths); }))
-        return nullptr;
-    return result;
+    const bool drawn = platform::guard(QStringLiteral("error in drawframe"), [&] {
+        try {
+            result = framed(frame, picture, lengths);
+        } catch (const platform::Cause& failure) {
+            if (cause)
+                *cause = failure.words();
+            throw;
+        }
+    });
+    return drawn ? result : nullptr;
 }
 
 platform::PicturePtr tileSingleImage(const settings::FrameSetup& frame, const platform::PicturePtr& image, int32_t H,

@@ -12,8 +12,10 @@ namespace engine {
 int64_t frameReach(const settings::FrameSetup& frame, double lengths);
 
 // The frame of the given frame setup around picture; see DrawFrame. The
-// border and matte widths are drawn times lengths (engine/lengths.h).
-platform::PicturePtr drawFrame(const settings::FrameSetup& frame, const platform::PicturePtr& picture, double lengths);
+// border and matte widths are drawn times lengths (engine/lengths.h). A
+// frame that cannot be made says why in its message, and in *cause.
+platform::PicturePtr drawFrame(const settings::FrameSetup& frame, const platform::PicturePtr& picture, double lengths,
+                               QString* cause = nullptr);
 // The nine pieces keep their size in the image; on the frame their width is
 // drawn times lengths.
 platform::PicturePtr tileSingleImage(const settings::FrameSetup& frame, const platform::PicturePtr& image, int32_t H,

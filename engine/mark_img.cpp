@@ -32,7 +32,8 @@ platform::SaveFileRequest saveRequest(const FolderItem& source)
     request.prompt = QStringLiteral("Choose where to save the JPEG to");
     request.title = QStringLiteral("Watermark and save as New JPEG");
     request.fileTypes = {QStringLiteral("image/jpeg")};
-    request.suggestedName = engine::takeOutputName(source.Name()).name;
+    // Numbers checked before the photo: one taken by another job since leaves the plain name.
+    request.suggestedName = engine::takeOutputName(source.Name()).value_or(engine::OutputName{source.Name(), std::nullopt}).name;
     request.initialFolder = source.Parent().path();
     return request;
 }
@@ -70,68 +71,72 @@ FolderItem factsOutput(const FolderItem& source, const FolderItem& destination)
     return confirmReplacingSource(source, output) ? output : FolderItem();
 }
 
-void renderingRoad(const FolderItem& source, const FolderItem& destination, int32_t userTurns)
+bool renderingRoad(const FolderItem& source, const FolderItem& destination, int32_t userTurns)
 {
     // The quality floor stays in the model.
     if (Prefs::ImageQuality < 25)
         Prefs::ImageQuality = 85;
     if (engine::refuseEmptySetup())
-        return;
+        return false;
     engine::PhotoValues values = engine::currentPhotoValues();
     values.userTurns = userTurns;
     engine::Photo photo = engine::markPhoto(source, values);
     engine::keepInModel(photo);
     if (!photo.result)
-        return;
+        return false;
     const FolderItem finalFile = photoOutput(source, destination);
     if (finalFile.isNull())
-        return;
+        return false;
     engine::writePhoto(photo, source, finalFile, values);
-    engine::putInPlace(photo, finalFile, values);
+    return engine::putInPlace(photo, finalFile, values).inPlace;
 }
 
-void fileFactsRoad(const FolderItem& source, const FolderItem& destination)
+bool fileFactsRoad(const FolderItem& source, const FolderItem& destination)
 {
     const FolderItem output = factsOutput(source, destination);
     if (output.isNull())
-        return;
+        return false;
     const bool present = output.Exists();
     // The copy rewrites the file, so it runs before the file facts are set.
     if (present && !WaterVars::DoNotCopyMetadata)
         WaterVars::copyMetaData(source, output);
     engine::finishOutput({output, present, false, nullptr, 0}, engine::currentPhotoValues());
+    return present;
 }
 
 } // namespace
 
 namespace engine {
 
-void markImage(const platform::FolderItem& source, const platform::FolderItem& destination, int32_t userTurns)
+bool markImage(const platform::FolderItem& source, const platform::FolderItem& destination, int32_t userTurns)
 {
     const platform::MessageSubject subject(source.path());
     FileScope scope;
     try {
         if (engine::reportedAsNotRegular(source))
-            return;
+            return false;
+        // The save dialog would name the output with a number.
+        if (destination.isNull() && engine::refuseUsedUpNumbering())
+            return false;
         if (WaterVars::nonvisual_only)
-            fileFactsRoad(source, destination);
-        else
-            renderingRoad(source, destination, userTurns);
+            return fileFactsRoad(source, destination);
+        return renderingRoad(source, destination, userTurns);
     } catch (...) {
         platform::MsgBox(QStringLiteral("Error in MarkImg"));
     }
+    return false;
 }
 
 } // namespace engine
 
 namespace WaterVars {
 
-void MarkImg(const platform::FolderItem& source, const platform::FolderItem& destination, bool /*flag*/,
+bool MarkImg(const platform::FolderItem& source, const platform::FolderItem& destination, bool /*flag*/,
              int32_t userTurns)
 {
     const engine::JobRunning running;
     engine::reportUnreadablePictures();
-    engine::markImage(source, destination, userTurns);
+    return engine::markImage(source, destination, userTurns);
 }
 
 } // namespace WaterVars

@@ -384,7 +384,13 @@ private:
         forgetLeftFolders(output.path());
         // A numbered name's number is in the options file before the output
         // is put in place: a job killed later leaves no number to hand out twice.
-        const engine::OutputName outputName = engine::takeOutputName(name);
+        const std::optional<engine::OutputName> taken = engine::takeOutputName(name);
+        if (!taken) {
+            platform::MsgBox(QStringLiteral("The batch stopped before \"%1\": %2")
+                                 .arg(item.path(), engine::numberingUsedUpReason()));
+            return false;
+        }
+        const engine::OutputName& outputName = *taken;
         const FolderItem outputFile = engine::outputFileIn(output, outputName.name);
         if (outputFile.isNull()) {
             engine::giveBack(outputName); // nothing written, no number used
@@ -394,15 +400,6 @@ private:
         const FolderItem written = output.Child(engine::writtenName(outputName.name));
         QSet<QString>& outputs = outputs_[output.path()];
         if (outputs.contains(written.path())) {
-            // A counter at its end gives every later file this name too.
-            if (outputName.number == std::numeric_limits<int32_t>::max()) {
-                platform::MsgBox(QStringLiteral("The batch stopped before \"%1\": the running number cannot go past "
-                                                "%2, so its output would replace \"%3\", written earlier in this batch.")
-                                     .arg(item.path())
-                                     .arg(std::numeric_limits<int32_t>::max())
-                                     .arg(written.path()));
-                return false;
-            }
             platform::MsgBox(QStringLiteral("\"%1\" was skipped: its output would replace \"%2\", written earlier in "
                                             "this batch.")
                                  .arg(item.path(), written.path()));
@@ -602,7 +599,7 @@ void markFolder(const platform::FolderItem& folder, const platform::FolderItem& 
     try {
         engine::reportUnreadablePictures();
         // Said once for the batch, not once for every photo.
-        if (engine::refuseEmptySetup())
+        if (engine::refuseEmptySetup() || engine::refuseUsedUpNumbering())
             return;
         runBatch(folder, outputFolder, subfolders);
     } catch (...) {

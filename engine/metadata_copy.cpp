@@ -52,6 +52,8 @@ QString errorLines(const QByteArray& output)
             continue;
         lines << QString::fromUtf8(line).trimmed();
     }
+    // The commands of one copy read the same source: a source they cannot read is said once.
+    lines.removeDuplicates();
     return lines.join(QLatin1String("; "));
 }
 
@@ -88,25 +90,6 @@ private:
     std::optional<platform::ScratchFolder> folder_;
     QString path_;
 };
-
-// The picture sizes the copy brings say the output's size. XMP's are
-// rewritten only where the source's XMP has them (a tag the source lacks
-// leaves its line unwritten); EXIF's wherever the copy makes an EXIF
-// directory, which a JPEG's must hold even when the source (a TIFF) had none.
-// Later on the line than the copy, they win.
-QStringList copiedSizesAre(const QSize& size)
-{
-    const QString w = QString::number(size.width()), h = QString::number(size.height());
-    // Nothing (undef) when the source has no EXIF directory.
-    const QString exifMade = QStringLiteral("${FileType;$_=(grep { $self->GetGroup($_, 1) eq 'ExifIFD' } "
-                                            "$self->GetFoundTags) ? %1 : undef}");
-    return {QStringLiteral("-ExifIFD:ExifImageWidth<") + exifMade.arg(w),
-            QStringLiteral("-ExifIFD:ExifImageHeight<") + exifMade.arg(h),
-            QStringLiteral("-XMP-exif:ExifImageWidth<${XMP-exif:ExifImageWidth;$_=%1}").arg(w),
-            QStringLiteral("-XMP-exif:ExifImageHeight<${XMP-exif:ExifImageHeight;$_=%1}").arg(h),
-            QStringLiteral("-XMP-tiff:ImageWidth<${XMP-tiff:ImageWidth;$_=%1}").arg(w),
-            QStringLiteral("-XMP-tiff:ImageHeight<${XMP-tiff:ImageHeight;$_=%1}").arg(h)};
-}
 
 // exiftool rewrites a file through a work file beside it; a stop that ends
 // exiftool midway removes that file too.
@@ -145,34 +128,6 @@ SupportTool supportTool(const platform::FolderItem& dataFolder)
 }
 
 } // namespace
-
-QStringList metadataCopyArguments(const QString& sourcePath, const QString& destinationPath, bool keepResolution,
-                                  const QSize& outputSize, bool upright)
-{
-    QStringList args{QStringLiteral("-overwrite_original"), QStringLiteral("-tagsFromFile"), sourcePath,
-                     // Each tag into the group it came from: by its name alone exiftool
-                     // would write it where it prefers (a maker note's over EXIF's, XMP's
-                     // into EXIF, EXIF's into XMP).
-                     QStringLiteral("-all:all"),
-                     // IFD1 is the thumbnail's directory.
-                     QStringLiteral("--IFD1:all"), QStringLiteral("--ThumbnailImage"), QStringLiteral("--PreviewImage"),
-                     QStringLiteral("--JpgFromRaw"),
-                     // No embedded image may carry the unmarked picture along: exiftool's preview
-                     // family, and XMP's images, which travel inside structures the family
-                     // does not reach, and Google's original image and depth map.
-                     QStringLiteral("--Preview:all"), QStringLiteral("--XMP-xmp:Thumbnails"),
-                     QStringLiteral("--XMP-xmp:PageInfo"), QStringLiteral("--XMP-GImage:all"),
-                     QStringLiteral("--XMP-GDepth:all")};
-    if (!keepResolution)
-        args << QStringLiteral("--XResolution") << QStringLiteral("--YResolution") << QStringLiteral("--ResolutionUnit");
-    if (outputSize.isValid())
-        args << copiedSizesAre(outputSize);
-    if (upright)
-        args << QStringLiteral("-IFD0:Orientation#<${Orientation#;$_=1}")
-             << QStringLiteral("-XMP-tiff:Orientation#<${XMP-tiff:Orientation#;$_=1}");
-    args << destinationPath;
-    return args;
-}
 
 CopyHandOver::CopyHandOver(SessionCopy copy) : copy_(std::move(copy)), previous_(currentHandOver())
 {
@@ -267,11 +222,19 @@ std::optional<CopyRun> ExiftoolBatch::copy(const QString& program, const QString
             return unstartable;
         }
     }
+    // Each command of the copy echoes its own status.
     const QByteArray number = QByteArray::number(++s.commands);
+    const QByteArray echo = QByteArrayLiteral("-echo3\n{status=${status}}\n");
     QByteArray input;
-    for (const QString& a : arguments)
+    int commands = 1;
+    for (const QString& a : arguments) {
+        if (a == kNextCommand) {
+            input += echo;
+            ++commands;
+        }
         input += a.toUtf8() + '\n';
-    input += QByteArrayLiteral("-echo3\n{status=${status}}\n-execute") + number + '\n';
+    }
+    input += echo + QByteArrayLiteral("-execute") + number + '\n';
     const std::chrono::milliseconds limit = copyTimeLimit();
     const auto asked = std::chrono::steady_clock::now();
     std::optional<QByteArray> answer;
@@ -295,10 +258,16 @@ std::optional<CopyRun> ExiftoolBatch::copy(const QString& program, const QString
         return CopyRun{false, false, QStringLiteral("%1 ended during the copy").arg(program)};
     }
     const QByteArray statusTag = QByteArrayLiteral("{status=");
-    const qsizetype at = answer->lastIndexOf(statusTag);
-    const qsizetype end = at < 0 ? -1 : answer->indexOf('}', at);
-    bool ok = false;
-    const int status = end < 0 ? 0 : answer->mid(at + statusTag.size(), end - at - statusTag.size()).toInt(&ok);
+    bool ok = true, allDone = true;
+    qsizetype from = 0;
+    for (int c = 0; c < commands && ok; ++c) {
+        const qsizetype at = answer->indexOf(statusTag, from);
+        const qsizetype end = at < 0 ? -1 : answer->indexOf('}', at);
+        ok = end >= 0;
+        if (ok)
+            allDone = answer->mid(at + statusTag.size(), end - at - statusTag.size()).toInt(&ok) == 0 && allDone;
+        from = end + 1;
+    }
     if (!ok) {
         // An exiftool older than its "${status}" echo cannot say how a command
         // went: from here on every copy runs as a process of its own.
@@ -307,7 +276,7 @@ std::optional<CopyRun> ExiftoolBatch::copy(const QString& program, const QString
         s.reportsNoStatus = true;
         return std::nullopt;
     }
-    return CopyRun{status == 0, false, errorLines(*answer)};
+    return CopyRun{allDone, false, errorLines(*answer)};
 }
 
 } // namespace engine
@@ -343,7 +312,8 @@ CopyFailure failureOf(const CopyRun& run, const platform::FolderItem& source, co
 } // namespace
 
 std::optional<CopyFailure> copyMetadata(const platform::FolderItem& source, const platform::FolderItem& destination,
-                                        const QSize& outputSize, const settings::PrefsValues& prefs, bool upright)
+                                        const QSize& outputSize, const settings::PrefsValues& prefs, bool upright,
+                                        bool sourceDamaged)
 {
     try {
         // The data folder's launcher first, then exiftool from the search path;
@@ -355,20 +325,34 @@ std::optional<CopyFailure> copyMetadata(const platform::FolderItem& source, cons
             return std::nullopt;
         }
         const engine::PlainSourcePath plainSource(source.path());
-        const QStringList args = engine::metadataCopyArguments(plainSource.path(), destination.path(), prefs.OrginalDPI,
-                                                               outputSize, upright);
         const engine::ExiftoolWorkFile workFile(destination.path());
-        CopyRun run;
-        if (!support.path.isEmpty())
-            run = engine::runMetadataCopy(support.path, args);
-        // A stuck exiftool is not waited for twice.
-        if (!run.done && !run.timedOut)
-            run = engine::runMetadataCopy(onSearchPath, args);
-        // A source whose own structure exiftool cannot read (a cut GIF) has no
-        // metadata to bring; its damage is named where it is decoded.
-        if (run.done || run.said == QStringLiteral("File format error - ") + plainSource.path())
+        const auto copyIn = [&](CopyForm form) {
+            const QStringList args = engine::metadataCopyArguments(form, plainSource.path(), destination.path(),
+                                                                   prefs.OrginalDPI, outputSize, upright);
+            CopyRun run;
+            if (!support.path.isEmpty())
+                run = engine::runMetadataCopy(support.path, args);
+            // A stuck exiftool is not waited for twice.
+            if (!run.done && !run.timedOut)
+                run = engine::runMetadataCopy(onSearchPath, args);
+            return run;
+        };
+        const CopyForm form = engine::copyFormFor(source.path());
+        CopyRun run = copyIn(form);
+        // Blocks exiftool copies whole but cannot rewrite (an EXIF entry that
+        // points outside its block) go tag by tag: what it can read arrives.
+        if (!run.done && !run.timedOut && form == CopyForm::Blocks)
+            run = copyIn(CopyForm::TagByTagAfterBlocks);
+        if (run.done)
             return std::nullopt;
-        return failureOf(run, source, destination);
+        const CopyFailure failure = failureOf(run, source, destination);
+        // A source the decoder found damaged (a cut GIF) may have no structure
+        // left for exiftool to read: it has no metadata to bring, and its damage
+        // is named where it is decoded. A stuck exiftool or a failure the
+        // system has a reason for still stands.
+        if (sourceDamaged && !run.timedOut && failure.errnoValue == 0)
+            return std::nullopt;
+        return failure;
     } catch (const std::bad_alloc&) {
         return CopyFailure{ENOMEM, platform::systemReason(ENOMEM)};
     } catch (const std::runtime_error& e) {

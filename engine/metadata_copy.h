@@ -1,7 +1,9 @@
 #pragma once
-// The metadata copy by the external exiftool: the argument vector of one
-// copy, the tools tried in turn, and the batch mode that keeps one
-// "-stay_open" exiftool per tool running for a whole folder.
+// The metadata copy by the external exiftool: the tools tried in turn, the
+// forms of one copy tried in turn (what each asks is in copy_commands.h), and
+// the batch mode that keeps one "-stay_open" exiftool per tool running for a
+// whole folder.
+#include "engine/copy_commands.h"
 #include "platform/folder_item.h"
 
 #include <QSize>
@@ -51,9 +53,11 @@ struct CopyFailure {
 // then copies nothing, and that is no failure); a copy that fails is left to
 // the caller to say.
 // upright: the output is stored as it is shown, so its copied Orientation becomes 1.
+// sourceDamaged: the decoder said so; a copy that fails on such a source for
+// no reason the system gives brings nothing and is no failure.
 std::optional<CopyFailure> copyMetadata(const platform::FolderItem& source, const platform::FolderItem& destination,
                                         const QSize& outputSize, const settings::PrefsValues& prefs,
-                                        bool upright = false);
+                                        bool upright = false, bool sourceDamaged = false);
 
 // How long a copy may take, in a session or alone, before exiftool counts as
 // stuck and is ended.
@@ -73,16 +77,6 @@ private:
     std::chrono::milliseconds previous_;
 };
 
-// The arguments of one copy (the program not included). Each tag lands in
-// the group it came from, with its value. The source's embedded thumbnail
-// and preview pictures are left behind, so the unwatermarked picture never
-// travels into the output; so are its resolution tags unless the output
-// keeps the source's resolution. With a valid output size, every picture
-// size the copy writes (EXIF's, and XMP's where the source's XMP has them)
-// is that size.
-QStringList metadataCopyArguments(const QString& sourcePath, const QString& destinationPath, bool keepResolution,
-                                  const QSize& outputSize = QSize(), bool upright = false);
-
 // How one run of exiftool went.
 struct CopyRun {
     bool done = false;     // status 0
@@ -90,10 +84,11 @@ struct CopyRun {
     QString said;          // its error lines
 };
 
-// Runs one copy with the program, within the time limit. Through the batch's
-// session when one is open (on this thread, or handed over to another) and
-// the arguments can pass through an argument file, else as a process of its
-// own, during which the event loop keeps turning on its thread.
+// Runs one copy (its commands in turn) with the program, within the time
+// limit. Through the batch's session when one is open (on this thread, or
+// handed over to another) and the arguments can pass through an argument
+// file, else as a process of its own, during which the event loop keeps
+// turning on its thread.
 CopyRun runMetadataCopy(const QString& program, const QStringList& arguments);
 
 // A copy run in a session: nothing when it cannot run there.

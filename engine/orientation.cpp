@@ -1,6 +1,8 @@
 #include "engine/orientation.h"
 
 #include "engine/pipeline.h"
+#include "engine/scale_rotate.h"
+#include "kit/kit.h"
 #include "metadata/iptc_picture.h"
 #include "platform/msgbox.h"
 
@@ -67,6 +69,24 @@ UprightSteps uprightSteps(int orientation)
     static constexpr std::array<UprightSteps, 8> kSteps{
         {{false, 0}, {true, 0}, {false, 2}, {true, 2}, {true, 1}, {false, 3}, {true, 3}, {false, 1}}};
     return orientation >= 1 && orientation <= 8 ? kSteps[size_t(orientation) - 1] : UprightSteps{};
+}
+
+platform::PicturePtr uprightPicture(platform::PicturePtr picture, const UprightSteps& steps)
+{
+    if (picture && steps.mirrored)
+        picture = kit::MirrorLeftRight(*picture);
+    if (picture && steps.turns())
+        picture = quarterTurn(*picture, steps.quarterTurns);
+    return picture;
+}
+
+platform::PicturePtr storedPicture(platform::PicturePtr picture, const UprightSteps& steps)
+{
+    if (picture && steps.turns())
+        picture = quarterTurn(*picture, 4 - steps.quarterTurns);
+    if (picture && steps.mirrored)
+        picture = kit::MirrorLeftRight(*picture);
+    return picture;
 }
 
 int32_t quarterTurnsFor(const QString& text, bool flag)

@@ -1,6 +1,7 @@
 #include "engine/output_names.h"
 
 #include "platform/file_names.h"
+#include "platform/msgbox.h"
 #include "platform/numbers.h"
 #include "settings/app_core.h"
 #include "settings/prefs.h"
@@ -48,14 +49,36 @@ QString renamedName(const QString& name)
     return renamedWith(name, number);
 }
 
-OutputName takeOutputName(const QString& sourceName)
+std::optional<OutputName> takeOutputName(const QString& sourceName)
 {
     if (!Prefs::renameimage)
-        return {sourceName, std::nullopt};
+        return OutputName{sourceName, std::nullopt};
     if (!Prefs::renameimagenumbering)
-        return {renamedWith(sourceName, std::nullopt), std::nullopt};
-    const int32_t number = settings::appCore().TakeRunningNumber();
-    return {renamedWith(sourceName, number), number};
+        return OutputName{renamedWith(sourceName, std::nullopt), std::nullopt};
+    const std::optional<int32_t> number = settings::appCore().TakeRunningNumber();
+    if (!number)
+        return std::nullopt;
+    return OutputName{renamedWith(sourceName, number), number};
+}
+
+bool numbersOutputs() { return Prefs::renameimage && Prefs::renameimagenumbering; }
+
+QString numberingUsedUpReason()
+{
+    return QStringLiteral("the running number is used up (every number up to %1 has been given to a photo). Choose a "
+                          "new starting number in the options (\"Rename replace name with auto numbering starting "
+                          "with\") or turn the numbering off.")
+        .arg(std::numeric_limits<int32_t>::max() - 1);
+}
+
+bool refuseUsedUpNumbering()
+{
+    if (!numbersOutputs() || !settings::appCore().RunningNumberUsedUp())
+        return false;
+    QString message = numberingUsedUpReason();
+    message[0] = message[0].toUpper();
+    platform::MsgBox(message);
+    return true;
 }
 
 void giveBack(const OutputName& name)

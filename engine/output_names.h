@@ -36,8 +36,20 @@ struct OutputName {
 
 // The source's name or, with renaming on, the renaming rule's; its running
 // number is taken through AppCore::TakeRunningNumber, so neither another job
-// nor a later one numbers an output the same.
-OutputName takeOutputName(const QString& sourceName);
+// nor a later one numbers an output the same. Nothing when the numbering is
+// used up.
+std::optional<OutputName> takeOutputName(const QString& sourceName);
+
+// Whether the outputs are named with running numbers.
+bool numbersOutputs();
+
+// Why no number is left, and what to do: the sentence after "The batch
+// stopped before ...: ", starting in lower case.
+QString numberingUsedUpReason();
+
+// True, after saying so, when outputs are numbered and the numbering is used
+// up: a job that would number its outputs stops before its first photo.
+bool refuseUsedUpNumbering();
 
 // Gives back the number of an output that was not written.
 void giveBack(const OutputName& name);

@@ -8,6 +8,7 @@
 #include "engine/source_picture.h"
 #include "kit/kit.h"
 #include "metadata/placeholders.h"
+#include "platform/failures.h"
 #include "platform/msgbox.h"
 #include "platform/numbers.h"
 #include "platform/stop_signals.h"
@@ -65,6 +66,7 @@ Photo markPhoto(const platform::FolderItem& source, const PhotoValues& values)
         return photo;
     }
     // What decoded is still watermarked and written; the rest is grey.
+    photo.sourceDamaged = loaded.report.damaged;
     if (loaded.report.damaged)
         platform::MsgBox(damagedMessage(source, loaded.report.problem));
 
@@ -77,11 +79,10 @@ Photo markPhoto(const platform::FolderItem& source, const PhotoValues& values)
     // its own copy of the setup.
     settings::Setup setup = values.setup;
     const QString orientation = readOrientationText(source);
-    UprightSteps steps; // the file's own, unless the caller gave the turn
-    if (setup.water.WRotation == 0) {
+    // The file's own steps, unless the caller gave the turn.
+    UprightSteps steps{false, setup.water.WRotation};
+    if (setup.water.WRotation == 0)
         steps = uprightSteps(orientationValue(orientation));
-        setup.water.WRotation = steps.quarterTurns;
-    }
     setup.water.W1Text = Prefs::CreateNewDesc(source, setup.water.W1Text);
     setup.water.W2Text = Prefs::CreateNewDesc(source, setup.water.W2Text);
     if (!loaded.picture)
@@ -89,40 +90,37 @@ Photo markPhoto(const platform::FolderItem& source, const PhotoValues& values)
 
     // The file's own scale for the custom positions; the setup stays as it is.
     const int32_t userTurns = values.userTurns & 3;
-    const PositionScale positions = customPositionScale(loaded, (setup.water.WRotation + userTurns) & 3);
-    // Mirrored here, a source is left for the render to turn as any other.
-    if (steps.mirrored) {
-        loaded.picture = kit::MirrorLeftRight(*loaded.picture);
-        if (!loaded.picture)
-            throw std::runtime_error("the photo could not be mirrored");
-    }
+    const PositionScale positions = customPositionScale(loaded, (steps.quarterTurns + userTurns) & 3);
     if (userTurns != 0) {
         // Upright, then the user's turn, and drawn on as it stands: nothing is turned back.
-        const int32_t upright = setup.water.WRotation;
-        if (upright >= 1 && upright <= 3)
-            loaded.picture = quarterTurn(*loaded.picture, upright);
+        loaded.picture = uprightPicture(std::move(loaded.picture), steps);
         if (loaded.picture)
             loaded.picture = quarterTurn(*loaded.picture, userTurns);
         if (!loaded.picture)
             throw std::runtime_error("the photo could not be turned");
-        setup.water.WRotation = 0;
+        steps = {};
     }
-    // Handed over whole: the render draws on the source's own pixels.
-    Rendered rendered = renderSetup(std::move(loaded.picture), setup, positions, 1);
+    // Handed over whole: the render draws on the source's own pixels, and
+    // puts them back in the stored orientation.
+    Rendered rendered = renderStored(std::move(loaded.picture), steps, setup, positions, 1);
     photo.positions = rendered.positions;
     platform::PicturePtr result = std::move(rendered.picture);
+    // Written all the same, and named with what it lacks.
+    if (result)
+        for (const QString& line : rendered.missed)
+            platform::MsgBox(line);
     // Written in the source's stored orientation, the output carries that
     // orientation itself, whether or not the metadata copy runs.
     const bool stored = !s.DoNotCopyMetadata && userTurns == 0;
-    if (result && stored && steps.mirrored)
-        result = kit::MirrorLeftRight(*result); // the render turned it back
+    QString cause = rendered.failure;
     if (result && s.SWLScale && !loaded.prescaled
         && scalingReduces(result->Width(), result->Height(), {s.SWLscaleSize, s.SWLScaleSide})) {
-        result = WaterVars::ScaleImg(result, s.SWLscaleSize, s.SWLScaleSide);
+        result = WaterVars::ScaleImg(result, s.SWLscaleSize, s.SWLScaleSide, &cause);
         Prefs::AddToLog(QStringLiteral("scaled image"));
     }
     if (!result) {
-        platform::MsgBox(QStringLiteral("Problems watermarking the image P1 = nil for replace"));
+        platform::MsgBox(
+            platform::withCause(QStringLiteral("Problems watermarking the image P1 = nil for replace"), cause));
         return photo;
     }
     // Said before any name is asked for: the export could not write it.
@@ -185,7 +183,8 @@ void writePhoto(Photo& photo, const platform::FolderItem& source, const platform
     if (values.setup.water.DoNotCopyMetadata)
         return;
     if (const std::optional<CopyFailure> copy =
-            copyMetadata(source, file, photo.result->image().size(), values.prefs, values.userTurns != 0)) {
+            copyMetadata(source, file, photo.result->image().size(), values.prefs, values.userTurns != 0,
+                         photo.sourceDamaged)) {
         // Renamed into place only when complete: without its metadata it is not.
         photo.written = false;
         photo.failure =

@@ -48,6 +48,7 @@ struct Photo {
     platform::FolderItem source;      // what it is made from
     platform::PicturePtr result;      // marked and scaled; nil: the file is left (a message said why)
     std::optional<Resolution> resolution; // the output's, once the source decoded
+    bool sourceDamaged = false;       // the decoder said so, and the photo kept what decoded
     std::optional<MarkPositions> positions; // what the render wrote
     QByteArray profile;               // the colour profile the output carries
     int orientationTag = 0;           // the EXIF orientation the output carries

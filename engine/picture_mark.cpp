@@ -2,6 +2,7 @@
 
 #include "engine/scale_choice.h"
 #include "engine/scale_rotate.h"
+#include "engine/source_picture.h"
 #include "kit/kit.h"
 #include "platform/failures.h"
 #include "platform/numbers.h"
@@ -60,16 +61,43 @@ namespace {
 
 bool scaledToPicture(const settings::WaterSetup& s) { return s.WiScale && s.WiScalePop != 0; }
 
+// The longest side the mark takes on a photo that wide.
+int32_t sizeOnPicture(const settings::WaterSetup& s, int32_t photoWidth)
+{
+    return platform::toInt32(photoWidth * scaleFactorFor(s.WiScalePop));
+}
+
+// The mark drawn at size: each side to the nearest whole pixel, never below one.
+platform::PicturePtr drawnAt(const platform::PicturePtr& mark, QSizeF size)
+{
+    const int w = std::max(1, platform::toInt32(std::round(size.width())));
+    const int h = std::max(1, platform::toInt32(std::round(size.height())));
+    if (w == mark->Width() && h == mark->Height())
+        return mark; // kept by reference: nothing to redraw
+    return kit::Scale(*mark, w, h);
+}
+
 } // namespace
 
+QSizeF markSizeOnPicture(const settings::WaterSetup& s, QSize mark, int32_t photoWidth)
+{
+    if (!scaledToPicture(s))
+        return mark;
+    return scaledSize(mark.width(), mark.height(), OutputScale{sizeOnPicture(s, photoWidth), 0});
+}
+
 void placePictureMark(const settings::WaterSetup& s, int32_t height, int32_t width, const PositionScale& scale,
-                      platform::PicturePtr& mark, MarkPositions& placed, double lengths)
+                      platform::PicturePtr& mark, MarkPositions& placed, double lengths, int32_t photoWidth)
 {
     platform::guard(QStringLiteral("Error in watermarkImgSubImg"), [&] {
         if (mark) {
             if (scaledToPicture(s)) {
-                const int32_t size = platform::toInt32(width * scaleFactorFor(s.WiScalePop));
-                mark = WaterVars::ScaleImg(mark, size, 0);
+                const int32_t photo = photoWidth ? photoWidth : width;
+                // A preview reduces the mark's size on the written photo, which its tiles step by.
+                if (lengths == 1)
+                    mark = WaterVars::ScaleImg(mark, sizeOnPicture(s, photo), 0);
+                else
+                    mark = drawnAt(mark, markSizeOnPicture(s, QSize(mark->Width(), mark->Height()), photo) * lengths);
             }
             if (!mark)
                 throw std::runtime_error("no picture mark after scaling");
@@ -90,11 +118,7 @@ platform::PicturePtr previewMark(const platform::PicturePtr& mark, double scale)
 {
     if (!mark)
         return nullptr;
-    const int w = std::max(1, platform::toInt32(std::round(mark->Width() * scale)));
-    const int h = std::max(1, platform::toInt32(std::round(mark->Height() * scale)));
-    if (w == mark->Width() && h == mark->Height())
-        return mark; // kept by reference: nothing to redraw
-    return kit::Scale(*mark, w, h);
+    return drawnAt(mark, QSizeF(mark->Width(), mark->Height()) * scale);
 }
 
 void preparePictureMark(RenderContext& ctx, const PositionScale& scale)
@@ -110,16 +134,15 @@ void preparePictureMark(RenderContext& ctx, const PositionScale& scale)
     platform::PicturePtr mark = toPicture ? loaded : previewMark(loaded, ctx.lengths);
     if (!mark)
         throw std::runtime_error("the picture mark could not be reduced");
-    QSizeF size = QSizeF(loaded->Width(), loaded->Height()) * ctx.lengths;
+    const QSizeF size =
+        markSizeOnPicture(s, QSize(loaded->Width(), loaded->Height()), ctx.photoSize().width()) * ctx.lengths;
     if (s.wiInvert)
         mark = kit::Invert(*mark);
     if (!mark)
         throw std::runtime_error("the picture mark could not be inverted");
-    placePictureMark(s, ctx.H, ctx.W, scale, mark, ctx.positions, ctx.lengths);
+    placePictureMark(s, ctx.H, ctx.W, scale, mark, ctx.positions, ctx.lengths, ctx.photoSize().width());
     if (!mark)
         throw std::runtime_error("no picture mark after scaling");
-    if (toPicture)
-        size = QSizeF(mark->Width(), mark->Height());
     // An amount of 0 changes nothing, so it is only run to get a copy the
     // pass may mark as Transparent when inverting and scaling made none.
     if (s.WITransparency != 0 || mark == loaded)

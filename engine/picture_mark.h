@@ -5,6 +5,8 @@
 #include "engine/text_placement.h"
 #include "platform/picture.h"
 
+#include <QSize>
+#include <QSizeF>
 #include <cstdint>
 
 namespace WaterVars {
@@ -21,10 +23,15 @@ namespace engine {
 
 // What WaterMarkImgSubImg does, on a given mark and positions: mark is
 // replaced by its scaled copy (nil when scaling failed), placed.PicX3/PicY3
-// set. The corner margins are drawn times lengths (engine/lengths.h). Shows
-// "Error in watermarkImgSubImg" on any failure.
+// set. The corner margins are drawn times lengths (engine/lengths.h), and so
+// is a mark scaled to the picture: it takes its size from the written photo,
+// photoWidth wide (0: width). Shows "Error in watermarkImgSubImg" on any failure.
 void placePictureMark(const settings::WaterSetup& setup, int32_t height, int32_t width, const PositionScale& scale,
-                      platform::PicturePtr& mark, MarkPositions& placed, double lengths);
+                      platform::PicturePtr& mark, MarkPositions& placed, double lengths, int32_t photoWidth = 0);
+
+// The size a mark of that size has on a written photo photoWidth wide: its
+// own, or scaled to the picture when the setup asks.
+QSizeF markSizeOnPicture(const settings::WaterSetup& setup, QSize mark, int32_t photoWidth);
 
 // The mark drawn at its size on a picture scaled by scale: each side to the
 // nearest whole pixel, never below one. Nil for no mark.

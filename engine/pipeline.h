@@ -10,7 +10,9 @@ namespace WaterVars {
 // Watermarks one image file into a new JPEG. destination nil: ask for the
 // output file. Never raises; reports only through messages. flag changes nothing.
 // userTurns: quarter turns the user gave the upright photo; written as turned.
-void MarkImg(const platform::FolderItem& source, const platform::FolderItem& destination, bool flag = false,
+// True when an output was put in place (with file facts only: its facts set);
+// false when the user cancelled or a message said why not.
+bool MarkImg(const platform::FolderItem& source, const platform::FolderItem& destination, bool flag = false,
              int32_t userTurns = 0);
 
 // Watermarks every image file of one folder, and of its subfolders when the
@@ -28,7 +30,7 @@ namespace engine {
 
 // One file through the pipeline, as MarkImg but without the job's opening
 // report on the setup's pictures: the folder batch gives that once.
-void markImage(const platform::FolderItem& source, const platform::FolderItem& destination, int32_t userTurns = 0);
+bool markImage(const platform::FolderItem& source, const platform::FolderItem& destination, int32_t userTurns = 0);
 
 // Markfld with the photos of every subfolder too, into the same tree of
 // subfolders of the output folder, or without them, whatever the preferences.

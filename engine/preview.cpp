@@ -108,7 +108,7 @@ Preview renderPreview(const platform::PicturePtr& base, const settings::Setup& s
     Preview preview;
     preview.readout = customReadout(state.places);
     // The written photo reduced: every pixel length drawn at the preview's scale.
-    const Rendered rendered = renderSetup(base, previewSetup(setup, state, texts), {}, state.scale);
+    const Rendered rendered = renderSetup(base, previewSetup(setup, state, texts), {}, state.scale, state.photo);
     preview.picture = rendered.picture;
     preview.places = state.places;
     const MarkPositions& p = rendered.positions;

@@ -9,6 +9,7 @@
 #include "settings/setup_value.h"
 
 #include <QHash>
+#include <QSize>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -63,6 +64,9 @@ struct PreviewState {
     // The font sizes the size lists show, with their rows; none leaves the setup's.
     std::optional<int32_t> size1, row1, size2, row2;
     double scale = 1; // preview over the full picture
+    // The written photo's upright size, which marks scaled to the picture
+    // take their size from; empty: the base's over the scale.
+    QSize photo;
 };
 
 struct Preview {

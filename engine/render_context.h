@@ -3,12 +3,14 @@
 // Made by engine::renderSetup, filled by the set-up steps, handed to the
 // drawing pass, released when the render ends.
 #include "engine/text_placement.h"
+#include "engine/text_stamp.h"
 #include "platform/graphics.h"
 #include "platform/picture.h"
 #include "platform/shapes.h"
 #include "settings/setup_value.h"
 
 #include <QColor>
+#include <QSize>
 #include <QSizeF>
 #include <QString>
 #include <cstdint>
@@ -31,6 +33,7 @@ struct TextSetup {
     int32_t rotationAllowance = 0;              // extra room for a rotated text
     int32_t tileStepX = 0;                      // raw tile steps on the written photo; the passes
     int32_t tileStepY = 0;                      // widen them and draw them times lengths
+    Landing landing = Landing::NoInk;           // where the drawing pass put its ink
 
     bool present() const { return shape.has_value(); }
 };
@@ -51,6 +54,19 @@ struct RenderContext {
     // later does not change them.
     int32_t W = 0;
     int32_t H = 0;
+    // Why a step left no working picture, in words, when it knows.
+    QString failure;
+    // The written photo's upright size, which marks scaled to the picture
+    // take their size from; a preview's W x H is it times lengths, rounded.
+    // Empty: the working picture's over lengths, which rounding may leave a
+    // pixel or two off.
+    QSize photo;
+    QSize photoSize() const
+    {
+        if (!photo.isEmpty())
+            return photo;
+        return lengths == 1 ? QSize(W, H) : QSize(qRound(W / lengths), qRound(H / lengths));
+    }
     // The pixel lengths of the setup are drawn times this (engine/lengths.h):
     // 1 for the written photo, a preview's scale for its preview.
     double lengths = 1;

@@ -1,9 +1,9 @@
 #include "engine/renderer.h"
 
 #include "engine/draw_pass.h"
+#include "engine/missed_marks.h"
 #include "engine/picture_mark.h"
 #include "engine/render_context.h"
-#include "engine/scale_rotate.h"
 #include "engine/text_placement.h"
 #include "engine/text_setup.h"
 #include "metadata/placeholders.h"
@@ -18,17 +18,16 @@ namespace {
 
 using platform::PicturePtr;
 
-// The renderer's own copy of the source, turned upright by the given quarter
-// turns (other values: no turn). Drawing the source onto a new white picture
-// flattens its mask and Transparent setting; a source with neither is taken
-// over as it is, turning it directly (one pass over the pixels, not two).
-PicturePtr uprightWorkingPicture(const PicturePtr& source, int32_t quarterTurns)
+// The renderer's own copy of the source, made upright by the steps. Drawing
+// the source onto a new white picture flattens its mask and Transparent
+// setting; a source with neither is taken over as it is, turning it directly
+// (one pass over the pixels, not two).
+PicturePtr uprightWorkingPicture(PicturePtr& source, const engine::UprightSteps& steps)
 {
-    const bool turn = quarterTurns >= 1 && quarterTurns <= 3;
     PicturePtr working;
     if (!source->hasMask() && source->Transparent == 0) {
-        if (turn) {
-            working = engine::quarterTurn(*source, quarterTurns);
+        if (steps.moves()) {
+            working = engine::uprightPicture(std::move(source), steps);
         } else {
             working = platform::Picture::fromImage(source->image()); // shared until drawn on
             working->Graphics().UseOldRenderer = true;
@@ -41,8 +40,8 @@ PicturePtr uprightWorkingPicture(const PicturePtr& source, int32_t quarterTurns)
         working = platform::Picture::create(source->Width(), source->Height());
         working->Graphics().UseOldRenderer = true;
         working->Graphics().DrawPicture(*source, 0, 0);
-        if (turn)
-            working = engine::quarterTurn(*working, quarterTurns);
+        source.reset();
+        working = engine::uprightPicture(std::move(working), steps);
     }
     if (!working)
         throw std::runtime_error("the picture could not be turned upright");
@@ -54,25 +53,15 @@ engine::TextMeasures measuresOf(const engine::TextSetup& t)
     return {t.renderedWidth, t.lineHeight, t.effectiveSize, t.rotationAllowance};
 }
 
-// The turn that undoes the upright turn: 1 by 270 degrees, 2 by 180, 3 by 90.
-int32_t turnBackDegrees(int32_t quarterTurns)
-{
-    switch (quarterTurns) {
-    case 1: return 270;
-    case 2: return 180;
-    case 3: return 90;
-    default: return 0;
-    }
-}
-
-PicturePtr render(engine::RenderContext& ctx, PicturePtr& source, const engine::PositionScale& scale)
+PicturePtr render(engine::RenderContext& ctx, PicturePtr& source, const engine::UprightSteps& stored,
+                  const engine::PositionScale& scale, QStringList& missed)
 {
     if (!source)
         throw std::invalid_argument("no source picture");
     const settings::WaterSetup& s = ctx.setup.water;
 
     ctx.scratch.UseOldRenderer = true;
-    ctx.working = uprightWorkingPicture(source, s.WRotation);
+    ctx.working = uprightWorkingPicture(source, stored);
     source.reset();
     ctx.W = ctx.working->Width();
     ctx.H = ctx.working->Height();
@@ -82,12 +71,15 @@ PicturePtr render(engine::RenderContext& ctx, PicturePtr& source, const engine::
                        ctx.lengths);
     engine::preparePictureMark(ctx, scale);
     engine::drawPass(ctx);
+    missed = engine::missedMarks(ctx, scale);
 
-    const int32_t back = turnBackDegrees(s.WRotation);
-    if (s.WRotation != 0 && !s.DoNotCopyMetadata && back != 0) {
-        ctx.working = WaterVars::RotateImage(ctx.working, back);
+    // Without the metadata copy the output carries no orientation: it stays upright.
+    if (stored.moves() && !s.DoNotCopyMetadata) {
         if (!ctx.working)
-            throw std::runtime_error("the picture could not be turned back");
+            throw platform::Cause(ctx.failure);
+        ctx.working = engine::storedPicture(std::move(ctx.working), stored);
+        if (!ctx.working)
+            throw std::runtime_error("the picture could not be put back in its stored orientation");
     }
     return ctx.working;
 }
@@ -97,15 +89,31 @@ PicturePtr render(engine::RenderContext& ctx, PicturePtr& source, const engine::
 namespace engine {
 
 Rendered renderSetup(platform::PicturePtr source, const settings::Setup& setup, const PositionScale& scale,
-                     double lengths)
+                     double lengths, QSize photo)
+{
+    return renderStored(std::move(source), {false, setup.water.WRotation}, setup, scale, lengths, photo);
+}
+
+Rendered renderStored(platform::PicturePtr source, const UprightSteps& stored, const settings::Setup& setup,
+                      const PositionScale& scale, double lengths, QSize photo)
 {
     RenderContext ctx;
     ctx.setup = setup;
     ctx.lengths = lengths;
+    ctx.photo = photo;
     ctx.positions = positionsOf(setup.water);
     Rendered rendered;
-    platform::guard(QStringLiteral("Error in watermarkImg"), [&] { rendered.picture = render(ctx, source, scale); });
+    platform::guard(QStringLiteral("Error in watermarkImg"), [&] {
+        try {
+            rendered.picture = render(ctx, source, stored, scale, rendered.missed);
+        } catch (const platform::Cause& failure) {
+            ctx.failure = failure.words();
+            throw;
+        }
+    });
     rendered.positions = ctx.positions;
+    if (!rendered.picture)
+        rendered.failure = ctx.failure;
     return rendered;
 }
 

@@ -26,9 +26,25 @@ Size64 targetSize(int64_t w, int64_t h, int64_t size, int32_t side)
     return {0, 0};
 }
 
+// Why a scaling makes no picture, in words.
+QString scalingCause(int64_t w, int64_t h, int64_t size, int32_t side, const Size64& target)
+{
+    static const char* const kSides[] = {"on its long side", "high", "wide"};
+    if (side < 0 || side > 2)
+        return QStringLiteral("the scaling's side code %1 names no side").arg(side);
+    const QString to = size == 1 ? QStringLiteral("1 pixel") : QStringLiteral("%1 pixels").arg(size);
+    return QStringLiteral("%1 x %2 pixels scaled to %3 %4 would be %5 x %6 pixels, %7")
+        .arg(w)
+        .arg(h)
+        .arg(to, QLatin1String(kSides[side]))
+        .arg(target.width)
+        .arg(target.height)
+        .arg(platform::pictureSizeLimit(target.width, target.height));
+}
+
 } // namespace
 
-platform::PicturePtr ScaleImg(const platform::PicturePtr& picture, int32_t size, int32_t side)
+platform::PicturePtr ScaleImg(const platform::PicturePtr& picture, int32_t size, int32_t side, QString* cause)
 {
     if (!picture) {
         platform::MsgBox(QStringLiteral("unable to open picture"));
@@ -40,8 +56,12 @@ platform::PicturePtr ScaleImg(const platform::PicturePtr& picture, int32_t size,
         if (w <= 0 || h <= 0)
             throw std::runtime_error("picture without pixels");
         const Size64 target = targetSize(w, h, size, side);
-        if (!platform::pictureSizeAllowed(target.width, target.height))
-            throw std::runtime_error("no picture of that size");
+        if (!platform::pictureSizeAllowed(target.width, target.height)) {
+            const QString words = scalingCause(w, h, size, side, target);
+            if (cause)
+                *cause = words;
+            throw platform::Cause(words);
+        }
         result = kit::Scale(*picture, int(target.width), int(target.height));
         if (!result)
             throw std::runtime_error("the kit made no picture");
@@ -73,16 +93,6 @@ platform::PicturePtr quarterTurn(const platform::Picture& picture, int32_t quart
     case 3: return kit::Rotate270(picture);
     default: return nullptr;
     }
-}
-
-platform::PicturePtr uprightPicture(const platform::PicturePtr& picture, const UprightSteps& steps)
-{
-    platform::PicturePtr upright = picture;
-    if (upright && steps.mirrored)
-        upright = kit::MirrorLeftRight(*upright);
-    if (upright && steps.quarterTurns >= 1 && steps.quarterTurns <= 3)
-        upright = quarterTurn(*upright, steps.quarterTurns);
-    return upright;
 }
 
 } // namespace engine

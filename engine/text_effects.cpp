@@ -70,11 +70,11 @@ TextCopy textCopyOf(const settings::WaterSetup& s, int n, const TextSetup& text,
     return copy;
 }
 
-void drawTextMark(RenderContext& ctx, int n, platform::Picture& surface, bool transparencyMode)
+Landing drawTextMark(RenderContext& ctx, int n, platform::Picture& surface, bool transparencyMode)
 {
     TextSetup& text = ctx.text(n);
     if (!text.present())
-        return;
+        return Landing::NoInk;
     const settings::WaterSetup& s = ctx.setup.water;
     int32_t& x = n == 1 ? ctx.positions.PicX : ctx.positions.PicX2;
     int32_t& y = n == 1 ? ctx.positions.PicY : ctx.positions.PicY2;
@@ -87,12 +87,17 @@ void drawTextMark(RenderContext& ctx, int n, platform::Picture& surface, bool tr
     else
         grid = {{x}, {y}};
 
+    Landing landing = Landing::Outside;
     if (!grid.empty()) {
-        stampGrid(surface.image(), *text.shape, grid, copy.surface);
+        landing = stampGrid(surface.image(), *text.shape, grid, copy.surface);
         if (!copy.mask.empty())
             stampGrid(ctx.working->Mask()->image(), *text.shape, grid, copy.mask);
+    } else if (text.shape->outlineBounds().isEmpty()) {
+        landing = Landing::NoInk;
     }
     text.shape->FillColor = text.color;
+    text.landing = landing;
+    return landing;
 }
 
 } // namespace engine

@@ -30,7 +30,8 @@ TextCopy textCopyOf(const settings::WaterSetup& setup, int n, const TextSetup& t
 // Draws text n onto surface (the working picture in brightness mode, its mask
 // in transparency mode): once at its position, or tiled over ctx.W x ctx.H,
 // leaving the counters in ctx.positions. Nothing for an empty text.
-// The shape's fill colour is the text colour afterwards.
-void drawTextMark(RenderContext& ctx, int n, platform::Picture& surface, bool transparencyMode);
+// The shape's fill colour is the text colour afterwards. Says where its ink
+// went (NoInk for an empty text or one of blanks).
+Landing drawTextMark(RenderContext& ctx, int n, platform::Picture& surface, bool transparencyMode);
 
 } // namespace engine

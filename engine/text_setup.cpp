@@ -74,21 +74,21 @@ void setUpText(RenderContext& ctx, int n)
     shape.TextSize = f.size;
 
     // Scale to the picture, measured at the default text settings. A text
-    // not scaled to the picture keeps its point size on the written photo:
-    // a preview of it draws the text times its own scale.
+    // has its size on the written photo: a preview of it draws that size
+    // times its own scale, never one worked out on the preview's rounded sides.
     t.scaleFactor = scaleFactorFor(f.scaleChoice);
     const double lengths = ctx.lengths;
-    if (t.scaleFactor == 0 && lengths != 1) {
-        t.shapeScale = lengths;
-        shape.Scale = t.shapeScale;
-    }
+    double photoScale = 1;
     if (t.scaleFactor > 0) {
         const platform::Graphics measuring;
         t.measuredWidth = platform::toInt32(measuring.StringWidth(f.text));
         t.measuredHeight = measuring.StringHeight(f.text, kMeasureWrap);
-        t.shapeScale = shapeScaleFor(ctx.W, ctx.H, t.scaleFactor, t.measuredWidth, t.measuredHeight);
-        shape.Scale = t.shapeScale;
+        const QSize photo = ctx.photoSize();
+        photoScale = shapeScaleFor(photo.width(), photo.height(), t.scaleFactor, t.measuredWidth, t.measuredHeight);
     }
+    t.shapeScale = photoScale * lengths;
+    if (t.scaleFactor > 0 || lengths != 1)
+        shape.Scale = t.shapeScale;
 
     // Rendered width and line height at the text's own font and final size.
     const double scaledSize = t.shapeScale * f.size;
@@ -110,7 +110,7 @@ void setUpText(RenderContext& ctx, int n)
 
     // Tile steps from the text at its size on the written photo: glyph
     // widths do not shrink in proportion, and a step is added up many times.
-    const double photoSize = t.shapeScale / lengths * f.size;
+    const double photoSize = photoScale * f.size;
     int32_t photoWidth = t.renderedWidth;
     if (lengths != 1) {
         g.TextSize = photoSize;

@@ -351,13 +351,32 @@ private:
     std::vector<int64_t> offX_, offY_; // per layer: where grid column 0 / row 0 puts the coverage
 };
 
+// Whether a copy of an inked box (left, top, right, bottom around the
+// anchor) reaches into a target of that size: in a grid, some column's
+// span and some row's span must both meet it.
+Landing landingOf(double left, double top, double right, double bottom, const CopyGrid& grid,
+                  const std::vector<CopyLayer>& layers, QSize target)
+{
+    const auto meets = [](const std::vector<int32_t>& anchors, int64_t offset, double from, double to, int side) {
+        for (const int32_t a : anchors)
+            if (double(a) + double(offset) + to > 0 && double(a) + double(offset) + from < side)
+                return true;
+        return false;
+    };
+    for (const CopyLayer& layer : layers)
+        if (meets(grid.columns, layer.dx, left, right, target.width())
+            && meets(grid.rows, layer.dy, top, bottom, target.height()))
+            return Landing::Inside;
+    return Landing::Outside;
+}
+
 } // namespace
 
-void stampGrid(QImage& target, const platform::StringShape& shape, const CopyGrid& grid,
-               const std::vector<CopyLayer>& layers, StampMethod method)
+Landing stampGrid(QImage& target, const platform::StringShape& shape, const CopyGrid& grid,
+                  const std::vector<CopyLayer>& layers, StampMethod method)
 {
     if (grid.empty() || layers.empty() || target.isNull())
-        return;
+        return Landing::Outside;
     const std::optional<Coverage> cov = coverageOf(shape);
     if (!cov) {
         // Too large to keep: the drawing layer draws it straight, copy by copy.
@@ -368,10 +387,17 @@ void stampGrid(QImage& target, const platform::StringShape& shape, const CopyGri
                     copy.FillColor = QColor::fromRgb(layer.colour);
                     copy.drawOn(target, double(x) + double(layer.dx), double(y) + double(layer.dy));
                 }
-        return;
+        const QRectF box = shape.outlineBounds();
+        if (box.isEmpty())
+            return Landing::NoInk;
+        return landingOf(box.left(), box.top(), box.right(), box.bottom(), grid, layers, target.size());
     }
     if (cov->alpha.isNull())
-        return;
+        return Landing::NoInk;
+    const Landing landing = landingOf(double(cov->left), double(cov->top), double(cov->left + cov->alpha.width()),
+                                      double(cov->top + cov->alpha.height()), grid, layers, target.size());
+    if (landing == Landing::Outside)
+        return landing;
 
     const int64_t A = stepOf(grid.columns);
     const int64_t B = stepOf(grid.rows);
@@ -387,6 +413,7 @@ void stampGrid(QImage& target, const platform::StringShape& shape, const CopyGri
         PerPixelStamper(*cov, grid, layers, A, B).run(target);
     else
         stampCopyByCopy(target, *cov, grid, layers);
+    return landing;
 }
 
 } // namespace engine

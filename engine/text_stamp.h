@@ -34,13 +34,17 @@ enum class StampMethod {
     PerPixel, // each pixel works out which copies reach it, last first
 };
 
+// Where a grid's ink went: nowhere (the shape has none), only outside the
+// target, or at least partly on it.
+enum class Landing { NoInk, Outside, Inside };
+
 // Draws onto target exactly what Graphics.DrawObject of the shape, with its
 // FillColor set to each layer's colour, draws for every layer of every copy
 // in order. The shape is rendered once and stamped; a grid so dense that
 // most pixels lie under hundreds of copies (a text of size 0 tiled every
 // pixel) is composed per pixel instead, so it costs about as much as a
-// sparse one.
-void stampGrid(QImage& target, const platform::StringShape& shape, const CopyGrid& grid,
+// sparse one. Says where the ink went, told from the shape's inked box.
+Landing stampGrid(QImage& target, const platform::StringShape& shape, const CopyGrid& grid,
                const std::vector<CopyLayer>& layers, StampMethod method = StampMethod::Automatic);
 
 } // namespace engine

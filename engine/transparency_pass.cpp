@@ -4,6 +4,7 @@
 #include "engine/frame.h"
 #include "engine/text_effects.h"
 #include "engine/tiling.h"
+#include "platform/failures.h"
 #include "platform/graphics.h"
 
 #include <stdexcept>
@@ -37,9 +38,9 @@ void transparencyPass(RenderContext& ctx)
     drawTextMark(ctx, 2, *mask, true);
 
     if (s.ShowFrame)
-        ctx.working = engine::drawFrame(ctx.setup.frame, ctx.working, ctx.lengths);
+        ctx.working = engine::drawFrame(ctx.setup.frame, ctx.working, ctx.lengths, &ctx.failure);
     if (!ctx.working)
-        throw std::runtime_error("no picture to flatten after the frame");
+        throw platform::Cause(ctx.failure);
     ctx.working = flatten(ctx.working);
 }
 

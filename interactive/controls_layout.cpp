@@ -1,8 +1,9 @@
-// The interactive window's set and its 70 controls, in creation order, with
+// The interactive window's set and its 72 controls, in creation order, with
 // their events bound. Positions are window coordinates, also inside groups.
 #include "interactive/interactive_win.h"
 
 #include "app/picture_resources.h"
+#include "engine/strength.h"
 
 namespace interactive {
 
@@ -270,11 +271,21 @@ void InterActiveWin::_CreateControls2()
     auto* strength1 = create<Slider>(slider(member("GroupBrightnessBox", K::Slider, "BrightSlider1", 528, 31, 70, 18, 0), 255));
     BIND(strength1, Open, BrightSlider1_Open);
     BIND(strength1, ValueChanged, BrightSlider1_ValueChanged);
+    BIND(strength1, Moved, BrightSlider1_Moved);
     auto* strength2 = create<Slider>(slider(member("GroupBrightnessBox", K::Slider, "BrightSlider2", 528, 69, 70, 18, 1), 255));
     BIND(strength2, Open, BrightSlider2_Open);
     BIND(strength2, ValueChanged, BrightSlider2_ValueChanged);
-    create(label(member("GroupBrightnessBox", K::Label, "StaticText6", 528, 56, 65, 12, 2), "Text 2", 1, true).size(9));
-    create(label(member("GroupBrightnessBox", K::Label, "StaticText7", 529, 17, 65, 12, 3), "Text 1", 1, true).size(9));
+    BIND(strength2, Moved, BrightSlider2_Moved);
+    create(label(member("GroupBrightnessBox", K::Label, "StaticText6", 528, 56, 36, 12, 2), "Text 2", 0, true).size(9));
+    create(label(member("GroupBrightnessBox", K::Label, "StaticText7", 529, 17, 36, 12, 3), "Text 1", 0, true).size(9));
+    // Each strength as what it gives the photo, at the slider's right end.
+    const auto percent = [](const char* name, int top, int tab, int line) {
+        return label(member("GroupBrightnessBox", K::Label, name, 564, top, 34, 12, tab), "", 2, false)
+            .size(9)
+            .help(engine::strengthReadoutHelp(line));
+    };
+    create(percent("BrightPercent1", 17, 4, 1));
+    create(percent("BrightPercent2", 56, 5, 2));
 
     create(groupBox("GroupOtherBox", "Other", 729, 165, 38).hidden());
     const auto band = [](const char* name, const char* caption, int left, int top, int width, int tab) {

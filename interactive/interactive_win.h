@@ -6,7 +6,7 @@
 // "Other" groups; the bottom bar the rotation buttons, "Meta Data", the
 // scale read-out, "Saved Setups", the custom-position read-out and Cancel.
 //
-// interactive/controls_*.cpp build the 70 controls and bind their events;
+// interactive/controls_*.cpp build the 72 controls and bind their events;
 // interactive/open_close.cpp opens, loads and closes; window_state.cpp moves
 // values between the controls and the setup; preview_canvas.cpp renders.
 #include "engine/preview.h"
@@ -93,6 +93,8 @@ public:
     Slider* BrightSlider2() const { return get<Slider>("BrightSlider2"); }
     Label* StaticText6() const { return get<Label>("StaticText6"); }
     Label* StaticText7() const { return get<Label>("StaticText7"); }
+    Label* BrightPercent1() const { return get<Label>("BrightPercent1"); }
+    Label* BrightPercent2() const { return get<Label>("BrightPercent2"); }
     GroupBox* GroupOtherBox() const { return get<GroupBox>("GroupOtherBox"); }
     CheckBox* CheckBoxTop() const { return get<CheckBox>("CheckBoxTop"); }
     CheckBox* CheckBoxBottom() const { return get<CheckBox>("CheckBoxBottom"); }
@@ -159,8 +161,10 @@ public:
     void EXIFBevel_Action(BevelButton* button);
     void BrightSlider1_Open(Slider* slider);
     void BrightSlider1_ValueChanged(Slider* slider);
+    void BrightSlider1_Moved(Slider* slider, int position);
     void BrightSlider2_Open(Slider* slider);
     void BrightSlider2_ValueChanged(Slider* slider);
+    void BrightSlider2_Moved(Slider* slider, int position);
     void CheckBoxTop_Open(CheckBox* box);
     void CheckBoxTop_Action(CheckBox* box);
     void CheckBoxBottom_Open(CheckBox* box);
@@ -290,6 +294,8 @@ private:
     void nudge(int dx, int dy);
     void nudgeButton(const std::function<void()>& move);
     void styleChanged(const std::function<void()>& write, bool rescale);
+    // The strength sliders' positions as the per cent the mode gives them; a refill's too.
+    void showStrengthPercents();
     void toggleChanged(const char* message, bool& field, const BevelButton* button);
     // After a failed load: every control but Cancel disabled.
     void disableAllButCancel();

@@ -103,7 +103,7 @@ void InterActiveWin::fLoadImage(const FolderItem& f1, const FolderItem& f2)
             decoded = false;
             return;
         }
-        FullPic = engine::uprightPicture(picture, engine::uprightSteps(engine::orientationValue(orientation)));
+        FullPic = engine::uprightPicture(std::move(picture), engine::uprightSteps(engine::orientationValue(orientation)));
         if (!FullPic)
             throw std::runtime_error("the photo could not be turned upright");
         fitPreview();

@@ -42,6 +42,10 @@ engine::PreviewState InterActiveWin::previewState()
         state.row2 = PopupMenu2()->ListIndex();
     }
     state.scale = CurrentScale;
+    // The photo as turned on screen, which marks scaled to the picture take their size from.
+    if (FullPic)
+        state.photo = pressedTurn() % 2 ? QSize(FullPic->Height(), FullPic->Width())
+                                        : QSize(FullPic->Width(), FullPic->Height());
     return state;
 }
 

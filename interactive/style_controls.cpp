@@ -3,6 +3,7 @@
 // opening, or filling itself from the setup) writes and draws nothing.
 #include "interactive/interactive_win.h"
 
+#include "engine/strength.h"
 #include "platform/failures.h"
 #include "platform/numbers.h"
 #include "settings/model.h"
@@ -83,12 +84,25 @@ void InterActiveWin::BrightSlider2_Open(Slider* slider) { slider->setValue(Water
 
 void InterActiveWin::BrightSlider1_ValueChanged(Slider* slider)
 {
+    showStrengthPercents();
     styleChanged([&] { WaterVars::W1Transparency = slider->Value(); }, true);
 }
 
 void InterActiveWin::BrightSlider2_ValueChanged(Slider* slider)
 {
+    showStrengthPercents();
     styleChanged([&] { WaterVars::W2Transparency = slider->Value(); }, true);
+}
+
+// The sliders draw on release; their read-outs follow the drag.
+void InterActiveWin::BrightSlider1_Moved(Slider*, int) { showStrengthPercents(); }
+void InterActiveWin::BrightSlider2_Moved(Slider*, int) { showStrengthPercents(); }
+
+void InterActiveWin::showStrengthPercents()
+{
+    const bool transparency = RadioTrans()->Value();
+    BrightPercent1()->setText(engine::strengthReadout(BrightSlider1()->sliderPosition(), transparency));
+    BrightPercent2()->setText(engine::strengthReadout(BrightSlider2()->sliderPosition(), transparency));
 }
 
 void InterActiveWin::CheckBoxTop_Open(CheckBox* box) { box->setValue(WaterVars::BorderTop); }
@@ -125,6 +139,7 @@ void InterActiveWin::RadioBightness_Action(RadioButton* radio)
     if (!radio->Value())
         return;
     GroupBrightnessBox()->setCaption(QStringLiteral("Brightness"));
+    showStrengthPercents();
     styleChanged([] { WaterVars::W1Type = false; }, true);
 }
 
@@ -133,6 +148,7 @@ void InterActiveWin::RadioTrans_Action(RadioButton* radio)
     if (!radio->Value())
         return;
     GroupBrightnessBox()->setCaption(QStringLiteral("Transparency"));
+    showStrengthPercents();
     styleChanged([] { WaterVars::W1Type = true; }, true);
 }
 

@@ -1,6 +1,6 @@
 // The buttons that hand the window's placement to the setup: WaterMark,
-// which writes the photo exactly as previewed and closes the window, and
-// Configure, which lets the setup editor work on it.
+// which writes the photo exactly as previewed and closes the window once it
+// is written, and Configure, which lets the setup editor work on it.
 #include "interactive/interactive_win.h"
 
 #include "app/service_hooks.h"
@@ -81,12 +81,17 @@ void InterActiveWin::MarkButton_Action(PushButton*)
         const int32_t turn = pressedTurn();
         // The file's own orientation makes it upright; the button's turn follows.
         WaterVars::WRotation = 0;
-        WaterVars::MarkImg(FilePath, platform::FolderItem(), false, turn);
+        written = WaterVars::MarkImg(FilePath, platform::FolderItem(), false, turn);
         repaintProgress(100);
-        written = true;
     });
-    if (written)
+    if (written) {
         close();
+        return;
+    }
+    // Cancelled or not written (a message said why): the photo and the marks
+    // stay for another name or another try.
+    ProgressBar1()->setVisible(false);
+    placeReadoutAndProgress();
 }
 
 void InterActiveWin::refillFromSetup()

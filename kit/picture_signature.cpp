@@ -62,4 +62,15 @@ QString UnreadablePictureKind(const QString& path)
     return isoMediaKind(head);
 }
 
+QString PictureKind(const QString& path)
+{
+    switch (detail::sniffFormat(path)) {
+    case detail::FileFormat::Jpeg: return QStringLiteral("JPEG");
+    case detail::FileFormat::Png: return QStringLiteral("PNG");
+    case detail::FileFormat::Tiff: return QStringLiteral("TIFF");
+    case detail::FileFormat::Unknown: break;
+    }
+    return UnreadablePictureKind(path);
+}
+
 } // namespace kit

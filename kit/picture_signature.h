@@ -12,4 +12,9 @@ bool StartsAsPicture(const QString& path);
 // "HEIF", "AVIF", "WebP" or "JPEG 2000"; empty for any other file.
 QString UnreadablePictureKind(const QString& path);
 
+// The kind of picture a file is by its first bytes: "JPEG", "PNG", "TIFF"
+// (camera raw files built on TIFF included) or a kind UnreadablePictureKind
+// names; empty for any other file.
+QString PictureKind(const QString& path);
+
 } // namespace kit

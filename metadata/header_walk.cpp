@@ -1,9 +1,11 @@
 #include "metadata/header_walk.h"
 
+#include "metadata/gps_position.h"
 #include "metadata/tag_names.h"
 #include "metadata/value_format.h"
 #include "platform/numbers.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace metadata {
@@ -11,6 +13,8 @@ namespace metadata {
 namespace {
 
 constexpr int kMaxEntries = 1000;
+constexpr uint16_t kAscii = 2, kLong = 4, kRational = 5, kIfd = 13;
+constexpr uint16_t kGpsInfo = 0x8825;
 // Real files hold a few dozen datasets; a file made of nothing but empty
 // datasets would otherwise grow the listing to many times its own size.
 constexpr int kMaxDatasets = 10000;
@@ -259,7 +263,9 @@ void HeaderWalk::readEntry(const char* entry)
         value = QByteArray(entry + 8, qsizetype(total));
     else if (valueNeedsBytes(type, tag))
         value = readValue(get32(entry + 8, intel_), total);
-    const QString display = formatValue(type, tag, intel_, value).trimmed();
+    // GPSInfo points at the GPS directory: the photo's position is shown, not the offset.
+    const bool gps = tag == kGpsInfo && (type == kLong || type == kIfd) && count == 1 && mode_ != WalkMode::Orientation;
+    const QString display = gps ? gpsPosition(get32(entry + 8, intel_)) : formatValue(type, tag, intel_, value).trimmed();
     if (mode_ == WalkMode::Orientation && tag == 0x0112) {
         orientation = display;
         throw Stop{WalkEnd::Found};
@@ -268,6 +274,44 @@ void HeaderWalk::readEntry(const char* entry)
     listing += QStringLiteral("Tag Name = ") + name + QStringLiteral("\t Tag type = ") + QLatin1String(t.name)
              + QStringLiteral("\t TagValue = ") + display + kLineEnd;
     table->setValue(name, display);
+}
+
+QString HeaderWalk::gpsPosition(uint32_t offset)
+{
+    GpsCoordinate latitude, longitude;
+    try {
+        const uint64_t at = checkedAdd(base_, offset);
+        char word[2];
+        source_.readExact(at, word, 2);
+        const int count = get16(word, intel_);
+        enforce(count <= kMaxEntries, "oversized GPS directory");
+        for (int i = 0; i < count; ++i) {
+            char entry[12];
+            source_.readExact(at + 2 + 12 * uint64_t(i), entry, 12);
+            const uint16_t tag = get16(entry, intel_);
+            if (tag < 1 || tag > 4)
+                continue;
+            // 1 and 2 the latitude's reference and value, 3 and 4 the longitude's.
+            GpsCoordinate& c = tag <= 2 ? latitude : longitude;
+            const uint16_t type = get16(entry + 2, intel_);
+            const uint32_t n = get32(entry + 4, intel_);
+            if (tag % 2 == 1 && type == kAscii && n >= 1 && n <= 4) {
+                const QByteArray text(entry + 8, n);
+                const qsizetype nul = text.indexOf('\0');
+                c.ref = QString::fromLatin1(nul < 0 ? text : text.first(nul));
+            } else if (tag % 2 == 0 && type == kRational && n >= 1 && n <= 3) {
+                const QByteArray v = readValue(get32(entry + 8, intel_), uint64_t(n) * 8);
+                c.parts.clear();
+                for (qsizetype k = 0; k + 8 <= v.size(); k += 8) {
+                    const uint32_t den = get32(v.constData() + k + 4, intel_);
+                    c.parts.push_back(den == 0 ? std::nan("") : double(get32(v.constData() + k, intel_)) / den);
+                }
+            }
+        }
+    } catch (const Malformed&) {
+        // The entries read before the directory ran out stand.
+    }
+    return gpsPositionText(latitude, longitude);
 }
 
 QByteArray HeaderWalk::readValue(uint64_t offset, uint64_t size)

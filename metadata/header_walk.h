@@ -44,6 +44,8 @@ private:
     bool readDirectory(uint64_t offset, const char* closing, uint32_t* next);
     void readEntry(const char* entry);
     QByteArray readValue(uint64_t offset, uint64_t size);
+    // The position the GPS directory at offset gives, or empty text.
+    QString gpsPosition(uint32_t offset);
 
     IPTCpicture& picture_;
     ByteSource& source_;

@@ -6,6 +6,8 @@
 #include <QStringDecoder>
 #include <QStringList>
 #include <cmath>
+#include <cstring>
+#include <optional>
 #include <vector>
 
 namespace metadata {
@@ -132,23 +134,46 @@ QString ascii(const QByteArray& value)
     return decodeText(nul < 0 ? value : value.first(nul));
 }
 
-// At most one decimal, without a ".0".
-QString oneDecimal(double value)
+// At most `decimals` decimals, without trailing zeros.
+QString upToDecimals(double value, int decimals)
 {
-    const double rounded = std::round(value * 10) / 10;
-    QString text = QString::number(rounded == 0 ? 0.0 : rounded, 'f', 1);
-    if (text.endsWith(QStringLiteral(".0")))
-        text.chop(2);
-    return text;
+    QString text = QString::number(value, 'f', decimals);
+    if (text.contains(QLatin1Char('.'))) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+    }
+    return text == QLatin1String("-0") ? QStringLiteral("0") : text;
 }
+
+QString oneDecimal(double value) { return upToDecimals(value, 1); }
 
 // As a photographer reads a shutter speed: "1/178" below a quarter second,
 // seconds with at most one decimal from there on.
 QString exposureTime(double seconds)
 {
     if (seconds > 0 && seconds < 0.25)
-        return QStringLiteral("1/") + QString::number(std::llround(1 / seconds));
+        return QStringLiteral("1/") + QString::number(std::round(1 / seconds), 'f', 0);
     return oneDecimal(seconds);
+}
+
+// APEX values are powers of two: a shutter speed value v is 2^-v seconds, an
+// aperture value v the f-number 2^(v/2). Nothing for a value no camera
+// could mean (the result is no finite positive number).
+std::optional<double> fromApex(double value, double factor)
+{
+    const double result = std::exp2(factor * value);
+    if (!std::isfinite(result) || result <= 0 || result > 1e9 || result < 1e-9)
+        return std::nullopt;
+    return result;
+}
+
+// An exposure bias with its sign, at most two decimals: "+1.33", "-0.7", "0".
+QString exposureBias(double ev)
+{
+    const QString text = upToDecimals(ev, 2);
+    return ev > 0 && text != QLatin1String("0") ? QLatin1Char('+') + text : text;
 }
 
 QString rational(uint16_t type, uint16_t tag, bool intel, const QByteArray& v)
@@ -165,21 +190,27 @@ QString rational(uint16_t type, uint16_t tag, bool intel, const QByteArray& v)
     const QString r = den != 0 ? platform::Str(double(num) / double(den))
                     : num == 0 ? QStringLiteral("0")
                                : fraction;
+    const double value = den != 0 ? double(num) / double(den) : 0;
     switch (tag) {
     case 0x011a:
     case 0x011b:
         return r;
     case 0x829a:
-        return (den != 0 ? exposureTime(double(num) / double(den)) : fraction) + QStringLiteral(" sec");
+        return (den != 0 ? exposureTime(value) : fraction) + QStringLiteral(" sec");
     case 0x829d:
+        return QStringLiteral("f ") + (den != 0 ? oneDecimal(value) : r);
     case 0x9202:
     case 0x9205:
+        if (const std::optional<double> f = den != 0 ? fromApex(value, 0.5) : std::nullopt)
+            return QStringLiteral("f ") + oneDecimal(*f);
         return QStringLiteral("f ") + r;
     case 0x9204:
-        return r + QStringLiteral(" EV");
+        return (den != 0 ? exposureBias(value) : r) + QStringLiteral(" EV");
     case 0x920a:
-        return (den != 0 ? oneDecimal(double(num) / double(den)) : r) + QStringLiteral(" mm");
+        return (den != 0 ? oneDecimal(value) : r) + QStringLiteral(" mm");
     case 0x9201:
+        if (const std::optional<double> t = den != 0 ? fromApex(value, -1) : std::nullopt)
+            return exposureTime(*t) + QStringLiteral(" sec");
         return r + QStringLiteral(" sec");
     default:
         return r;

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <exception>
 #include <functional>
+#include <stdexcept>
 #include <typeinfo>
 #include <utility>
 
@@ -27,13 +28,35 @@ using UnhandledHook = std::function<void(const UnhandledFailure&)>;
 // installs its own, the hook shows text() through MsgBox.
 UnhandledHook setUnhandledExceptionHook(UnhandledHook hook);
 
-// Runs the body; any failure shows the message and the call returns false.
+// A failure that knows its cause in words a user can act on ("the frame
+// makes the photo 43010 x 42010 pixels, more than ..."). A guard shows them
+// after its own message.
+class Cause : public std::runtime_error {
+public:
+    explicit Cause(const QString& words) : std::runtime_error(words.toStdString()), words_(words) {}
+    const QString& words() const { return words_; }
+
+private:
+    QString words_;
+};
+
+// "message: cause", or the message alone when the cause is empty.
+inline QString withCause(const QString& message, const QString& cause)
+{
+    return cause.isEmpty() ? message : message + QStringLiteral(": ") + cause;
+}
+
+// Runs the body; any failure shows the message (and a Cause's words) and
+// the call returns false.
 template <class F>
 bool guard(const QString& message, F&& body)
 {
     try {
         std::forward<F>(body)();
         return true;
+    } catch (const Cause& cause) {
+        MsgBox(withCause(message, cause.words()));
+        return false;
     } catch (...) {
         MsgBox(message);
         return false;

@@ -11,6 +11,17 @@ bool pictureSizeAllowed(qint64 width, qint64 height)
         && width * height <= kMaxPicturePixels;
 }
 
+QString pictureSizeLimit(qint64 width, qint64 height)
+{
+    if (width <= 0 || height <= 0)
+        return QStringLiteral("which is no picture");
+    if (width > kMaxPictureSide || height > kMaxPictureSide)
+        return QStringLiteral("more than the %1 pixels a side Stampwell can draw on").arg(kMaxPictureSide);
+    if (width * height > kMaxPicturePixels)
+        return QStringLiteral("more than the %1 megapixels Stampwell works on").arg(kMaxPicturePixels / 1000000);
+    return {};
+}
+
 Picture::Picture(int width, int height)
 {
     width = std::max(width, 1);

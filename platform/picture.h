@@ -69,6 +69,9 @@ constexpr qint64 kMaxPicturePixels = 400LL * 1000 * 1000;
 // every pixel at or past 2^23 - 1 in either direction unpainted.
 constexpr int kMaxPictureSide = (1 << 23) - 1;
 bool pictureSizeAllowed(qint64 width, qint64 height);
+// Why a size is not allowed, in words that follow it ("more than the 400
+// megapixels Stampwell works on"); empty for an allowed size.
+QString pictureSizeLimit(qint64 width, qint64 height);
 
 // The memory one picture may take while it is decoded and worked on: a
 // quarter of what this process may have (physical memory, or less under a

@@ -207,6 +207,15 @@ std::optional<StringShape::Coverage> StringShape::wholePixelCoverage() const
     return Coverage{stamp_->coverage, stamp_->left, stamp_->top};
 }
 
+QRectF StringShape::outlineBounds() const
+{
+    if (!drawable(*this))
+        return {};
+    const TextStyle style{TextFont, TextSize, Bold, Italic, Underline};
+    const QRectF bounds = placedText(*this, style, 0, 0).bounds;
+    return farOut(bounds, kNothingBeyond) ? QRectF() : bounds;
+}
+
 // ------------------------------------------------------------------ RectShape
 
 void RectShape::drawOn(QImage& target, double x, double y) const

@@ -61,6 +61,10 @@ public:
     };
     std::optional<Coverage> wholePixelCoverage() const;
 
+    // The box its outline takes around a whole-pixel origin, scaled and
+    // turned as drawOn draws it; empty when it would paint nothing.
+    QRectF outlineBounds() const;
+
     struct Stamp;
 
 private:

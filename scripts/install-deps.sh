@@ -6,11 +6,12 @@ set -euo pipefail
 # not installed here). openbox is the window manager of the tests' desktop
 # sessions, x11-utils' xprop tells when it has taken the screen, xdotool
 # types a user's keys there.
-# desktop-file-utils gives the install test desktop-file-validate.
+# desktop-file-utils gives the install test desktop-file-validate. webp's
+# cwebp makes the WebP photos of the metadata copy's tests.
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libjpeg62-turbo-dev libpng-dev libtiff-dev libraw-dev liblcms2-dev
-  libimage-exiftool-perl unzip zip fonts-dejavu-core fonts-liberation2
+  libimage-exiftool-perl unzip zip fonts-dejavu-core fonts-liberation2 webp
   libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev libjpeg-turbo-progs xvfb xauth openbox x11-utils xdotool desktop-file-utils
 )

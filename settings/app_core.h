@@ -55,10 +55,14 @@ public:
     // (Prefs::renameimagenumber when it holds none, or when numbers this
     // process could not store are past it) is returned and the next one
     // stored before the output is made, so neither another job nor a later
-    // one gets it. At the int32 ceiling the number stays. Prefs follows
-    // the file. A number that cannot be stored says so once, until one is
-    // stored again; without a data folder the number lives in Prefs only.
-    int32_t TakeRunningNumber();
+    // one gets it. Nothing when the numbering is used up: the stored number
+    // is the int32 ceiling, which stands for "none left" and is never handed
+    // out. Prefs follows the file. A number that cannot be stored says so
+    // once, until one is stored again; without a data folder the number
+    // lives in Prefs only.
+    std::optional<int32_t> TakeRunningNumber();
+    // Whether the numbering is used up, as the file says now.
+    bool RunningNumberUsedUp();
     // Gives back a taken number whose output was not written, unless another
     // job has taken one since (the gap stays then).
     void GiveBackRunningNumber(int32_t taken);

@@ -1,7 +1,7 @@
 #pragma once
 // Every operation of the settings layer guards its whole body: a failure
 // inside shows the operation's own message and the operation returns normally.
-#include "platform/msgbox.h"
+#include "platform/failures.h"
 
 #include <QString>
 #include <stdexcept>
@@ -16,17 +16,12 @@ struct Failure : std::runtime_error {
 
 [[noreturn]] inline void fail(const char* why) { throw Failure(why); }
 
-// Runs body; on any failure shows message. True when the body ran to its end.
+// Runs body; on any failure shows message, with a platform::Cause's words
+// after it. True when the body ran to its end.
 template <class Body>
 bool guarded(const QString& message, Body&& body)
 {
-    try {
-        std::forward<Body>(body)();
-        return true;
-    } catch (...) {
-        platform::MsgBox(message);
-        return false;
-    }
+    return platform::guard(message, std::forward<Body>(body));
 }
 
 } // namespace settings

@@ -2,6 +2,7 @@
 // Where the saved setups live: the folder "watermark" of the data folder.
 #include "platform/folder_item.h"
 #include "settings/setup_action.h"
+#include "settings/setup_value.h"
 
 #include <QString>
 #include <optional>
@@ -37,6 +38,11 @@ platform::FolderItem findLibraryFile(const QString& fileName);
 // The file a save under the name writes: the saved setup of that name, or
 // a new file; nil when the name is not usable.
 platform::FolderItem savedSetupFile(const QString& name);
+
+// Applies every setup element of a setup file's text to the setup, each
+// read as its row says (numbers into the editor's ranges); elements of
+// other names are passed over.
+void readSetupText(const QString& text, Setup& setup);
 
 // Whether the file reads as a setup: it can be read, holds at least one
 // setup element, and every element is closed. An empty file, junk and a file

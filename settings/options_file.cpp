@@ -99,7 +99,10 @@ const TaggedRow& optionRow(const int32_t* field)
     fail("no such option");
 }
 
-bool usableSize(bool on, int32_t size) { return !on || outputSizeFromText(QString::number(size)); }
+bool usableSize(bool on, int32_t size, int32_t smallest = 1)
+{
+    return !on || outputSizeFromText(QString::number(size), smallest);
+}
 bool isSideIndex(int32_t index) { return index >= 0 && index < sideNames().size(); }
 
 // A stored value the options dialog would refuse, or an index outside its
@@ -113,7 +116,7 @@ void replaceRefusedOptions(const QString& path)
         bool usable;
         int32_t factory;
     } checks[] = {
-        {&SWLscaleSize, usableSize(SWLScale, SWLscaleSize), kFactoryScaleSize},
+        {&SWLscaleSize, usableSize(SWLScale, SWLscaleSize, kSmallestScaleSize), kFactoryScaleSize},
         {&SWLScaleSide, isSideIndex(SWLScaleSide), kFactorySide},
         {&SWLThumbsSize, usableSize(SWLThumbs, SWLThumbsSize), kFactoryThumbsSize},
         {&SWLThumbsSide, isSideIndex(SWLThumbsSide), kFactorySide},
@@ -140,8 +143,9 @@ bool writeOptionsFile(const QString& text)
     const platform::FolderItem file = optionsFile();
     if (text.isEmpty())
         return false; // the builder has said why; the old file stays
-    if (!writeTextFile(file.path(), text))
-        fail("options file cannot be written");
+    QString why;
+    if (!writeTextFile(file.path(), text, Permission::Keep, &why))
+        throw platform::Cause(QStringLiteral("the options file \"%1\" %2").arg(file.path(), why));
     setCreatorCode(file.path(), QStringLiteral("QORD"));
     return true;
 }
@@ -184,25 +188,46 @@ QString withRunningNumber(const QString& text, int32_t number, const QString& se
     fail("the running number cannot be written into the options file");
 }
 
+std::optional<QString> readOptionsText(const platform::FolderItem& file)
+{
+    QString why;
+    std::optional<QString> text = readTextFile(file.path(), &why);
+    if (!text)
+        throw platform::Cause(QStringLiteral("the options file \"%1\" %2").arg(file.path(), why));
+    return text;
+}
+
 // The options file as it is now; none when there is no file.
 std::optional<QString> optionsOnDisk()
 {
     const platform::FolderItem file = optionsFile();
     if (!file.Exists())
         return std::nullopt;
-    std::optional<QString> text = readTextFile(file.path());
-    if (!text)
-        fail("options file cannot be read");
-    return text;
+    return readOptionsText(file);
 }
 
-// The number after the current one, taken in Prefs; the ceiling stays.
-int32_t advanceRunningNumber()
+// The ceiling is never handed out: stored, it says that every number below
+// it has been, so a later job cannot give one out again.
+constexpr int32_t kNumberingUsedUp = std::numeric_limits<int32_t>::max();
+
+// The current number, taken in Prefs, which moves on to the next one;
+// nothing at the ceiling.
+std::optional<int32_t> advanceRunningNumber()
 {
     const int32_t taken = Prefs::renameimagenumber;
-    if (taken < std::numeric_limits<int32_t>::max())
-        Prefs::renameimagenumber = taken + 1;
+    if (taken == kNumberingUsedUp)
+        return std::nullopt;
+    Prefs::renameimagenumber = taken + 1;
     return taken;
+}
+
+// Prefs takes the file's number: after numbers this process could not
+// store, only a number past them.
+void followStoredNumber(const std::optional<QString>& onDisk, bool lastStored)
+{
+    if (const std::optional<int32_t> current = onDisk ? runningNumberIn(*onDisk) : std::nullopt)
+        if (lastStored || *current > Prefs::renameimagenumber)
+            Prefs::renameimagenumber = *current;
 }
 
 } // namespace
@@ -255,7 +280,7 @@ void AppCore::followRunningNumber()
         if (const std::optional<QString> onDisk = optionsOnDisk())
             if (const std::optional<int32_t> current = runningNumberIn(*onDisk))
                 Prefs::renameimagenumber = *current;
-    } catch (const Failure&) {
+    } catch (const std::runtime_error&) {
         // An unreadable file is replaced whole, as before.
     }
 }
@@ -268,7 +293,7 @@ void AppCore::SaveRunningNumber()
     });
 }
 
-int32_t AppCore::TakeRunningNumber()
+std::optional<int32_t> AppCore::TakeRunningNumber()
 {
     if (Prefs::appStoreFolder.isNull())
         return advanceRunningNumber();
@@ -277,33 +302,49 @@ int32_t AppCore::TakeRunningNumber()
     bool read = true;
     try {
         onDisk = optionsOnDisk();
-        // After numbers that could not be stored, the file lags behind them.
-        if (const std::optional<int32_t> current = onDisk ? runningNumberIn(*onDisk) : std::nullopt)
-            if (runningNumberStored_ || *current > Prefs::renameimagenumber)
-                Prefs::renameimagenumber = *current;
+        followStoredNumber(onDisk, runningNumberStored_);
     } catch (...) {
         read = false; // a file there that cannot be read is not replaced
     }
-    const int32_t taken = advanceRunningNumber();
+    const std::optional<int32_t> taken = advanceRunningNumber();
+    if (!taken)
+        return std::nullopt;
     bool stored = read;
-    if (read && Prefs::renameimagenumber != taken) {
+    QString cause;
+    if (read) {
         try {
             storeRunningNumber(onDisk);
+        } catch (const platform::Cause& failure) {
+            stored = false;
+            cause = failure.words();
         } catch (...) {
             stored = false;
         }
     }
     // Said once, not for every photo of a batch.
     if (!stored && runningNumberStored_)
-        platform::MsgBox(kWriteFailure);
+        platform::MsgBox(platform::withCause(kWriteFailure, cause));
     runningNumberStored_ = stored;
     return taken;
 }
 
+bool AppCore::RunningNumberUsedUp()
+{
+    if (!Prefs::appStoreFolder.isNull()) {
+        const DataFolderLock lock(Prefs::appStoreFolder);
+        try {
+            followStoredNumber(optionsOnDisk(), runningNumberStored_);
+        } catch (...) {
+            // Unreadable: the number taking it says so.
+        }
+    }
+    return Prefs::renameimagenumber == kNumberingUsedUp;
+}
+
 void AppCore::GiveBackRunningNumber(int32_t taken)
 {
-    if (taken == std::numeric_limits<int32_t>::max())
-        return; // the ceiling was not passed
+    if (taken == kNumberingUsedUp)
+        return; // never handed out
     if (Prefs::appStoreFolder.isNull()) {
         if (Prefs::renameimagenumber == taken + 1)
             Prefs::renameimagenumber = taken;
@@ -329,9 +370,7 @@ void AppCore::PREFprefsLoadAllXML1()
             rememberOptions();
             return;
         }
-        const std::optional<QString> text = readTextFile(file.path());
-        if (!text)
-            fail("options file cannot be read");
+        const std::optional<QString> text = readOptionsText(file);
         readTaggedText(*text, [this](const QString& name, const QString& value) {
             PREFSCreateLoadSettingXML(name, value);
         });

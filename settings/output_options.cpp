@@ -35,21 +35,24 @@ const QStringList& sideNames()
 
 int32_t largestOutputSize() { return int32_t(kLargestOutputSize); }
 
-std::optional<int32_t> outputSizeFromText(const QString& text)
+std::optional<int32_t> outputSizeFromText(const QString& text, int32_t smallest)
 {
     static const QRegularExpression digits(QStringLiteral("^\\s*0*([0-9]{1,9})\\s*$"));
     const QRegularExpressionMatch match = digits.match(text);
     if (!match.hasMatch())
         return std::nullopt;
     const qint64 size = match.captured(1).toLongLong();
-    if (size < 1 || size > kLargestOutputSize)
+    if (size < smallest || size > kLargestOutputSize)
         return std::nullopt;
     return int32_t(size);
 }
 
-QString outputSizeRefusal(const QString& caption)
+QString outputSizeRefusal(const QString& caption, int32_t smallest)
 {
-    return QStringLiteral("%1 must be a whole number of pixels from 1 to %2.").arg(quoted(caption)).arg(kLargestOutputSize);
+    return QStringLiteral("%1 must be a whole number of pixels from %2 to %3.")
+        .arg(quoted(caption))
+        .arg(smallest)
+        .arg(kLargestOutputSize);
 }
 
 std::optional<int32_t> runningNumberFromText(const QString& text)

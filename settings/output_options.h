@@ -22,10 +22,14 @@ const QStringList& sideNames();
 // scaled to it still fits the pixel limit on every side.
 int32_t largestOutputSize();
 
-// A whole number of pixels from 1 to largestOutputSize(), blanks around it
-// allowed; nothing for any other text.
-std::optional<int32_t> outputSizeFromText(const QString& text);
-QString outputSizeRefusal(const QString& caption);
+// The output scaling makes a photo of at least this many pixels a side: a
+// smaller one would lose the photo (and a side of it rounds down to none).
+inline constexpr int32_t kSmallestScaleSize = 16;
+
+// A whole number of pixels from smallest to largestOutputSize(), blanks
+// around it allowed; nothing for any other text.
+std::optional<int32_t> outputSizeFromText(const QString& text, int32_t smallest = 1);
+QString outputSizeRefusal(const QString& caption, int32_t smallest = 1);
 
 // The running number read as the field reads it (the leading number, 0 when
 // there is none, the fraction dropped); nothing below 0 or past the largest

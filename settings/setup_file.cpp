@@ -1,6 +1,7 @@
 // The setup file: one table of 85 rows over a setup value, walked by the
 // writers, the refusal and the element readers alike.
 #include "kit/kit.h"
+#include "platform/numbers.h"
 #include "settings/app_core.h"
 #include "settings/closing_tags.h"
 #include "settings/get_folder_item_module.h"
@@ -8,11 +9,13 @@
 #include "settings/library.h"
 #include "settings/model.h"
 #include "settings/picture_files.h"
+#include "settings/setup_ranges.h"
 #include "settings/setup_refusal.h"
 #include "settings/tagged_rows.h"
 #include "settings/tagged_text.h"
 #include "settings/text_files.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -49,6 +52,14 @@ void readFrameImagePath(settings::FrameSetup& f, const QString& value)
         f.Single_image_frame = kit::OpenAsPicture(value);
 }
 
+// A number read as the setup editor would have saved it.
+std::function<void(const QString&)> within(int32_t& field, settings::SetupRange range)
+{
+    return [&field, range](const QString& value) {
+        field = std::clamp(platform::ValInt(value), range.lowest, range.highest);
+    };
+}
+
 // The rows of a setup file over one setup value, in file order. The
 // resolution rows are preferences the options file shares: they stay the
 // model's.
@@ -56,7 +67,7 @@ std::vector<TaggedRow> waterRows(settings::WaterSetup& w)
 {
     return {
         {"W1Text", &w.W1Text},
-        {"w1size", &w.W1Size},
+        {"w1size", &w.W1Size, within(w.W1Size, settings::kTextSizeRange)},
         {"w1sizelist", &w.W1SizeList},
         {"W1Font", &w.W1Font},
         {"w1FontName", &w.W1FontName},
@@ -65,8 +76,8 @@ std::vector<TaggedRow> waterRows(settings::WaterSetup& w)
         {"W1Italic", &w.W1Italic},
         {"W1Color", &w.W1Color},
         {"W1Position", &w.W1Position},
-        {"W1Rotation", &w.W1Rotation},
-        {"W1Transparency", &w.W1Transparency},
+        {"W1Rotation", &w.W1Rotation, within(w.W1Rotation, settings::kRotationRange)},
+        {"W1Transparency", &w.W1Transparency, within(w.W1Transparency, settings::kStrengthRange)},
         {"W1PicX", &w.W1PicX},
         {"W1PicY", &w.W1PicY},
         {"W1Custom", &w.W1Custom},
@@ -78,7 +89,7 @@ std::vector<TaggedRow> waterRows(settings::WaterSetup& w)
         {"w1BevelColor", &w.w1BevelColor},
         {"W1Emboss", &w.W1Emboss},
         {"W2Text", &w.W2Text},
-        {"w2size", &w.W2Size},
+        {"w2size", &w.W2Size, within(w.W2Size, settings::kTextSizeRange)},
         {"w2sizelist", &w.W2SizeList},
         {"W2Font", &w.W2Font},
         {"w2FontName", &w.W2FontName},
@@ -87,8 +98,8 @@ std::vector<TaggedRow> waterRows(settings::WaterSetup& w)
         {"W2Italic", &w.W2Italic},
         {"W2Color", &w.W2Color},
         {"W2Position", &w.W2Position},
-        {"W2Rotation", &w.W2Rotation},
-        {"W2Transparency", &w.W2Transparency},
+        {"W2Rotation", &w.W2Rotation, within(w.W2Rotation, settings::kRotationRange)},
+        {"W2Transparency", &w.W2Transparency, within(w.W2Transparency, settings::kStrengthRange)},
         {"W2PicX", &w.W2PicX},
         {"W2PicY", &w.W2PicY},
         {"W2Custom", &w.W2Custom},
@@ -140,11 +151,12 @@ std::vector<TaggedRow> frameRows(settings::FrameSetup& f)
     return {
         {"FM.Frame_border", &f.Frame_border},
         {"FM.Frame_border_color", &f.Frame_border_color},
-        {"FM.Frame_border_width", &f.Frame_border_width},
-        {"FM.Frame_transparency", &f.Frame_transparency},
+        {"FM.Frame_border_width", &f.Frame_border_width, within(f.Frame_border_width, settings::kFrameWidthRange)},
+        {"FM.Frame_transparency", &f.Frame_transparency,
+         within(f.Frame_transparency, settings::kFrameTransparencyRange)},
         {"FM.Frame_Type", &f.Frame_Type},
         {"FM.Matte_color", &f.Matte_color},
-        {"FM.Matte_width", &f.Matte_width},
+        {"FM.Matte_width", &f.Matte_width, within(f.Matte_width, settings::kFrameWidthRange)},
         {"FM.Single_image_frame_path", &f.Single_image_frame_path,
          [&f](const QString& value) { readFrameImagePath(f, value); }},
     };
@@ -161,10 +173,9 @@ QString writeSetupRows(const std::vector<TaggedRow>& rows)
 QString waterText(settings::WaterSetup water) { return writeSetupRows(waterRows(water)); }
 QString frameText(settings::FrameSetup frame) { return writeSetupRows(frameRows(frame)); }
 
-// Applies one element to the model's part; what a failing row did before
-// it failed stays done.
+// One element applied to the model's part on its own.
 template <class Part>
-void readSetupElement(Part part, std::vector<TaggedRow> (*rowsOver)(Part&), const QString& name, const QString& value)
+void applyToModel(Part part, std::vector<TaggedRow> (*rowsOver)(Part&), const QString& name, const QString& value)
 {
     const std::vector<TaggedRow> rows = rowsOver(part);
     if (!settings::hasRow(rows, name))
@@ -172,6 +183,25 @@ void readSetupElement(Part part, std::vector<TaggedRow> (*rowsOver)(Part&), cons
     settings::guarded(kSetupFailure, [&] { settings::applyRow(rows, name, value); });
     settings::storeInModel(part);
 }
+
+// The element readers over one setup value, for a whole file: each
+// element goes to the water rows, then to the frame rows. What a failing
+// row did before it failed stays done.
+class SetupReader {
+public:
+    explicit SetupReader(settings::Setup& setup) : water_(waterRows(setup.water)), frame_(frameRows(setup.frame)) {}
+
+    void read(const QString& name, const QString& value) const
+    {
+        for (const std::vector<TaggedRow>* rows : {&water_, &frame_})
+            if (settings::hasRow(*rows, name))
+                settings::guarded(kSetupFailure, [&] { settings::applyRow(*rows, name, value); });
+    }
+
+private:
+    const std::vector<TaggedRow> water_;
+    const std::vector<TaggedRow> frame_;
+};
 
 // The editor's words for the fields whose text a user can type or choose.
 const struct {
@@ -246,6 +276,12 @@ bool modelSetupWritable()
     return false;
 }
 
+void readSetupText(const QString& text, Setup& setup)
+{
+    const SetupReader reader(setup);
+    readTaggedText(text, [&reader](const QString& name, const QString& value) { reader.read(name, value); });
+}
+
 bool setupFileReadable(const platform::FolderItem& file)
 {
     const std::optional<QString> text = readTextFile(file.path());
@@ -269,7 +305,7 @@ QString CreateSaveSettingXML() { return settings::setupFileText(settings::curren
 
 void CreateLoadSettingXML(const QString& name, const QString& value)
 {
-    readSetupElement(settings::currentWaterSetup(), &waterRows, name, value);
+    applyToModel(settings::currentWaterSetup(), &waterRows, name, value);
 }
 
 } // namespace WaterVars
@@ -280,7 +316,7 @@ QString CreateSaveSettingXML() { return frameText(settings::currentFrameSetup())
 
 void CreateLoadSettingXML(const QString& name, const QString& value)
 {
-    readSetupElement(settings::currentFrameSetup(), &frameRows, name, value);
+    applyToModel(settings::currentFrameSetup(), &frameRows, name, value);
 }
 
 } // namespace FrameVars

@@ -6,7 +6,6 @@
 #include "settings/library.h"
 #include "settings/model.h"
 #include "settings/setup_refusal.h"
-#include "settings/tagged_text.h"
 #include "settings/text_files.h"
 
 #include <QFileInfo>
@@ -37,14 +36,17 @@ void writeSetupFile(const QString& path)
 bool AppCore::PrefsLoadAllXML1(const platform::FolderItem& file)
 {
     return guarded(QStringLiteral("Error in PrefsLoadAllXML1"), [&] {
-        const std::optional<QString> text = readTextFile(file.path());
+        if (file.isNull())
+            fail("no setup file");
+        QString why;
+        const std::optional<QString> text = readTextFile(file.path(), &why);
         if (!text)
-            fail("setup file cannot be read");
+            throw platform::Cause(QStringLiteral("the setup file \"%1\" %2").arg(file.path(), why));
         CreateLoadSettingXMLDefault();
-        readTaggedText(*text, [](const QString& name, const QString& value) {
-            WaterVars::CreateLoadSettingXML(name, value);
-            FrameVars::CreateLoadSettingXML(name, value);
-        });
+        // Read into one value, the model takes it in one step.
+        Setup setup = currentSetup();
+        readSetupText(*text, setup);
+        storeInModel(setup);
     });
 }
 

@@ -44,14 +44,38 @@ WATERMARK_REDRAWS(BorderRightHeighttext_TextChange, TextField)
 WATERMARK_REDRAWS(BorderBottomHeighttext_TextChange, TextField)
 WATERMARK_REDRAWS(ImgPosPop_Change, PopupMenu)
 WATERMARK_REDRAWS(CustomBox3_Action, CheckBox)
-WATERMARK_REDRAWS(ImgScale_Action, CheckBox)
-WATERMARK_REDRAWS(ImgScalePop_Change, PopupMenu)
 WATERMARK_REDRAWS(wiTileBox_Action, CheckBox)
 WATERMARK_REDRAWS(wiInvertBox_Action, CheckBox)
 WATERMARK_REDRAWS(bWidthSlider1_ValueChanged, Slider)
 WATERMARK_REDRAWS(MatteWidthSlider11_ValueChanged, Slider)
 WATERMARK_REDRAWS(bTransSlider_ValueChanged, Slider)
 #undef WATERMARK_REDRAWS
+
+// The scale list and its box show one choice: a size chosen in the list is
+// used, "No Scale" is none, and a box ticked over "No Scale" takes the first
+// size. Unticked, the list keeps the size a tick will use; a stored choice
+// the list lacks (no row shown) is left as it is. Each sets the other by
+// code, whose handler then redraws once.
+void watermark::ImgScale_Action(CheckBox* box)
+{
+    if (WindowOpening)
+        return;
+    if (box->Value() && ImgScalePop()->ListIndex() == 0)
+        ImgScalePop()->setListIndex(1);
+    else
+        updatecanvas();
+}
+
+void watermark::ImgScalePop_Change(PopupMenu* list)
+{
+    if (WindowOpening)
+        return;
+    const bool scaled = list->ListIndex() > 0;
+    if (list->ListIndex() >= 0 && ImgScale()->Value() != scaled)
+        ImgScale()->setValue(scaled);
+    else
+        updatecanvas();
+}
 
 // Of a radio pair only the one turned on redraws.
 void watermark::FrameTypeRadio_Action(RadioButton* member)

@@ -66,6 +66,7 @@ void watermark::updateControls()
         const QString caption = transparency ? QStringLiteral("Transparency : ") : QStringLiteral("Brightness : ");
         TransTextField()->setText(caption);
         TransText2Field()->setText(caption);
+        showStrengthPercents();
     });
 }
 

@@ -2,6 +2,7 @@
 // the render mode radios. The handlers change controls only: the preview
 // applies them for one render, the save writes them into the setup.
 #include "editor/layout/watermark.h"
+#include "engine/strength.h"
 #include "metadata/ui/edit_text_hand_over.h"
 #include "platform/failures.h"
 #include "platform/numbers.h"
@@ -147,11 +148,27 @@ void watermark::Slider2_ValueChanged(Slider* slider)
 }
 void watermark::Slider3_ValueChanged(Slider* slider)
 {
-    platform::guard(QStringLiteral("error in slider3"), [&] { sliderToField(slider, TransField(), 0); });
+    platform::guard(QStringLiteral("error in slider3"), [&] {
+        if (!WindowOpening)
+            showStrengthPercents();
+        sliderToField(slider, TransField(), 0);
+    });
 }
 void watermark::Slider4_ValueChanged(Slider* slider)
 {
-    platform::guard(QStringLiteral("error in slider4"), [&] { sliderToField(slider, TransField2(), 0); });
+    platform::guard(QStringLiteral("error in slider4"), [&] {
+        if (!WindowOpening)
+            showStrengthPercents();
+        sliderToField(slider, TransField2(), 0);
+    });
+}
+
+// The filling shows them once it is done (updateControls).
+void watermark::showStrengthPercents()
+{
+    const bool transparency = RadioButton3()->Value();
+    TransPercentText()->setText(engine::strengthReadout(Slider3()->Value(), transparency));
+    TransPercentText2()->setText(engine::strengthReadout(Slider4()->Value(), transparency));
 }
 
 void watermark::RotationText_LostFocus(TextField* field)

@@ -3,6 +3,7 @@
 // scale and special effect. Each control's set is written once for both
 // pages; the pages create them in orders of their own.
 #include "editor/layout/layout_sets.h"
+#include "engine/strength.h"
 
 namespace editor {
 
@@ -170,6 +171,16 @@ ControlSet strengthSlider(const TextPage& p)
         .with("Maximum", 255);
 }
 
+// What the strength gives on the photo, after its number.
+ControlSet strengthPercent(const TextPage& p)
+{
+    return p.member(K::Label, "TransPercentText", "TransPercentText2")
+        .at(p.pick(488, 494), 167, 38, 20)
+        .text(QStringLiteral("100 %"))
+        .help(engine::strengthReadoutHelp(p.line))
+        .size(11);
+}
+
 ControlSet modeLabel(const TextPage& p)
 {
     ControlSet set = p.member(K::Label, "TransTextField", "TransText2Field").text(QStringLiteral("Brightness"));
@@ -205,7 +216,7 @@ ControlSet effectSwatch(const TextPage& p)
 
 ControlSet tileBox(const TextPage& p)
 {
-    return p.member(K::CheckBox, "w1TileBox", "w2TileBox").at(p.pick(495, 498), 167, 70, 20).caption(QStringLiteral("Tile")).size(11);
+    return p.member(K::CheckBox, "w1TileBox", "w2TileBox").at(p.pick(528, 532), 167, 44, 20).caption(QStringLiteral("Tile")).size(11);
 }
 
 ControlSet scaleList(const TextPage& p)
@@ -254,6 +265,7 @@ void watermark::createText1Page()
     WATERMARK_BIND(colour, MouseDown, Rectangle1_MouseDown);
     WATERMARK_BIND(colour, MouseUp, Rectangle1_MouseUp);
     WATERMARK_BIND(create<Slider>(strengthSlider(p).tab(12)), ValueChanged, Slider3_ValueChanged);
+    create(strengthPercent(p).tab(12));
     WATERMARK_BIND(create<BevelButton>(p.styleButton("BoldBox", "BoldBox2", 353, "B", "Bold", "Bold watermark text ").tab(13)),
                    Action, BoldBox_Action);
     WATERMARK_BIND(create<BevelButton>(p.styleButton("ItalicBox", "ItalicBox2", 374, "i", "Italic", "Italics of watermark text ").tab(14)),
@@ -307,6 +319,7 @@ void watermark::createText2Page()
     WATERMARK_BIND(create<PushButton>(editButton(p).tab(16)), Action, PushButton7_Action);
     WATERMARK_BIND(create<PushButton>(colourButton(p).tab(17)), Action, ColorButton2_Action);
     WATERMARK_BIND(create<Slider>(strengthSlider(p).tab(18)), ValueChanged, Slider4_ValueChanged);
+    create(strengthPercent(p).tab(18));
     WATERMARK_BIND(create<PopupMenu>(effectList(p).tab(19)), Change, w2specialPop_Change);
     create(effectLabel(p).tab(20));
     auto* effectColour = create<Rectangle>(effectSwatch(p).tab(20));

@@ -66,6 +66,7 @@ public:
     PushButton* ColorButton() const { return get<PushButton>("ColorButton"); }
     Rectangle* Rectangle1() const { return get<Rectangle>("Rectangle1"); }
     Slider* Slider3() const { return get<Slider>("Slider3"); }
+    Label* TransPercentText() const { return get<Label>("TransPercentText"); }
     BevelButton* BoldBox() const { return get<BevelButton>("BoldBox"); }
     BevelButton* ItalicBox() const { return get<BevelButton>("ItalicBox"); }
     Label* TransTextField() const { return get<Label>("TransTextField"); }
@@ -162,6 +163,7 @@ public:
     PushButton* PushButton7() const { return get<PushButton>("PushButton7"); }
     PushButton* ColorButton2() const { return get<PushButton>("ColorButton2"); }
     Slider* Slider4() const { return get<Slider>("Slider4"); }
+    Label* TransPercentText2() const { return get<Label>("TransPercentText2"); }
     PopupMenu* w2specialPop() const { return get<PopupMenu>("w2specialPop"); }
     Rectangle* RectangleBevel2() const { return get<Rectangle>("RectangleBevel2"); }
     Rectangle* Rectangle2() const { return get<Rectangle>("Rectangle2"); }
@@ -387,6 +389,8 @@ private:
     void showFrameImageRow();
     // Rewrites the frame read-outs from their sliders.
     void showSliderReadOuts();
+    // The strength sliders' values as the per cent the mode gives them.
+    void showStrengthPercents();
 
     // Saving. The controls as a setup, the model untouched; nothing, after
     // a message, when a ticked date is no date.

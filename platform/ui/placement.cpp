@@ -49,9 +49,16 @@ QWidget* mainWindow() { return mainWindowSource() ? mainWindowSource()() : nullp
 
 QWidget* dialogOwner(const QWidget* except)
 {
-    for (QWidget* candidate : {QApplication::activeModalWidget(), QApplication::activeWindow(), mainWindow()})
-        if (QWidget* owner = usableOwner(candidate, except))
+    // Right after a dialog closes no window is active until the window
+    // manager says so: a dialog that follows at once belongs where the one
+    // before it did, not over the main window.
+    static QPointer<QWidget> lastOwner;
+    for (QWidget* candidate :
+         {QApplication::activeModalWidget(), QApplication::activeWindow(), lastOwner.data(), mainWindow()})
+        if (QWidget* owner = usableOwner(candidate, except)) {
+            lastOwner = owner;
             return owner;
+        }
     return nullptr;
 }
 

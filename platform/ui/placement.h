@@ -17,8 +17,8 @@ void setMainWindowSource(std::function<QWidget*()> source);
 QWidget* mainWindow();
 
 // The window a dialog opened now belongs to: the modal window on top, else
-// the active window, else the main window; never `except` itself. Null when
-// there is none.
+// the active window, else the window the last dialog belonged to, else the
+// main window; never `except` itself. Null when there is none.
 QWidget* dialogOwner(const QWidget* except = nullptr);
 
 // The top-left corner of a window of `size` placed over a window whose

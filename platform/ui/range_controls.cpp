@@ -2,6 +2,11 @@
 
 namespace platform::ui {
 
+Slider::Slider()
+{
+    QObject::connect(this, &QSlider::sliderMoved, this, [this](int position) { Moved.raise(this, position); });
+}
+
 void Slider::applyKind(const PropertyReader& set)
 {
     RangeControl::applyKind(set);

@@ -51,7 +51,12 @@ protected:
 class Slider : public RangeControl<Slider, QSlider> {
 public:
     static constexpr ControlKind Kind = ControlKind::Slider;
+    Slider();
     ControlKind kind() const override { return Kind; }
+
+    // Each position the user drags the slider to, before the release: a
+    // slider that is not live sets its Value only then.
+    Event<Slider*, int> Moved{this, "Moved"};
 
 protected:
     void applyKind(const PropertyReader& set) override;

@@ -1,10 +1,12 @@
 // The metadata copy, tag by tag: each tag lands in the group its source holds
-// it in, with its value, and the output has no group its source lacked but
-// what a JPEG needs; judged in exiftool's "-j -G1 -a" form and by its
-// "-validate", in single runs and in the batch's session.
+// it in, with the value it stores, and the output has no group its source
+// lacked but what a JPEG needs; judged in exiftool's "-j -G1 -a -n" form and
+// by its "-validate", in single runs and in the batch's session.
+#include "engine/metadata_copy.h"
 #include "engine/pipeline.h"
 #include "kit/kit.h"
 #include "pipeline_test_support.h"
+#include "settings/setup_value.h"
 #include "settings/water_vars.h"
 #include "support/test_support.h"
 
@@ -30,30 +32,59 @@ using Tags = QMap<QString, QJsonValue>; // "Group:Tag" -> value
 QString groupOf(const QString& key) { return key.section(QLatin1Char(':'), 0, 0); }
 QString nameOf(const QString& key) { return key.section(QLatin1Char(':'), 1); }
 
-// "exiftool -j -G1 -a" of the file, less what the file system and exiftool
-// itself say and how the file stores its picture (a TIFF's IFD0 structure),
-// which the output has its own of.
-Tags tagsOf(const QString& file)
+// "exiftool -j -G1 -a -n" of each file (the values as stored, not as
+// printed), less what the file system and exiftool itself say and how the
+// file stores its picture (a TIFF's IFD0 structure, a PNG's or WebP's
+// chunks), which the output has its own of. One exiftool for all of them.
+QMap<QString, Tags> tagsOf(const QStringList& files)
 {
     QProcess p;
-    p.start(QStringLiteral("exiftool"), {QStringLiteral("-j"), QStringLiteral("-G1"), QStringLiteral("-a"), file});
+    p.start(QStringLiteral("exiftool"),
+            QStringList{QStringLiteral("-j"), QStringLiteral("-G1"), QStringLiteral("-a"), QStringLiteral("-n")} + files);
     p.waitForFinished(-1);
-    const QJsonObject all = QJsonDocument::fromJson(p.readAllStandardOutput()).array().at(0).toObject();
     static const QSet<QString> notCopied{QStringLiteral("System"), QStringLiteral("File"), QStringLiteral("ExifTool"),
-                                         QStringLiteral("Composite")};
+                                         QStringLiteral("Composite"), QStringLiteral("RIFF")};
     static const QSet<QString> storage{
         QStringLiteral("ImageWidth"),    QStringLiteral("ImageHeight"),     QStringLiteral("BitsPerSample"),
         QStringLiteral("Compression"),   QStringLiteral("PhotometricInterpretation"),
         QStringLiteral("StripOffsets"),  QStringLiteral("SamplesPerPixel"), QStringLiteral("RowsPerStrip"),
         QStringLiteral("StripByteCounts"), QStringLiteral("PlanarConfiguration"), QStringLiteral("ExtraSamples")};
-    Tags tags;
-    for (auto it = all.begin(); it != all.end(); ++it) {
-        if (!it.key().contains(QLatin1Char(':')) || notCopied.contains(groupOf(it.key()))
-            || (groupOf(it.key()) == QLatin1String("IFD0") && storage.contains(nameOf(it.key()))))
-            continue;
-        tags.insert(it.key(), it.value());
+    QMap<QString, Tags> all;
+    for (const QJsonValue& file : QJsonDocument::fromJson(p.readAllStandardOutput()).array()) {
+        const QJsonObject found = file.toObject();
+        Tags& tags = all[found.value(QStringLiteral("SourceFile")).toString()];
+        for (auto it = found.begin(); it != found.end(); ++it) {
+            const QString group = groupOf(it.key());
+            if (!it.key().contains(QLatin1Char(':')) || notCopied.contains(group)
+                || group.startsWith(QLatin1String("PNG"))
+                || (group == QLatin1String("IFD0") && storage.contains(nameOf(it.key()))))
+                continue;
+            tags.insert(it.key(), it.value());
+        }
     }
-    return tags;
+    return all;
+}
+
+// The warnings "exiftool -validate" gives on each file, sorted. One exiftool for all of them.
+QMap<QString, QStringList> warningsOf(const QStringList& files)
+{
+    QProcess p;
+    p.start(QStringLiteral("exiftool"), QStringList{QStringLiteral("-api"), QStringLiteral("validate"),
+                                                    QStringLiteral("-a"), QStringLiteral("-s3"),
+                                                    QStringLiteral("-Warning")} + files);
+    p.waitForFinished(-1);
+    const QString header = QStringLiteral("======== ");
+    QMap<QString, QStringList> all;
+    QString file = files.value(0); // one file comes without a header
+    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        if (line.startsWith(header))
+            file = line.mid(header.size());
+        else if (!line.isEmpty() && !line.startsWith(QLatin1Char(' '))) // not the count of files read
+            all[file] << line;
+    }
+    for (QStringList& warnings : all)
+        warnings.sort();
+    return all;
 }
 
 QString shown(const QJsonValue& value)
@@ -184,9 +215,49 @@ TEST_F(CopiedGroups, EveryTagLandsInTheGroupItCameFromWithItsValue)
          }},
         {"maker note.jpg",
          [](const QString& file) {
-             // Its maker note has a serial number and an exposure time of its own.
+             // Its maker note has a serial number and an exposure time of its
+             // own; its focal length and aperture print rounded.
              QFile::copy(testing_support::fixture(QStringLiteral("maker_note.jpg")), file);
-             exiftool({QStringLiteral("-XMP-aux:SerialNumber=123"), QStringLiteral("-XMP-aux:OwnerName=Ann"), file});
+             exiftool({QStringLiteral("-XMP-aux:SerialNumber=123"), QStringLiteral("-XMP-aux:OwnerName=Ann"),
+                       QStringLiteral("-ExifIFD:FocalLength#=15.4375"), QStringLiteral("-ExifIFD:ApertureValue#=7.025"),
+                       file});
+         }},
+        {"adobe rgb.jpg",
+         [](const QString& file) {
+             // Shot in Adobe RGB: no profile, the colour space uncalibrated and
+             // the DCF marker R03; values whose printed forms are rounded.
+             writeJpeg(uprightPhoto(96, 64), file, 300);
+             exiftool({QStringLiteral("-Make=Stampwell Camera"), QStringLiteral("-Model=AR1"),
+                       QStringLiteral("-ExifIFD:ColorSpace#=65535"), QStringLiteral("-InteropIFD:InteropIndex=R03"),
+                       QStringLiteral("-InteropIFD:InteropVersion=0100"),
+                       QStringLiteral("-ExifIFD:ExposureTime#=0.0207039337"),
+                       QStringLiteral("-ExifIFD:ShutterSpeedValue#=5.5939"), QStringLiteral("-ExifIFD:FNumber#=11.4"),
+                       QStringLiteral("-ExifIFD:ApertureValue#=7.025"),
+                       QStringLiteral("-ExifIFD:MaxApertureValue#=2.97"),
+                       QStringLiteral("-ExifIFD:ExposureCompensation#=-0.6666667"),
+                       QStringLiteral("-ExifIFD:FocalLength#=15.4375"),
+                       QStringLiteral("-ExifIFD:CompressedBitsPerPixel#=2"),
+                       QStringLiteral("-ExifIFD:ExifImageWidth=96"), QStringLiteral("-ExifIFD:ExifImageHeight=64"),
+                       file});
+         }},
+        {"gps.jpg",
+         [](const QString& file) {
+             // A phone's position, height, time and heading.
+             writeJpeg(uprightPhoto(96, 64), file);
+             exiftool({QStringLiteral("-Make=Stampwell Phone"), QStringLiteral("-GPSLatitude=52 30 12.3456"),
+                       QStringLiteral("-GPSLatitudeRef=N"), QStringLiteral("-GPSLongitude=13 22 45.678"),
+                       QStringLiteral("-GPSLongitudeRef=E"), QStringLiteral("-GPSAltitude=34.56"),
+                       QStringLiteral("-GPSAltitudeRef#=0"), QStringLiteral("-GPSTimeStamp=10:11:12.34"),
+                       QStringLiteral("-GPSDateStamp=2024:05:06"), QStringLiteral("-GPSImgDirection=123.456"),
+                       QStringLiteral("-GPSImgDirectionRef=T"), QStringLiteral("-GPSDOP=1.725"), file});
+         }},
+        {"iptc utf8.jpg",
+         [](const QString& file) {
+             // IPTC that says its text is UTF-8, accents in it.
+             writeJpeg(uprightPhoto(80, 60), file);
+             exiftool({QStringLiteral("-IPTC:CodedCharacterSet=UTF8"), QStringLiteral("-IPTC:City=Zürich"),
+                       QStringLiteral("-IPTC:By-line=Zoë Åberg"), QStringLiteral("-IPTC:Caption-Abstract=Café am Fluss"),
+                       QStringLiteral("-IPTC:Keywords=Brücke"), QStringLiteral("-XMP-dc:Title=Brücke"), file});
          }},
         {"agency.jpg",
          [](const QString& file) {
@@ -195,6 +266,16 @@ TEST_F(CopiedGroups, EveryTagLandsInTheGroupItCameFromWithItsValue)
              exiftool({QStringLiteral("-IPTC:By-line=Ann"), QStringLiteral("-IPTC:City=Bath"),
                        QStringLiteral("-XMP-dc:Title=Harbour"), QStringLiteral("-XMP-photoshop:Headline=Boats"),
                        file});
+         }},
+        {"phone.png",
+         [](const QString& file) {
+             // EXIF and XMP in a PNG's own chunks.
+             ASSERT_TRUE(uprightPhoto(96, 64).save(file, "PNG"));
+             exiftool({QStringLiteral("-Make=Stampwell Phone"), QStringLiteral("-ExifIFD:FocalLength#=4.2578125"),
+                       QStringLiteral("-ExifIFD:ExposureTime#=0.0207039337"),
+                       QStringLiteral("-InteropIFD:InteropIndex=R98"), QStringLiteral("-ExifIFD:ExifImageWidth=96"),
+                       QStringLiteral("-ExifIFD:ExifImageHeight=64"), QStringLiteral("-GPSLatitude=52 30 12.3456"),
+                       QStringLiteral("-GPSLatitudeRef=N"), QStringLiteral("-XMP-dc:Title=Harbour"), file});
          }},
         {"scan.tif",
          [](const QString& file) {
@@ -219,20 +300,25 @@ TEST_F(CopiedGroups, EveryTagLandsInTheGroupItCameFromWithItsValue)
     WaterVars::Markfld(FolderItem(photos), FolderItem(batched));
     EXPECT_TRUE(messages.messages.isEmpty()) << messages.messages.join(QLatin1Char('|')).toStdString();
 
+    const auto outputs = [&](const QString& name) {
+        const QString written = name.endsWith(QLatin1String(".jpg")) ? name : name + QStringLiteral(".jpeg");
+        return QStringList{single + QLatin1Char('/') + written, batched + QLatin1Char('/') + written};
+    };
+    QStringList files;
+    for (const auto& c : cases)
+        files << photo(QString::fromUtf8(c.name)) << outputs(QString::fromUtf8(c.name));
+    const QMap<QString, Tags> tags = tagsOf(files);
+    const QMap<QString, QStringList> warnings = warningsOf(files);
     for (const auto& c : cases) {
-        const QString name = QString::fromUtf8(c.name);
-        const QString written = name.endsWith(QLatin1String(".tif")) ? name + QStringLiteral(".jpeg") : name;
-        const Tags source = tagsOf(photo(name));
-        const QStringList warningsBefore = validationWarnings(photo(name));
-        for (const QString& out : {single + QLatin1Char('/') + written, batched + QLatin1Char('/') + written}) {
+        const QString source = photo(QString::fromUtf8(c.name));
+        for (const QString& out : outputs(QString::fromUtf8(c.name))) {
             SCOPED_TRACE(out.toStdString());
             const std::optional<kit::JpegHeader> header = kit::ReadJPEGHeader(out);
             ASSERT_TRUE(header);
             EXPECT_EQ(header->width, 40);
-            EXPECT_EQ(differences(source, tagsOf(out), QSize(header->width, header->height)), QStringList());
-            const QStringList warnings = validationWarnings(out);
-            for (const QString& warning : warnings)
-                EXPECT_TRUE(warningsBefore.contains(warning)) << warning.toStdString();
+            EXPECT_EQ(differences(tags[source], tags[out], QSize(header->width, header->height)), QStringList());
+            for (const QString& warning : warnings[out])
+                EXPECT_TRUE(warnings[source].contains(warning)) << warning.toStdString();
         }
     }
 }
@@ -247,6 +333,30 @@ TEST_F(CopiedGroups, APhotoTurnedByTheUserIsUprightInEveryGroupThatHoldsAnOrient
     EXPECT_TRUE(messages.messages.isEmpty()) << messages.messages.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(tagValue(out, QStringLiteral("IFD0:Orientation")), QStringLiteral("1"));
     EXPECT_EQ(tagValue(out, QStringLiteral("XMP-tiff:Orientation")), QStringLiteral("1"));
+}
+
+TEST_F(CopiedGroups, AWebPSourcesMetadataArrivesAsItStoresIt)
+{
+    // As a phone's WebP holds it: EXIF with rounded printed forms, the DCF marker, XMP.
+    const QString ppm = photo(QStringLiteral("phone.ppm")), source = photo(QStringLiteral("phone.webp"));
+    ASSERT_TRUE(uprightPhoto(96, 64).save(ppm, "PPM"));
+    QProcess cwebp;
+    cwebp.start(QStringLiteral("cwebp"), {QStringLiteral("-quiet"), ppm, QStringLiteral("-o"), source});
+    ASSERT_TRUE(cwebp.waitForFinished(-1) && cwebp.exitCode() == 0) << "cwebp (Debian's webp) is needed";
+    exiftool({QStringLiteral("-Make=Stampwell Phone"), QStringLiteral("-ExifIFD:FocalLength#=4.2578125"),
+              QStringLiteral("-ExifIFD:ExposureTime#=0.0207039337"), QStringLiteral("-InteropIFD:InteropIndex=R98"),
+              QStringLiteral("-ExifIFD:ExifImageWidth=96"), QStringLiteral("-ExifIFD:ExifImageHeight=64"),
+              QStringLiteral("-XMP-dc:Title=Harbour"), source});
+    const QString out = path(QStringLiteral("out.jpg"));
+    writeJpeg(uprightPhoto(40, 27), out);
+    const std::optional<engine::CopyFailure> failure =
+        engine::copyMetadata(FolderItem(source), FolderItem(out), QSize(40, 27), settings::currentPrefs());
+    EXPECT_FALSE(failure) << failure->reason.toStdString();
+    const QMap<QString, Tags> tags = tagsOf({source, out});
+    EXPECT_EQ(differences(tags[source], tags[out], QSize(40, 27)), QStringList());
+    const QMap<QString, QStringList> warnings = warningsOf({source, out});
+    for (const QString& warning : warnings[out])
+        EXPECT_TRUE(warnings[source].contains(warning)) << warning.toStdString();
 }
 
 } // namespace

@@ -62,20 +62,24 @@ protected:
 
 TEST(MetadataCopyArguments, AnOutputSizeGoesOnTheSameLine)
 {
-    const QStringList plain = engine::metadataCopyArguments(QStringLiteral("/s.jpg"), QStringLiteral("/d.jpg"), true);
-    const QStringList sized =
-        engine::metadataCopyArguments(QStringLiteral("/s.jpg"), QStringLiteral("/d.jpg"), true, QSize(640, 427));
-    // The same copy, with the sizes last before the destination.
-    EXPECT_EQ(sized.mid(0, plain.size() - 1), plain.mid(0, plain.size() - 1));
-    const QStringList sizes = sized.mid(plain.size() - 1);
-    const QStringList targets{"-ExifIFD:ExifImageWidth<", "-ExifIFD:ExifImageHeight<", "-XMP-exif:ExifImageWidth<",
-                              "-XMP-exif:ExifImageHeight<", "-XMP-tiff:ImageWidth<", "-XMP-tiff:ImageHeight<"};
-    ASSERT_EQ(sizes.size(), targets.size() + 1);
-    for (qsizetype i = 0; i < targets.size(); ++i) {
-        EXPECT_TRUE(sizes[i].startsWith(targets[i])) << sizes[i].toStdString();
-        EXPECT_TRUE(sizes[i].contains(i % 2 ? QStringLiteral("427") : QStringLiteral("640"))) << sizes[i].toStdString();
+    for (const engine::CopyForm form : {engine::CopyForm::Blocks, engine::CopyForm::TagByTag}) {
+        const QStringList plain =
+            engine::metadataCopyArguments(form, QStringLiteral("/s.jpg"), QStringLiteral("/d.jpg"), true);
+        const QStringList sized = engine::metadataCopyArguments(form, QStringLiteral("/s.jpg"), QStringLiteral("/d.jpg"),
+                                                                true, QSize(640, 427));
+        // The same copy, with the sizes last before the destination.
+        EXPECT_EQ(sized.mid(0, plain.size() - 1), plain.mid(0, plain.size() - 1));
+        const QStringList sizes = sized.mid(plain.size() - 1);
+        const QStringList targets{"-ExifIFD:ExifImageWidth<", "-ExifIFD:ExifImageHeight<", "-XMP-exif:ExifImageWidth<",
+                                  "-XMP-exif:ExifImageHeight<", "-XMP-tiff:ImageWidth<", "-XMP-tiff:ImageHeight<"};
+        ASSERT_EQ(sizes.size(), targets.size() + 1);
+        for (qsizetype i = 0; i < targets.size(); ++i) {
+            EXPECT_TRUE(sizes[i].startsWith(targets[i])) << sizes[i].toStdString();
+            EXPECT_TRUE(sizes[i].contains(i % 2 ? QStringLiteral("427") : QStringLiteral("640")))
+                << sizes[i].toStdString();
+        }
+        EXPECT_EQ(sizes.last(), QStringLiteral("/d.jpg"));
     }
-    EXPECT_EQ(sizes.last(), QStringLiteral("/d.jpg"));
 }
 
 TEST_F(CopiedSizes, ScaledAndFramedSingleRunsCarryTheOutputsSize)

@@ -408,15 +408,20 @@ TEST_F(DrawPass, AFailedFrameEndsTheRender)
     W2Text = "";
     ShowFrame = true;
     FrameVars::Frame_border_width = 20000; // past the largest picture
+    // 30 x 20, or 20 x 30 upright, with 20005 pixels of frame and matte a side.
+    const QString kCause = QStringLiteral("the frame and matte make the photo 40040 x 40030 pixels, more than the 400 "
+                                          "megapixels Stampwell works on");
+    const QString kTurned = QStringLiteral("the frame and matte make the photo 40030 x 40040 pixels, more than the 400 "
+                                           "megapixels Stampwell works on");
     struct Case {
         bool transparency;
         int32_t turns;
         QStringList messages;
     };
     const Case cases[] = {
-        {false, 0, {"error in drawframe"}}, // nothing to turn back: nil, quietly
-        {false, 1, {"error in drawframe", "Error in watermarkImg"}},
-        {true, 0, {"error in drawframe", "Error in watermarkImg"}},
+        {false, 0, {"error in drawframe: " + kCause}}, // nothing to turn back: nil, quietly
+        {false, 1, {"error in drawframe: " + kTurned, "Error in watermarkImg: " + kTurned}},
+        {true, 0, {"error in drawframe: " + kCause, "Error in watermarkImg: " + kCause}},
     };
     for (const Case& c : cases) {
         messages.messages.clear();

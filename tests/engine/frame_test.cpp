@@ -292,10 +292,21 @@ TEST_F(Frame, HandEditedWidthsAndFailures)
     }
     EXPECT_TRUE(messages.messages.isEmpty());
 
-    // A frame past the largest picture, and no picture at all, fail with the frame's message.
+    // A frame past the largest picture, and no picture at all, fail with the
+    // frame's message; the first says why, in the message and to the caller.
     FrameVars::Frame_border_width = INT32_MAX;
+    FrameVars::Matte_width = 0;
     EXPECT_EQ(FrameVars::DrawFrame(src), nullptr);
+    FrameVars::Frame_border_width = 2000;
+    FrameVars::Matte_width = 9000;
+    QString cause;
+    EXPECT_EQ(engine::drawFrame(settings::currentFrameSetup(), filled(4000, 3000, QColor(0, 0, 0)), 1, &cause), nullptr);
     FrameVars::Frame_border_width = 2;
     EXPECT_EQ(FrameVars::DrawFrame(nullptr), nullptr);
-    EXPECT_EQ(messages.messages, QStringList({"error in drawframe", "error in drawframe"}));
+    EXPECT_EQ(cause, "the frame and matte make the photo 26000 x 25000 pixels, more than the 400 megapixels Stampwell "
+                     "works on");
+    EXPECT_EQ(messages.messages,
+              QStringList({"error in drawframe: the frame and matte make the photo 4294967314 x 4294967304 pixels, "
+                           "more than the 8388607 pixels a side Stampwell can draw on",
+                           "error in drawframe: " + cause, "error in drawframe"}));
 }

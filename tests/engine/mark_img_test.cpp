@@ -355,6 +355,10 @@ TEST_F(MarkImg, FailureMessages)
     const QString text = path(QStringLiteral("notes.jpg"));
     testing_support::writeAll(text, "not a picture");
 
+    const QString kOnePixel = QStringLiteral("60 x 40 pixels scaled to 1 pixel on its long side would be 1 x 0 pixels, "
+                                             "which is no picture");
+    const QString kFrame = QStringLiteral("the frame and matte make the photo 40070 x 40050 pixels, more than the 400 "
+                                          "megapixels Stampwell works on");
     struct Case {
         const char* name;
         std::function<void()> setUp;
@@ -366,9 +370,12 @@ TEST_F(MarkImg, FailureMessages)
         {"nothing to draw", [] { WaterVars::W1Text.clear(); }, photo, path(QStringLiteral("o1.jpg")),
          {"Please setup your watermark"}},
         {"undecodable", [] {}, text, path(QStringLiteral("o2.jpg")), {"unable to open picture"}},
-        {"no picture from the scaling", [] { WaterVars::SWLScale = true; WaterVars::SWLscaleSize = 0; }, photo,
+        {"no picture from the scaling", [] { WaterVars::SWLScale = true; WaterVars::SWLscaleSize = 1; }, photo,
          path(QStringLiteral("o3.jpg")),
-         {"Problems making image in ScaleImg", "Problems watermarking the image P1 = nil for replace"}},
+         {"Problems making image in ScaleImg: " + kOnePixel, "Problems watermarking the image P1 = nil for replace: " + kOnePixel}},
+        {"a frame past the largest picture", [] { WaterVars::ShowFrame = true; FrameVars::Frame_border_width = 20000; },
+         photo, path(QStringLiteral("o15.jpg")),
+         {"error in drawframe: " + kFrame, "Problems watermarking the image P1 = nil for replace: " + kFrame}},
         {"output folder missing", [] {}, photo, path(QStringLiteral("nowhere/o4.jpg")),
          {QStringLiteral("\"%1\" was not written: no file could be made in \"%2\": No such file or directory")
               .arg(photo, path(QStringLiteral("nowhere")))}},
@@ -406,6 +413,14 @@ TEST_F(MarkImg, FailureMessages)
              WaterVars::BorderRight = true;
              WaterVars::BorderRightHeight = 3;
          }, photo, path(QStringLiteral("o13.jpg")), {}},
+        {"a picture mark off the photo is named and the photo written", [] {
+             WaterVars::WiPath = testing_support::fixture(QStringLiteral("plain.png"));
+             WaterVars::WIpicture = kit::OpenAsPicture(WaterVars::WiPath);
+             WaterVars::WICustom = true;
+             WaterVars::WIPicX = QStringLiteral("2759");
+             WaterVars::WIPicY = QStringLiteral("2080");
+         }, photo, path(QStringLiteral("o14.jpg")),
+         {"The picture mark lies outside the photo at 2759, 2080; the photo is 60 x 40 pixels"}},
     };
     for (const Case& c : cases) {
         settings::resetModel();
@@ -430,6 +445,9 @@ TEST_F(MarkImg, FailureMessages)
     EXPECT_TRUE(QFile::exists(path(QStringLiteral("o8.jpg"))));
     EXPECT_EQ(QImage(path(QStringLiteral("o12.jpg"))).size(), QSize(60 + 14, 40 + 14)); // frame 2 and matte 5 a side
     EXPECT_TRUE(QFile::exists(path(QStringLiteral("o13.jpg"))));
+    EXPECT_TRUE(QFile::exists(path(QStringLiteral("o14.jpg"))));
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("o3.jpg"))));
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("o15.jpg"))));
 }
 
 TEST_F(MarkImg, QualityFloorAndPreview)

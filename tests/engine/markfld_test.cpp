@@ -154,27 +154,40 @@ TEST_F(Markfld, NumberedRunsIntoOneFolderNeverMeet)
     EXPECT_EQ(Prefs::renameimagenumber, 5);
 }
 
-// A counter at its end would give every later photo the same name.
-TEST_F(Markfld, StopsBeforeAnOutputWouldReplaceAnotherOfTheBatch)
+// The last number goes to one photo only: the batch stops at the photo
+// after it, and a later batch stops before its first photo, so no output of
+// an earlier one is replaced.
+TEST_F(Markfld, ANumberingUsedUpStopsTheBatch)
 {
     for (const char* name : {"a.jpg", "b.jpg", "c.jpg"})
         photo(QString::fromLatin1(name), QString::fromLatin1(name));
     const QString out = path(QStringLiteral("out"));
     QDir().mkpath(out);
+    Prefs::appStoreFolder = FolderItem(path(QStringLiteral("data")));
+    QDir().mkpath(Prefs::appStoreFolder.path());
     Prefs::renameimage = true;
     Prefs::renameimagenumbering = true;
     Prefs::renameImageBefore = QStringLiteral("trip");
-    Prefs::renameimagenumber = std::numeric_limits<int32_t>::max() - 1;
+    Prefs::renameimagenumber = std::numeric_limits<int32_t>::max() - 2;
+    const QString usedUp = QStringLiteral("the running number is used up (every number up to 2147483646 has been "
+                                          "given to a photo). Choose a new starting number in the options (\"Rename "
+                                          "replace name with auto numbering starting with\") or turn the numbering off.");
     WaterVars::Markfld(FolderItem(source), FolderItem(out));
 
-    EXPECT_EQ(messages.messages,
-              QStringList{QStringLiteral("The batch stopped before \"%1/c.jpg\": the running number cannot go past "
-                                         "2147483647, so its output would replace \"%2/trip-2147483647.jpg\", written "
-                                         "earlier in this batch.")
-                              .arg(source, out)});
-    EXPECT_EQ(entries(out), QStringList({"trip-2147483646.jpg", "trip-2147483647.jpg"}));
-    EXPECT_EQ(tagValue(out + QStringLiteral("/trip-2147483647.jpg"), QStringLiteral("Model")), QStringLiteral("b.jpg"));
+    EXPECT_EQ(messages.messages, QStringList{QStringLiteral("The batch stopped before \"%1/c.jpg\": ").arg(source) + usedUp});
+    EXPECT_EQ(entries(out), QStringList({"trip-2147483645.jpg", "trip-2147483646.jpg"}));
     EXPECT_EQ(progress.log.last(), QStringLiteral("end: 2 of 3 written, stopped at 3; named: %1/c.jpg").arg(source));
+
+    messages.messages.clear();
+    progress.log.clear();
+    Prefs::renameimagenumber = 7; // this process's number; the options file's says used up
+    WaterVars::Markfld(FolderItem(source), FolderItem(out));
+    QString said = usedUp;
+    said[0] = QLatin1Char('T');
+    EXPECT_EQ(messages.messages, QStringList{said});
+    EXPECT_TRUE(progress.log.isEmpty()) << progress.log.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(entries(out), QStringList({"trip-2147483645.jpg", "trip-2147483646.jpg"}));
+    EXPECT_EQ(tagValue(out + QStringLiteral("/trip-2147483646.jpg"), QStringLiteral("Model")), QStringLiteral("b.jpg"));
 }
 
 // Without numbering, two names can still meet after the JPEG rule: the later

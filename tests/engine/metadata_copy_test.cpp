@@ -4,6 +4,7 @@
 #include "platform/process.h"
 #include "platform/process_session.h"
 #include "settings/model.h"
+#include "support/hostile_pictures.h"
 #include "support/test_support.h"
 
 #include <QDir>
@@ -99,17 +100,34 @@ QStringList embeddedImages(const QString& file)
     return found;
 }
 
-TEST(MetadataCopyArguments, LeaveThumbnailsAndUnkeptResolutionBehind)
+TEST(MetadataCopyArguments, TheSourcesFirstBytesChooseHowItsMetadataTravels)
 {
-    EXPECT_EQ(engine::metadataCopyArguments(QStringLiteral("/a b/s.jpg"), QStringLiteral("/o/d.jpg"), true),
-              QStringList({"-overwrite_original", "-tagsFromFile", "/a b/s.jpg", "-all:all", "--IFD1:all", "--ThumbnailImage",
-                           "--PreviewImage", "--JpgFromRaw", "--Preview:all", "--XMP-xmp:Thumbnails",
-                           "--XMP-xmp:PageInfo", "--XMP-GImage:all", "--XMP-GDepth:all", "/o/d.jpg"}));
-    EXPECT_EQ(engine::metadataCopyArguments(QStringLiteral("/s.jpg"), QStringLiteral("/d.jpg"), false),
-              QStringList({"-overwrite_original", "-tagsFromFile", "/s.jpg", "-all:all", "--IFD1:all", "--ThumbnailImage",
-                           "--PreviewImage", "--JpgFromRaw", "--Preview:all", "--XMP-xmp:Thumbnails",
-                           "--XMP-xmp:PageInfo", "--XMP-GImage:all", "--XMP-GDepth:all", "--XResolution",
-                           "--YResolution", "--ResolutionUnit", "/d.jpg"}));
+    const QString folder = testing_support::freshFolder();
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    ASSERT_TRUE(picture.save(folder + QStringLiteral("/photo.jpg"), "JPEG"));
+    ASSERT_TRUE(picture.save(folder + QStringLiteral("/photo.png"), "PNG"));
+    ASSERT_TRUE(picture.save(folder + QStringLiteral("/photo.bmp"), "BMP"));
+    ASSERT_TRUE(QFile::copy(folder + QStringLiteral("/photo.jpg"), folder + QStringLiteral("/jpeg named.tif")));
+    testing_support::writeAll(folder + QStringLiteral("/phone.webp"), QByteArray("RIFF\x24\0\0\0WEBPVP8 ", 16));
+    const struct {
+        const char* name;
+        engine::CopyForm form;
+    } rows[] = {
+        {"photo.jpg", engine::CopyForm::Blocks},
+        {"photo.png", engine::CopyForm::Blocks},
+        {"phone.webp", engine::CopyForm::Blocks},
+        {"jpeg named.tif", engine::CopyForm::Blocks},
+        {"photo.bmp", engine::CopyForm::TagByTag},
+        {"alpha_cm.tif", engine::CopyForm::TagByTag},
+        {"tiny.dng", engine::CopyForm::TagByTag},
+    };
+    for (const auto& row : rows) {
+        const QString file = QFile::exists(folder + QLatin1Char('/') + QLatin1String(row.name))
+                               ? folder + QLatin1Char('/') + QLatin1String(row.name)
+                               : testing_support::fixture(QLatin1String(row.name));
+        EXPECT_EQ(engine::copyFormFor(file), row.form) << row.name;
+    }
 }
 
 TEST_F(MetadataCopy, NoEmbeddedImageOfAnyKindTravels)
@@ -248,17 +266,17 @@ TEST_F(MetadataCopy, BatchStatusIsPerCommandAndOddNamesRunAlone)
     {
         engine::ExiftoolBatch batch;
         const QString tool = dataFolder + QStringLiteral("/Support/exiftool");
-        const QStringList missing = engine::metadataCopyArguments(path(QStringLiteral("none.jpg")), good, true);
+        const QStringList missing = engine::metadataCopyArguments(engine::CopyForm::Blocks, path(QStringLiteral("none.jpg")), good, true);
         const std::optional<engine::CopyRun> failed = batch.copy(tool, missing);
         ASSERT_TRUE(failed);
         EXPECT_FALSE(failed->done);
         EXPECT_EQ(failed->said, QStringLiteral("File '%1' does not exist for -tagsFromFile option")
                                     .arg(path(QStringLiteral("none.jpg"))));
-        const std::optional<engine::CopyRun> copied = batch.copy(tool, engine::metadataCopyArguments(source, good, true));
+        const std::optional<engine::CopyRun> copied = batch.copy(tool, engine::metadataCopyArguments(engine::CopyForm::Blocks, source, good, true));
         ASSERT_TRUE(copied);
         EXPECT_TRUE(copied->done);
         EXPECT_TRUE(copied->said.isEmpty());
-        EXPECT_FALSE(batch.copy(tool, engine::metadataCopyArguments(source, odd, true)));
+        EXPECT_FALSE(batch.copy(tool, engine::metadataCopyArguments(engine::CopyForm::Blocks, source, odd, true)));
         WaterVars::copyMetaData(platform::FolderItem(source), platform::FolderItem(odd));
     }
     EXPECT_EQ(recorder.sessions.size(), 1);
@@ -309,7 +327,8 @@ TEST(ExiftoolBatch, AToolThatCannotTellItsStatusLeavesCopiesToSingleRuns)
         [&starts](const QString&, const QStringList&) { return std::make_unique<OldExiftool>(starts); });
     {
         engine::ExiftoolBatch batch;
-        const QStringList args = engine::metadataCopyArguments(QStringLiteral("/s.jpg"), QStringLiteral("/d.jpg"), true);
+        const QStringList args = engine::metadataCopyArguments(engine::CopyForm::Blocks, QStringLiteral("/s.jpg"),
+                                                               QStringLiteral("/d.jpg"), true);
         EXPECT_EQ(batch.copy(QStringLiteral("exiftool"), args), std::nullopt);
         EXPECT_EQ(batch.copy(QStringLiteral("exiftool"), args), std::nullopt);
     }
@@ -380,6 +399,118 @@ TEST_F(MetadataCopy, OutputsInEveryOrientationAreAsValidAsTheirSources)
         }
     }
     EXPECT_TRUE(messages.messages.isEmpty()) << messages.messages.join(QLatin1Char('|')).toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// A damaged source brings no metadata only when the decoder said it is
+// damaged, whatever words exiftool fails with; a source that decoded cleanly
+// keeps its failed copy a failure.
+TEST_F(MetadataCopy, OnlyTheDecodersReportLetsAFailedCopyPass)
+{
+    // exiftool stand-ins, in the data folder and on the search path, that
+    // fail every copy with the words given, naming the source.
+    const QString tools = path(QStringLiteral("tools"));
+    ASSERT_TRUE(QDir().mkpath(tools));
+    const auto failWith = [&](const QString& words) {
+        for (const QString& tool : {dataFolder + QStringLiteral("/Support/exiftool"), tools + QStringLiteral("/exiftool")}) {
+            testing_support::writeAll(tool, "#!/bin/sh\nwhile [ $# -gt 0 ]; do [ \"$1\" = -tagsFromFile ] && src=\"$2\"; "
+                                            "shift; done\necho \"Error: " + words.toUtf8() + " - $src\" >&2\nexit 1\n");
+            QFile::setPermissions(tool, QFile::permissions(tool) | QFile::ExeOwner);
+        }
+    };
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(tools) + ':' + path);
+    simpleSetup();
+    const QString clean = this->path(QStringLiteral("clean.jpg"));
+    writeJpeg(uprightPhoto(64, 48), clean);
+    const QString cut = this->path(QStringLiteral("cut.gif"));
+    testing_support::writeAll(cut, testing_support::smallGif(64, 48).chopped(1500));
+    const struct {
+        const QString& source;
+        const char* words;
+        bool damaged;
+    } rows[] = {
+        {clean, "File format error", false},
+        {clean, "Corrupted image", false},
+        {cut, "File format error", true},
+        {cut, "Corrupted image", true},
+    };
+    int n = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.source.toStdString() + " " + row.words);
+        failWith(QLatin1String(row.words));
+        messages.messages.clear();
+        const QString out = this->path(QStringLiteral("out%1.jpg").arg(n++));
+        WaterVars::MarkImg(platform::FolderItem(row.source), platform::FolderItem(out), false);
+        EXPECT_EQ(messages.messages,
+                  QStringList(row.damaged ? QStringLiteral("damaged picture: %1 (the file is cut short)").arg(cut)
+                                          : QStringLiteral("\"%1\" was not written: its metadata could not be "
+                                                           "copied: %2 - %1")
+                                                .arg(row.source, QLatin1String(row.words))));
+        EXPECT_EQ(QFile::exists(out), row.damaged);
+    }
+    qputenv("PATH", path);
+}
+
+} // namespace
+
+namespace {
+
+// The file with the offset of IFD0's entry for tag pointing far past its end,
+// as a careless editor leaves it.
+void pointOutside(const QString& file, quint16 tag)
+{
+    QByteArray bytes = testing_support::readAll(file);
+    const qsizetype tiff = bytes.indexOf(QByteArray("Exif\0\0", 6)) + 6;
+    ASSERT_GT(tiff, 5);
+    const bool intel = bytes[tiff] == 'I';
+    const auto get = [&](qsizetype at, int size) {
+        quint32 v = 0;
+        for (int i = 0; i < size; ++i)
+            v |= quint32(uchar(bytes[at + (intel ? i : size - 1 - i)])) << (8 * i);
+        return v;
+    };
+    const qsizetype ifd0 = tiff + get(tiff + 4, 4);
+    for (quint32 k = 0; k < get(ifd0, 2); ++k) {
+        const qsizetype entry = ifd0 + 2 + 12 * k;
+        if (get(entry, 2) != tag)
+            continue;
+        for (int i = 0; i < 4; ++i)
+            bytes[entry + 8 + i] = char(intel ? (i == 3 ? 0x7f : 0xf0) : (i == 0 ? 0x7f : 0xf0));
+        testing_support::writeAll(file, bytes);
+        return;
+    }
+    FAIL() << "no entry " << tag;
+}
+
+TEST_F(MetadataCopy, ASourceWhoseExifCannotBeRewrittenWholeBringsWhatCanBeRead)
+{
+    simpleSetup();
+    const QString photos = path(QStringLiteral("photos")), batched = path(QStringLiteral("batched"));
+    ASSERT_TRUE(QDir().mkpath(photos) && QDir().mkpath(batched));
+    const QString camera = photos + QStringLiteral("/camera.jpg");
+    const QString thumbnail = path(QStringLiteral("thumbnail.jpg"));
+    writeJpeg(uprightPhoto(64, 48), camera);
+    writeJpeg(uprightPhoto(16, 12), thumbnail);
+    // The model is long enough to stand outside its entry.
+    exiftool({QStringLiteral("-Make=Stampwell Camera"), QStringLiteral("-Model=Stampwell S1"),
+              QStringLiteral("-ExifIFD:FocalLength#=15.4375"), QStringLiteral("-ThumbnailImage<=") + thumbnail,
+              QStringLiteral("-IPTC:By-line=Tester"), camera});
+    pointOutside(camera, 0x0110);
+    const QString single = path(QStringLiteral("single.jpg"));
+    WaterVars::MarkImg(platform::FolderItem(camera), platform::FolderItem(single), false);
+    WaterVars::Markfld(platform::FolderItem(photos), platform::FolderItem(batched));
+    EXPECT_TRUE(messages.messages.isEmpty()) << messages.messages.join(QLatin1Char('|')).toStdString();
+    for (const QString& out : {single, batched + QStringLiteral("/camera.jpg")}) {
+        SCOPED_TRACE(out.toStdString());
+        EXPECT_EQ(tagValue(out, QStringLiteral("IFD0:Make")), QStringLiteral("Stampwell Camera"));
+        EXPECT_EQ(tagValue(out, QStringLiteral("ExifIFD:FocalLength")), QStringLiteral("15.4375"));
+        EXPECT_EQ(tagValue(out, QStringLiteral("IPTC:By-line")), QStringLiteral("Tester"));
+        EXPECT_EQ(embeddedImages(out), QStringList());
+    }
 }
 
 } // namespace

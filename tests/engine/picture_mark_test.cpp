@@ -142,6 +142,8 @@ TEST_F(PictureMark, AScaleThatMakesNoPictureFailsWithBothMessages)
     WaterVars::WIPicX = "120";
     EXPECT_ANY_THROW(engine::preparePictureMark(1000, 800));
     EXPECT_EQ(messages.messages,
-              QStringList({"Problems making image in ScaleImg", "Error in watermarkImgSubImg"}));
+              QStringList({"Problems making image in ScaleImg: 1000 x 1 pixels scaled to 500 pixels on its long side "
+                           "would be 500 x 0 pixels, which is no picture",
+                           "Error in watermarkImgSubImg"}));
     EXPECT_EQ(WaterVars::PicX3, 7); // neither preset nor custom corner
 }

@@ -5,8 +5,10 @@
 #include "engine/picture_mark.h"
 #include "engine/preview.h"
 #include "engine/renderer.h"
+#include "engine/scale_rotate.h"
 #include "kit/kit.h"
 #include "metadata/placeholders.h"
+#include "platform/numbers.h"
 #include "pipeline_test_support.h"
 #include "settings/model.h"
 #include "support/picture_difference.h"
@@ -235,14 +237,40 @@ TEST_F(PreviewRender, RawFilesGiveTheirSizeToThePlaceholders)
     EXPECT_TRUE(messages.messages.isEmpty()) << messages.messages.join(u'|').toStdString();
 }
 
+namespace {
+
+// A photo of coloured blocks, each side a multiple of block.
+QImage blockPhoto(QSize size, int block)
+{
+    QImage photo(size, QImage::Format_RGB32);
+    QPainter painter(&photo);
+    for (int y = 0; y < photo.height(); y += block)
+        for (int x = 0; x < photo.width(); x += block)
+            painter.fillRect(x, y, block, block,
+                             QColor(80 + (x / block * 37) % 140, 100 + (y / block * 53) % 120, 160));
+    return photo;
+}
+
+// The window's fit of a photo into a canvas room tall, turned by turn
+// quarter turns: the preview's size before the turn and its scale.
+std::pair<QSize, double> windowFit(QSize photo, int turn, int room)
+{
+    int h = std::min(room, photo.height());
+    int w = platform::toInt32(qint64(photo.width()) * h / photo.height());
+    double scale = double(h) / photo.height();
+    if (turn % 2 == 1 && w >= std::min(room, photo.width())) {
+        w = std::min(room, photo.width());
+        h = platform::toInt32(qint64(photo.height()) * w / photo.width());
+        scale = double(w) / photo.width();
+    }
+    return {QSize(w, h), scale};
+}
+
+} // namespace
+
 TEST_F(PreviewRender, ThePreviewIsTheFullRenderReduced)
 {
-    QImage photo(1500, 1000, QImage::Format_RGB32);
-    QPainter painter(&photo);
-    for (int y = 0; y < photo.height(); y += 125)
-        for (int x = 0; x < photo.width(); x += 125)
-            painter.fillRect(x, y, 125, 125, QColor(80 + (x / 125 * 37) % 140, 100 + (y / 125 * 53) % 120, 160));
-    painter.end();
+    const QImage photo = blockPhoto({1500, 1000}, 125);
     QImage markImage(120, 80, QImage::Format_RGB32);
     markImage.fill(qRgb(20, 160, 40));
     const platform::PicturePtr mark = Picture::fromImage(markImage);
@@ -258,13 +286,38 @@ TEST_F(PreviewRender, ThePreviewIsTheFullRenderReduced)
         for (int x = 0; x < 90; ++x)
             frameImage.setPixel(x, y, qRgb(40 + x * 2, 200 - y * 2, (x / 10 + y / 10) % 2 ? 230 : 20));
     const platform::PicturePtr frameMark = Picture::fromImage(frameImage);
-    const double scale = 0.3;
-    const platform::PicturePtr full = Picture::fromImage(photo);
-    const platform::PicturePtr base = kit::Scale(*full, 450, 300);
+    // A logo of 400 x 200 with a light corner, so a tile out of step shows.
+    QImage logoImage(400, 200, QImage::Format_RGB32);
+    logoImage.fill(qRgb(20, 160, 40));
+    QPainter(&logoImage).fillRect(0, 0, 150, 90, qRgb(240, 240, 240));
+    const platform::PicturePtr logo = Picture::fromImage(logoImage);
+    const platform::PicturePtr small = Picture::fromImage(photo);
+    // Photos of 24 and 6 megapixels, in a room as tall as a full-HD screen's canvas.
+    const QSize large(6000, 4000), medium(3000, 2000);
+    const int room = 826;
+    const auto scaledLogo = [&](settings::WaterSetup& w, settings::FrameSetup&) {
+        w.WIpicture = logo;
+        w.WiScale = true;
+        w.WiScalePop = 1;
+        w.witile = true;
+    };
+    const auto scaledText = [](settings::WaterSetup& w, settings::FrameSetup&) {
+        w.W1Type = true;
+        w.W1Text = QStringLiteral("Proof");
+        w.W1Size = 12;
+        w.W1ScalePop = 1;
+        w.W1Scale = true;
+        w.W1Transparency = 128;
+        w.w1tile = true;
+    };
 
     const struct {
         const char* name;
         std::function<void(settings::WaterSetup&, settings::FrameSetup&)> set;
+        // The 1500 x 1000 photo at 0.3 unless a size is given: that photo,
+        // turned on screen by turn, fitted into room as the window fits it.
+        QSize photo = {};
+        int turn = 0;
     } cases[] = {
         {"texts at corners with a shadow, two bands and a frame",
          [](settings::WaterSetup& w, settings::FrameSetup& f) {
@@ -341,12 +394,29 @@ TEST_F(PreviewRender, ThePreviewIsTheFullRenderReduced)
              f.Frame_border_width = 40;
              f.Matte_width = 30;
          }},
+        {"a tiled picture mark scaled to 25 % on 24 MP", scaledLogo, large},
+        {"a tiled picture mark scaled to 25 % on 24 MP, turned", scaledLogo, large, 1},
+        {"transparency mode: a tiled text at half strength scaled to 25 % on 24 MP, turned", scaledText, large, 3},
+        {"transparency mode: a tiled text at half strength scaled to 25 % on 6 MP, turned", scaledText, medium, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         settings::Setup setup = settings::currentSetup();
         setup.water.WIpicture = nullptr;
         c.set(setup.water, setup.frame);
+        platform::PicturePtr full = small;
+        platform::PicturePtr base = kit::Scale(*small, 450, 300);
+        double scale = 0.3;
+        if (!c.photo.isEmpty()) {
+            const platform::PicturePtr stored = Picture::fromImage(blockPhoto(c.photo, c.photo.width() / 12));
+            const auto [fitted, fitScale] = windowFit(c.photo, c.turn, room);
+            full = c.turn ? engine::quarterTurn(*stored, c.turn) : stored;
+            // Scaled first, then turned, as the window makes it.
+            base = kit::Scale(*stored, fitted.width(), fitted.height());
+            if (c.turn)
+                base = engine::quarterTurn(*base, c.turn);
+            scale = fitScale;
+        }
         const engine::Rendered written = engine::renderSetup(full, setup, {}, 1);
         ASSERT_NE(written.picture, nullptr);
 
@@ -354,6 +424,7 @@ TEST_F(PreviewRender, ThePreviewIsTheFullRenderReduced)
         state.places = {PreviewPlace{setup.water.W1Position, 0, 0, false}, PreviewPlace{setup.water.W2Position, 0, 0, false},
                         PreviewPlace{setup.water.WIposition, 0, 0, false}};
         state.scale = scale;
+        state.photo = QSize(full->Width(), full->Height());
         engine::PlaceholderCache texts;
         const engine::Preview preview = engine::renderPreview(base, setup, state, texts);
         ASSERT_NE(preview.picture, nullptr);
@@ -375,4 +446,26 @@ TEST_F(PreviewRender, ThePreviewIsTheFullRenderReduced)
         }
     }
     EXPECT_TRUE(messages.messages.isEmpty()) << messages.messages.join(u'|').toStdString();
+}
+
+// A mark that the written photo would leave off is told when the photo is
+// written; its preview says nothing and changes nothing.
+TEST_F(PreviewRender, AMarkOffThePreviewSaysNothing)
+{
+    WaterVars::W1Text = QStringLiteral("Name");
+    WaterVars::WIpicture = Picture::create(80, 40);
+    WaterVars::WICustom = true;
+    WaterVars::WIPicX = QStringLiteral("2759");
+    WaterVars::WIPicY = QStringLiteral("2080");
+    WaterVars::BorderTop = true;
+    WaterVars::BorderTopHeight = 100000;
+    const settings::Setup model = settings::currentSetup();
+    engine::PreviewState state;
+    state.places = {PreviewPlace{4, 0, 0, false}, PreviewPlace{0, 0, 0, false}, PreviewPlace{9, 1380, 1040, true}};
+    state.scale = 0.5;
+    engine::PlaceholderCache texts;
+    const engine::Preview preview = engine::renderPreview(Picture::create(200, 100), model, state, texts);
+    ASSERT_NE(preview.picture, nullptr);
+    EXPECT_TRUE(messages.messages.isEmpty()) << messages.messages.join(u'|').toStdString();
+    EXPECT_TRUE(settings::currentSetup() == model);
 }

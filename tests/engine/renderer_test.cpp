@@ -138,8 +138,9 @@ TEST_F(Renderer, ModelComesBackWholeAfterAFailedRender)
     WaterVars::WRotation = 1;
 
     EXPECT_EQ(WaterMarkImg(platform::Picture::create(800, 1000), photoFile()), nullptr);
-    EXPECT_EQ(messages.messages, QStringList({"Problems making image in ScaleImg", "Error in watermarkImgSubImg",
-                                              "Error in watermarkImg"}));
+    EXPECT_EQ(messages.messages, QStringList({"Problems making image in ScaleImg: 1000 x 1 pixels scaled to 250 "
+                                              "pixels on its long side would be 250 x 0 pixels, which is no picture",
+                                              "Error in watermarkImgSubImg", "Error in watermarkImg"}));
     EXPECT_EQ(WaterVars::W1Text, "<!--BriskoFileName-->");
     EXPECT_EQ(WaterVars::W2Text, "two <!--BriskoFileName-->");
     EXPECT_EQ(WaterVars::WIpicture, mark);

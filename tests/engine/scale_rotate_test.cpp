@@ -44,13 +44,32 @@ TEST_F(ScaleRotate, ScaleImgGivesNilAfterAMessage)
     EXPECT_EQ(messages.messages, QStringList({"unable to open picture"}));
 
     // No picture can be made: an unknown side code (0 x 0), a side that rounds
-    // down to 0, a negative size, a size past the pixel limit.
+    // down to 0, a negative size, a size past the pixel limit. The message
+    // says which, and so does the cause handed back.
     const auto picture = platform::Picture::create(1000, 1);
-    for (auto [size, side] : {std::pair{600, 3}, {600, 0}, {-5, 2}, {INT32_MAX, 2}}) {
+    const struct {
+        int32_t size, side;
+        QString cause;
+    } cases[] = {
+        {600, 3, "the scaling's side code 3 names no side"},
+        {600, 0, "1000 x 1 pixels scaled to 600 pixels on its long side would be 600 x 0 pixels, which is no picture"},
+        {-5, 2, "1000 x 1 pixels scaled to -5 pixels wide would be -5 x 0 pixels, which is no picture"},
+        {INT32_MAX, 2, "1000 x 1 pixels scaled to 2147483647 pixels wide would be 2147483647 x 2147483 pixels, more "
+                       "than the 8388607 pixels a side Stampwell can draw on"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cause.toStdString());
         messages.messages.clear();
-        EXPECT_EQ(ScaleImg(picture, size, side), nullptr) << size << " side " << side;
-        EXPECT_EQ(messages.messages, QStringList({"Problems making image in ScaleImg"}));
+        QString cause;
+        EXPECT_EQ(ScaleImg(picture, c.size, c.side, &cause), nullptr);
+        EXPECT_EQ(cause, c.cause);
+        EXPECT_EQ(messages.messages, QStringList({"Problems making image in ScaleImg: " + c.cause}));
     }
+    // Past the megapixels, within the sides.
+    QString cause;
+    EXPECT_EQ(ScaleImg(platform::Picture::create(100, 100), 30000, 0, &cause), nullptr);
+    EXPECT_EQ(cause, "100 x 100 pixels scaled to 30000 pixels on its long side would be 30000 x 30000 pixels, more "
+                     "than the 400 megapixels Stampwell works on");
 }
 
 TEST_F(ScaleRotate, QuarterTurnsCountCounterClockwise)

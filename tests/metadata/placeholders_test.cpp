@@ -126,12 +126,13 @@ TEST(Placeholders, MetadataFromTheFile)
 // is one photo, Intel and Motorola files alternating.
 TEST(Placeholders, CameraValuesDrawnAsAPhotographerReadsThem)
 {
-    enum Kind { Rational, Short, Text };
+    // Gps: the text gives the GPS directory, "N 52/1 30/1 123/10; E 13/1 22/1 456/10".
+    enum Kind { Rational, SRational, Short, Text, Gps };
     const struct {
         const char* name;
         uint16_t tag;
         Kind kind;
-        uint32_t a, b;       // numerator and denominator, or the short
+        int64_t a, b;        // numerator and denominator, or the short
         QByteArray text;     // the ASCII value, its terminating NUL added
         const char* drawn;
     } rows[] = {
@@ -149,6 +150,37 @@ TEST(Placeholders, CameraValuesDrawnAsAPhotographerReadsThem)
         {"FocalLength", 0x920a, Rational, 500, 10, {}, "50 mm"},
         {"FocalLength", 0x920a, Rational, 185, 10, {}, "18.5 mm"},
         {"FocalLength", 0x920a, Rational, 5, 0, {}, "5/0 mm"},
+        // APEX values: a shutter speed value v is 2^-v s, an aperture value the f-number 2^(v/2).
+        {"ShutterSpeedValue", 0x9201, SRational, 7375, 1000, {}, "1/166 sec"},
+        {"ShutterSpeedValue", 0x9201, SRational, 8, 1, {}, "1/256 sec"},
+        {"ShutterSpeedValue", 0x9201, SRational, 0, 1, {}, "1 sec"},
+        {"ShutterSpeedValue", 0x9201, SRational, -1, 1, {}, "2 sec"},
+        {"ShutterSpeedValue", 0x9201, SRational, -2147483647, 1, {}, "-2.147484e+09 sec"},
+        {"ShutterSpeedValue", 0x9201, SRational, 1, 0, {}, "1/0 sec"},
+        {"AperatureValue", 0x9202, Rational, 5625, 1000, {}, "f 7"},
+        {"AperatureValue", 0x9202, Rational, 3, 1, {}, "f 2.8"},
+        {"AperatureValue", 0x9202, Rational, 7025, 1000, {}, "f 11.4"},
+        {"AperatureValue", 0x9202, Rational, 0, 1, {}, "f 1"},
+        {"MaxApertureValue", 0x9205, Rational, 297, 100, {}, "f 2.8"},
+        {"MaxApertureValue", 0x9205, Rational, 5625, 1000, {}, "f 7"},
+        {"FNumber", 0x829d, Rational, 288, 100, {}, "f 2.9"},
+        {"FNumber", 0x829d, Rational, 28, 10, {}, "f 2.8"},
+        {"FNumber", 0x829d, Rational, 70, 10, {}, "f 7"},
+        {"FNumber", 0x829d, Rational, 1, 0, {}, "f 1/0"},
+        {"ExposureBiasValue", 0x9204, SRational, 4, 3, {}, "+1.33 EV"},
+        {"ExposureBiasValue", 0x9204, SRational, -7, 10, {}, "-0.7 EV"},
+        {"ExposureBiasValue", 0x9204, SRational, -2, 3, {}, "-0.67 EV"},
+        {"ExposureBiasValue", 0x9204, SRational, 2, 1, {}, "+2 EV"},
+        {"ExposureBiasValue", 0x9204, SRational, 0, 1, {}, "0 EV"},
+        {"ExposureBiasValue", 0x9204, SRational, -1, 1000, {}, "0 EV"},
+        {"GPSInfo", 0x8825, Gps, 0, 0, "N 52/1 30/1 123/10; E 13/1 22/1 456/10", "52°30′12.3″ N, 13°22′45.6″ E"},
+        {"GPSInfo", 0x8825, Gps, 0, 0, "S 33/1 5126/100 0/1; W 151/1 12/1 4/1", "33°51′15.6″ S, 151°12′4″ W"},
+        {"GPSInfo", 0x8825, Gps, 0, 0, "N 10/1 59/1 5999/100; E 0/1 0/1 0/1", "11°0′0″ N, 0°0′0″ E"},
+        {"GPSInfo", 0x8825, Gps, 0, 0, "N 5250341/100000; e 1337933/100000", "52°30′12.3″ N, 13°22′45.6″ E"},
+        {"GPSInfo", 0x8825, Gps, 0, 0, "N 52/1 30/1 0/1", ""},
+        {"GPSInfo", 0x8825, Gps, 0, 0, "N 52/0 30/1 0/1; E 13/1 0/1 0/1", ""},
+        {"GPSInfo", 0x8825, Gps, 0, 0, "N 91/1 0/1 0/1; E 13/1 0/1 0/1", ""},
+        {"GPSInfo", 0x8825, Gps, 0, 0, "X 52/1 0/1 0/1; E 13/1 0/1 0/1", ""},
         {"Flash", 0x9209, Short, 24, 0, {}, "Auto, Did not fire"},
         {"Flash", 0x9209, Short, 25, 0, {}, "Auto, Fired"},
         {"Flash", 0x9209, Short, 31, 0, {}, "Auto, Fired, Return detected"},
@@ -180,11 +212,25 @@ TEST(Placeholders, CameraValuesDrawnAsAPhotographerReadsThem)
     for (const auto& row : rows) {
         intel = !intel;
         Tiff t(intel);
-        const Entry entry = row.kind == Rational ? t.rational(row.tag, row.a, row.b)
-                          : row.kind == Short    ? t.shorts(row.tag, {row.a})
-                                                 : t.ascii(row.tag, row.text);
+        const Entry entry = row.kind == Rational  ? t.rational(row.tag, uint32_t(row.a), uint32_t(row.b))
+                          : row.kind == SRational ? t.rational(row.tag, uint32_t(row.a), uint32_t(row.b), SRATIONAL)
+                          : row.kind == Short     ? t.shorts(row.tag, {uint32_t(row.a)})
+                                                  : t.ascii(row.tag, row.text);
         if (row.kind == Text) {
             t.addIfd({entry});
+        } else if (row.kind == Gps) {
+            std::vector<Entry> gps;
+            uint16_t tag = 1;
+            for (const QByteArray& coordinate : row.text.split(';')) {
+                const QList<QByteArray> words = coordinate.trimmed().split(' ');
+                gps.push_back(t.ascii(tag++, words.first()));
+                QByteArray parts;
+                for (const QByteArray& part : words.mid(1))
+                    parts += t.u32(part.split('/')[0].toUInt()) + t.u32(part.split('/')[1].toUInt());
+                gps.push_back(t.raw(tag++, URATIONAL, uint32_t(words.size() - 1), parts));
+            }
+            t.addIfd({t.ascii(0x010f, "Camera"), t.pointer(0x8825, 1)});
+            t.addIfd(gps);
         } else {
             t.addIfd({t.ascii(0x010f, "Camera"), t.pointer(0x8769, 1)});
             t.addIfd({entry});

@@ -1,7 +1,9 @@
 #include "platform/msgbox.h"
 #include "settings_test_support.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <functional>
 
 namespace {
@@ -143,6 +145,20 @@ TEST_F(OptionsFileTest, NoDataFolderTouchesNothing)
     EXPECT_TRUE(Prefs::PreviewAfterCreation);
 }
 
+// A folder in the options file's place: each failure names the file and why.
+TEST_F(OptionsFileTest, AnOptionsFileThatIsAFolderIsSaidToBeOne)
+{
+    ASSERT_TRUE(QDir().mkpath(optionsPath()));
+    platform::MsgCapture capture;
+    app().PREFprefsLoadAllXML1();
+    app().PREFSPrefssaveallxml1();
+    const QString why = QStringLiteral(": the options file \"%1\" is a folder").arg(optionsPath());
+    EXPECT_EQ(capture.messages, (QStringList{QStringLiteral("Error in PrefsLoadAllXML1") + why,
+                                             QStringLiteral("Error in PREFSPrefssaveallxml1") + why}));
+    EXPECT_TRUE(QFileInfo(optionsPath()).isDir());
+    EXPECT_EQ(app().PREFSCreateSaveSettingXML(), QString::fromLatin1(kFactoryOptions));
+}
+
 TEST_F(OptionsFileTest, AFailedWriteLeavesTheOldFileWhole)
 {
     const QByteArray old = "<interactivemode>true</interactivemode>\r";
@@ -152,7 +168,9 @@ TEST_F(OptionsFileTest, AFailedWriteLeavesTheOldFileWhole)
         FileSizeLimit tiny(100);
         app().PREFSPrefssaveallxml1();
     }
-    EXPECT_EQ(capture.messages, QStringList{QStringLiteral("Error in PREFSPrefssaveallxml1")});
+    EXPECT_EQ(capture.messages, QStringList{QStringLiteral("Error in PREFSPrefssaveallxml1: the options file \"%1\" "
+                                                           "cannot be written (File too large)")
+                                                .arg(optionsPath())});
     EXPECT_EQ(testing_support::readAll(optionsPath()), old);
 }
 
@@ -239,6 +257,11 @@ TEST_F(OptionsFileTest, AValueTheDialogWouldRefuseTakesItsFactorySettingUntilSav
         {"scale size cut short", "<WaterVars.SWLScale>true</WaterVars.SWLScale>\r<WaterVars.SWLscaleSize>6",
          [] { return WaterVars::SWLScale && WaterVars::SWLscaleSize == 600; },
          {said("WaterVars.SWLscaleSize", 0, 600)}},
+        {"a scale size under 16 pixels, a thumbnail of 1",
+         "<WaterVars.SWLScale>true</WaterVars.SWLScale><WaterVars.SWLscaleSize>15</WaterVars.SWLscaleSize>"
+         "<WaterVars.SWLThumbs>true</WaterVars.SWLThumbs><WaterVars.SWLThumbsSize>1</WaterVars.SWLThumbsSize>",
+         [] { return WaterVars::SWLscaleSize == 600 && WaterVars::SWLThumbsSize == 1; },
+         {said("WaterVars.SWLscaleSize", 15, 600)}},
         {"sizes past the largest, sides off the list",
          "<WaterVars.SWLScale>true</WaterVars.SWLScale><WaterVars.SWLscaleSize>99999999</WaterVars.SWLscaleSize>"
          "<WaterVars.SWLScaleSide>3</WaterVars.SWLScaleSide><WaterVars.SWLThumbs>true</WaterVars.SWLThumbs>"

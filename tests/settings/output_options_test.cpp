@@ -31,6 +31,9 @@ TEST(OutputOptions, SizesAreWholeNumbersThePipelineCanMake)
     };
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(outputSizeFromText(text), expected) << text.toStdString();
+    // The output scaling's own floor.
+    for (const auto& [text, expected] : {std::pair<QString, std::optional<int32_t>>{"15", {}}, {"16", 16}, {"1", {}}})
+        EXPECT_EQ(outputSizeFromText(text, kSmallestScaleSize), expected) << text.toStdString();
 }
 
 TEST(OutputOptions, RunningNumbersFromZeroToTheLargestInt32)
@@ -46,8 +49,10 @@ TEST(OutputOptions, RunningNumbersFromZeroToTheLargestInt32)
 
 TEST(OutputOptions, RefusalsNameTheField)
 {
-    EXPECT_EQ(outputSizeRefusal(QStringLiteral("Scale images to ")),
-              QStringLiteral("\"Scale images to\" must be a whole number of pixels from 1 to %1.").arg(largestOutputSize()));
+    EXPECT_EQ(outputSizeRefusal(QStringLiteral("Create Thumbnails")),
+              QStringLiteral("\"Create Thumbnails\" must be a whole number of pixels from 1 to %1.").arg(largestOutputSize()));
+    EXPECT_EQ(outputSizeRefusal(QStringLiteral("Scale images to "), kSmallestScaleSize),
+              QStringLiteral("\"Scale images to\" must be a whole number of pixels from 16 to %1.").arg(largestOutputSize()));
     EXPECT_EQ(runningNumberRefusal(QStringLiteral("Rename replace name with auto numbering starting with")),
               QStringLiteral("\"Rename replace name with auto numbering starting with\" must be a number from 0 to "
                              "2147483647."));

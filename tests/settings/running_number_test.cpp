@@ -39,7 +39,9 @@ TEST_F(RunningNumberTest, TakingANumberChangesOnlyTheNumberInTheFileAsItIs)
         // A damaged end cannot hide it.
         {"<renameImageBefore>x</renameImageBefore>\r<renameimageafter>cut sh", 100,
          "<renameimagenumber>101</renameimagenumber>\r<renameImageBefore>x</renameImageBefore>\r<renameimageafter>cut sh"},
-        {"<renameimagenumber>2147483647</renameimagenumber>\r", kMax, "<renameimagenumber>2147483647</renameimagenumber>\r"},
+        // The last number there is; the ceiling stored after it says so.
+        {"<renameimagenumber>2147483646</renameimagenumber>\r", kMax - 1,
+         "<renameimagenumber>2147483647</renameimagenumber>\r"},
     };
     platform::MsgCapture capture;
     for (const auto& c : cases) {
@@ -48,19 +50,49 @@ TEST_F(RunningNumberTest, TakingANumberChangesOnlyTheNumberInTheFileAsItIs)
         Prefs::renameimagenumber = 100;
         EXPECT_EQ(app().TakeRunningNumber(), c.taken);
         EXPECT_EQ(testing_support::readAll(optionsPath()), QByteArray(c.after));
-        EXPECT_EQ(Prefs::renameimagenumber, c.taken == kMax ? kMax : c.taken + 1);
+        EXPECT_EQ(Prefs::renameimagenumber, c.taken + 1);
     }
+    EXPECT_TRUE(capture.messages.isEmpty());
+}
+
+// Every number up to the ceiling has been handed out: none is handed out
+// again, by this process or another, and the file stays as it is.
+TEST_F(RunningNumberTest, AtTheCeilingTheNumberingIsUsedUp)
+{
+    const QByteArray usedUp = "<renameimagenumber>2147483647</renameimagenumber>\r";
+    platform::MsgCapture capture;
+    for (const bool dataFolder : {true, false}) {
+        SCOPED_TRACE(dataFolder ? "options file" : "no data folder");
+        testing_support::writeAll(optionsPath(), usedUp);
+        Prefs::renameimagenumber = dataFolder ? 5 : std::numeric_limits<int32_t>::max();
+        const platform::FolderItem folder = Prefs::appStoreFolder;
+        if (!dataFolder)
+            Prefs::appStoreFolder = {};
+        EXPECT_TRUE(app().RunningNumberUsedUp());
+        EXPECT_EQ(app().TakeRunningNumber(), std::nullopt);
+        EXPECT_EQ(app().TakeRunningNumber(), std::nullopt);
+        EXPECT_EQ(Prefs::renameimagenumber, std::numeric_limits<int32_t>::max());
+        Prefs::appStoreFolder = folder;
+        EXPECT_EQ(testing_support::readAll(optionsPath()), usedUp);
+    }
+    // A number given back before the ceiling opens it again.
+    testing_support::writeAll(optionsPath(), "<renameimagenumber>2147483646</renameimagenumber>\r");
+    const std::optional<int32_t> last = app().TakeRunningNumber();
+    EXPECT_EQ(last, std::numeric_limits<int32_t>::max() - 1);
+    EXPECT_TRUE(app().RunningNumberUsedUp());
+    app().GiveBackRunningNumber(*last);
+    EXPECT_FALSE(app().RunningNumberUsedUp());
     EXPECT_TRUE(capture.messages.isEmpty());
 }
 
 TEST_F(RunningNumberTest, ANumberIsGivenBackOnlyWhenNoOneTookAnotherSince)
 {
     testing_support::writeAll(optionsPath(), "<renameimagenumber>4</renameimagenumber>\r");
-    app().GiveBackRunningNumber(app().TakeRunningNumber());
+    app().GiveBackRunningNumber(*app().TakeRunningNumber());
     EXPECT_EQ(testing_support::readAll(optionsPath()), QByteArray("<renameimagenumber>4</renameimagenumber>\r"));
     EXPECT_EQ(Prefs::renameimagenumber, 4);
 
-    const int32_t taken = app().TakeRunningNumber();
+    const int32_t taken = *app().TakeRunningNumber();
     testing_support::writeAll(optionsPath(), "<renameimagenumber>9</renameimagenumber>\r"); // another job's
     app().GiveBackRunningNumber(taken);
     EXPECT_EQ(testing_support::readAll(optionsPath()), QByteArray("<renameimagenumber>9</renameimagenumber>\r"));
@@ -78,7 +110,9 @@ TEST_F(RunningNumberTest, ANumberThatCannotBeStoredIsSaidOnce)
         for (int32_t n = 1; n <= 3; ++n)
             EXPECT_EQ(app().TakeRunningNumber(), n);
     }
-    EXPECT_EQ(capture.messages, QStringList{QStringLiteral("Error in PREFSPrefssaveallxml1")});
+    EXPECT_EQ(capture.messages, QStringList{QStringLiteral("Error in PREFSPrefssaveallxml1: the options file \"%1\" "
+                                                           "cannot be written (File too large)")
+                                                .arg(optionsPath())});
     // The file still says 1: the numbers handed out meanwhile are not handed out again.
     EXPECT_EQ(app().TakeRunningNumber(), 4);
     EXPECT_TRUE(testing_support::readAll(optionsPath()).endsWith("<renameimagenumber>5</renameimagenumber>\r"));

@@ -441,7 +441,9 @@ TEST_F(SavedSetupsTest, AFileThatCannotBeReadLoadsNothing)
     ASSERT_TRUE(huge.resize(17 * 1024 * 1024));
     app().WMfilePath = QStringLiteral("/current.swlss");
     EXPECT_FALSE(WaterVars::SavedSetupsLoadIndividual(QStringLiteral("Huge")).happened());
-    EXPECT_EQ(capture.messages, QStringList{QStringLiteral("Error in PrefsLoadAllXML1")});
+    EXPECT_EQ(capture.messages, QStringList{QStringLiteral("Error in PrefsLoadAllXML1: the setup file \"%1\" is larger "
+                                                           "than the 16 MB a settings file can be")
+                                                .arg(library() + QStringLiteral("/Huge.swlss"))});
     EXPECT_EQ(app().WMfilePath, QStringLiteral("/current.swlss"));
 }
 

@@ -3,6 +3,7 @@
 #include "settings_test_support.h"
 
 #include <QFile>
+#include <QHash>
 #include <QImage>
 #include <QRegularExpression>
 
@@ -98,6 +99,12 @@ TEST_F(SetupFileTest, FactorySetupTextIsExact)
 
 TEST_F(SetupFileTest, EveryReadRowComesBackAsWritten)
 {
+    // Numbers the editor keeps in a range get one inside it.
+    const QHash<QString, QString> kInRange{
+        {"w1size", "400"},         {"W1Rotation", "-90"},         {"W1Transparency", "0"},
+        {"w2size", "2"},           {"W2Rotation", "90"},          {"W2Transparency", "128"},
+        {"FM.Frame_border_width", "250"}, {"FM.Frame_transparency", "100"}, {"FM.Matte_width", "0"},
+    };
     // Every element gets a value unlike its factory one, in its own form.
     const QString frameImage = writePicture(dataFolder + QStringLiteral("/frame.png"), 8, 6);
     Elements odd = kFactorySetup;
@@ -111,6 +118,8 @@ TEST_F(SetupFileTest, EveryReadRowComesBackAsWritten)
             value = frameImage;
         else if (name == QLatin1String("OrginalDPIHorz"))
             value = QStringLiteral("300");
+        else if (kInRange.contains(name))
+            value = kInRange.value(name);
         else if (name.contains(QLatin1String("olor")))
             value = QStringLiteral("%1").arg(n * 0x020301, 6, 16, QLatin1Char('0')).toUpper();
         else if (value == QLatin1String("false") || value == QLatin1String("true"))
@@ -154,8 +163,8 @@ TEST_F(SetupFileTest, ElementReadersConvertByForm)
         {"w1size", " 12pt", [] { return WaterVars::W1Size == 12; }},
         {"w1size", "2.7", [] { return WaterVars::W1Size == 2; }},
         {"W1Rotation", "-2.7", [] { return WaterVars::W1Rotation == -2; }},
-        {"w2size", "99999999999", [] { return WaterVars::W2Size == 2147483647; }},
-        {"w2size", "-99999999999", [] { return WaterVars::W2Size == -2147483647 - 1; }},
+        {"W2Position", "99999999999", [] { return WaterVars::W2Position == 2147483647; }},
+        {"W2Position", "-99999999999", [] { return WaterVars::W2Position == -2147483647 - 1; }},
         {"w2sizelist", "1e2", [] { return WaterVars::W2SizeList == 100; }},
         {"no_such_element", "1", [] { return WaterVars::W1Size == 2; }},
     };
@@ -164,6 +173,46 @@ TEST_F(SetupFileTest, ElementReadersConvertByForm)
         apply(QString::fromLatin1(c.name), QString::fromLatin1(c.value));
         EXPECT_TRUE(c.holds()) << c.name << " = " << c.value;
     }
+    EXPECT_TRUE(capture.messages.isEmpty());
+}
+
+// A hand-edited number past what the editor's control allows is read as its
+// nearest end; what the control allows reads back unchanged.
+TEST_F(SetupFileTest, NumbersAreReadIntoTheEditorsRanges)
+{
+    const struct {
+        const char* element;
+        int32_t* field;
+        int32_t lowest, highest;
+    } ranged[] = {
+        {"W1Rotation", &WaterVars::W1Rotation, -90, 90},
+        {"W2Rotation", &WaterVars::W2Rotation, -90, 90},
+        {"W1Transparency", &WaterVars::W1Transparency, 0, 255},
+        {"W2Transparency", &WaterVars::W2Transparency, 0, 255},
+        {"w1size", &WaterVars::W1Size, 0, 400},
+        {"w2size", &WaterVars::W2Size, 0, 400},
+        {"FM.Frame_border_width", &FrameVars::Frame_border_width, 0, 250},
+        {"FM.Matte_width", &FrameVars::Matte_width, 0, 250},
+        {"FM.Frame_transparency", &FrameVars::Frame_transparency, 0, 100},
+    };
+    platform::MsgCapture capture;
+    for (const auto& r : ranged) {
+        SCOPED_TRACE(r.element);
+        const auto read = [&](const QString& value) {
+            load(QStringLiteral("<%1>%2</%1>\r").arg(QLatin1String(r.element), value));
+            return *r.field;
+        };
+        EXPECT_EQ(read(QStringLiteral("2147483647")), r.highest);
+        EXPECT_EQ(read(QStringLiteral("-2147483648")), r.lowest);
+        EXPECT_EQ(read(QStringLiteral("99999999999")), r.highest);
+        EXPECT_EQ(read(QString::number(r.highest + 1)), r.highest);
+        EXPECT_EQ(read(QString::number(r.lowest - 1)), r.lowest);
+        for (const int32_t kept : {r.lowest, r.highest, (r.lowest + r.highest) / 2})
+            EXPECT_EQ(read(QString::number(kept)), kept);
+    }
+    // A band may be any thickness in the editor: it reads back as written.
+    load(QStringLiteral("<BorderTopHeight>100000</BorderTopHeight>\r"));
+    EXPECT_EQ(WaterVars::BorderTopHeight, 100000);
     EXPECT_TRUE(capture.messages.isEmpty());
 }
 

@@ -32,12 +32,22 @@ protected:
 
 TEST_F(SetupLoadSaveTest, AFileThatCannotBeReadChangesNothing)
 {
-    QDir().mkpath(dataFolder + QStringLiteral("/folder.swlss"));
-    for (const platform::FolderItem& file : {platform::FolderItem(dataFolder + QStringLiteral("/none.swlss")),
-                                             platform::FolderItem(), platform::FolderItem(dataFolder + QStringLiteral("/folder.swlss"))}) {
+    const QString none = dataFolder + QStringLiteral("/none.swlss");
+    const QString folder = dataFolder + QStringLiteral("/folder.swlss");
+    QDir().mkpath(folder);
+    const struct {
+        platform::FolderItem file;
+        QString said;
+    } cases[] = {
+        {platform::FolderItem(none),
+         QStringLiteral("Error in PrefsLoadAllXML1: the setup file \"%1\" cannot be read (No such file or directory)").arg(none)},
+        {platform::FolderItem(), QStringLiteral("Error in PrefsLoadAllXML1")},
+        {platform::FolderItem(folder), QStringLiteral("Error in PrefsLoadAllXML1: the setup file \"%1\" is a folder").arg(folder)},
+    };
+    for (const auto& c : cases) {
         platform::MsgCapture capture;
-        app().PrefsLoadAllXML1(file);
-        EXPECT_EQ(capture.messages, QStringList{QStringLiteral("Error in PrefsLoadAllXML1")}) << file.path().toStdString();
+        app().PrefsLoadAllXML1(c.file);
+        EXPECT_EQ(capture.messages, QStringList{c.said}) << c.file.path().toStdString();
         EXPECT_TRUE(Prefs::PreviewAfterCreation);
     }
 }

@@ -427,7 +427,7 @@ TEST_F(OptionsTest, NumberingFieldTakesFourDigitsWhenFocusMovesOn)
 TEST_F(OptionsTest, SaveRefusesSizesAndNumbersThePipelineCannotUse)
 {
     const QString largest = QString::number(settings::largestOutputSize());
-    const QString scale = QStringLiteral("\"Scale images to\" must be a whole number of pixels from 1 to ") + largest + u'.';
+    const QString scale = QStringLiteral("\"Scale images to\" must be a whole number of pixels from 16 to ") + largest + u'.';
     const QString thumbs = QStringLiteral("\"Create Thumbnails\" must be a whole number of pixels from 1 to ") + largest + u'.';
     const QString number = QStringLiteral("\"Rename replace name with auto numbering starting with\" must be a number "
                                           "from 0 to 2147483647.");
@@ -438,6 +438,7 @@ TEST_F(OptionsTest, SaveRefusesSizesAndNumbersThePipelineCannotUse)
     };
     const Case cases[] = {
         {&OptionsWindow::ScaleField1, "abc", scale},    {&OptionsWindow::ScaleField1, "0", scale},
+        {&OptionsWindow::ScaleField1, "1", scale},      {&OptionsWindow::ScaleField1, "15", scale},
         {&OptionsWindow::ScaleField1, "30000", scale},  {&OptionsWindow::ScaleField1, "99999", scale},
         {&OptionsWindow::ScaleField1, "600.5", scale},  {&OptionsWindow::ThumbField, "", thumbs},
         {&OptionsWindow::ThumbField, "99999999999", thumbs},
@@ -498,7 +499,7 @@ TEST_F(OptionsTest, ARefusalIsAMessageBoxAndTheFieldToMend)
         box->button(QMessageBox::Ok)->click();
     });
     userClick(d->SaveButton());
-    EXPECT_EQ(shown, settings::outputSizeRefusal(QStringLiteral("Scale images to")));
+    EXPECT_EQ(shown, settings::outputSizeRefusal(QStringLiteral("Scale images to"), settings::kSmallestScaleSize));
     EXPECT_FALSE(dialogClosed());
     EXPECT_EQ(d->ScaleField1()->selectedText(), QStringLiteral("99999"));
     saveScreenshot(d, QStringLiteral("options_after_refusal"));
@@ -529,7 +530,9 @@ TEST_F(OptionsTest, AFailedWriteStillClosesWithTheNewValuesInMemory)
     d->fImgQualPop()->setListIndex(0);
     MsgCapture messages;
     userClick(d->SaveButton());
-    EXPECT_EQ(messages.messages, QStringList{QStringLiteral("Error in PREFSPrefssaveallxml1")});
+    EXPECT_EQ(messages.messages, QStringList{QStringLiteral("Error in PREFSPrefssaveallxml1: the options file \"%1\" "
+                                                           "cannot be written (No such file or directory)")
+                                                .arg(dataFolder + QStringLiteral("/missing/swl_options"))});
     EXPECT_TRUE(dialogClosed());
     EXPECT_EQ(Prefs::ImgQualPop, 0);
     EXPECT_EQ(Prefs::ImageQuality, 25);

@@ -1,4 +1,5 @@
 #include "program_run.h"
+#include "support/test_support.h"
 
 #include <QDir>
 #include <QFile>
@@ -55,4 +56,22 @@ ProgramRun runProgramIn(const QProcessEnvironment& env, const QString& home, con
 ProgramRun runProgram(const QString& home, const QStringList& arguments)
 {
     return runProgram(home, QStringLiteral(STAMPWELL_BINARY), arguments);
+}
+
+QString startedHome(const QString& hint)
+{
+    const QString home = testing_support::freshFolder(hint);
+    const ProgramRun first = runProgram(home, {QStringLiteral("-f"), testing_support::freshFolder(hint + QStringLiteral("-empty")),
+                                               QStringLiteral("-o"), testing_support::freshFolder(hint + QStringLiteral("-first"))});
+    return first.exitCode == 0 ? home : QString();
+}
+
+QString writeSavedSetup(const QString& home, const QString& name, const SetupElements& elements)
+{
+    QByteArray text;
+    for (const auto& [element, value] : elements)
+        text += '<' + QByteArray(element) + '>' + value.toUtf8() + "</" + QByteArray(element) + ">\r";
+    const QString path = home + QStringLiteral("/.local/share/Stampwell/watermark/") + name + QStringLiteral(".swlss");
+    testing_support::writeAll(path, text);
+    return path;
 }

@@ -5,6 +5,7 @@
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+#include <utility>
 
 struct ProgramRun {
     int exitCode = -1; // -2: it crashed; -1: it did not end in two minutes
@@ -24,3 +25,12 @@ ProgramRun runProgram(const QString& home, const QString& program, const QString
 // display or a platform added), waiting at most waitMs for its end.
 ProgramRun runProgramIn(const QProcessEnvironment& env, const QString& home, const QStringList& arguments,
                         int waitMs = 120000);
+
+// A fresh home whose data folder the program's first start has filled;
+// empty when that start failed.
+QString startedHome(const QString& hint);
+
+// Writes a saved setup of the given elements, each as "<name>value</name>"
+// and a carriage return, into the home's setup library.
+using SetupElements = QList<std::pair<const char*, QString>>;
+QString writeSavedSetup(const QString& home, const QString& name, const SetupElements& elements);

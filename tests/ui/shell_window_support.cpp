@@ -3,6 +3,7 @@
 #include "platform/ui/controls.h"
 
 #include <QAbstractButton>
+#include <QAbstractSlider>
 #include <QApplication>
 #include <QCheckBox>
 #include <QRadioButton>
@@ -34,6 +35,18 @@ void userKey(QWidget* w, int key, const QString& text)
     QApplication::sendEvent(w, &press);
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
     QApplication::sendEvent(w, &release);
+}
+
+void userDrag(QWidget* slider, std::initializer_list<int> positions, const std::function<void(int)>& atEach)
+{
+    auto* s = qobject_cast<QAbstractSlider*>(slider);
+    ASSERT_TRUE(s);
+    s->setSliderDown(true);
+    for (const int position : positions) {
+        s->setSliderPosition(position);
+        atEach(position);
+    }
+    s->setSliderDown(false);
 }
 
 void activate(QWidget* window)

@@ -8,6 +8,8 @@
 #include "support/test_support.h"
 
 #include <QStringList>
+#include <functional>
+#include <initializer_list>
 #include <gtest/gtest.h>
 
 class ShellWindowTest : public ::testing::Test {
@@ -30,6 +32,9 @@ protected:
 
 void userClick(QWidget* w);
 void userKey(QWidget* w, int key, const QString& text = QString());
+// Drags the slider's handle through the positions, running atEach at each
+// before the release, then lets go.
+void userDrag(QWidget* slider, std::initializer_list<int> positions, const std::function<void(int)>& atEach);
 // Gives the window the focus as the window system would and runs the events.
 void activate(QWidget* window);
 // Runs posted events, deferred deletes included.

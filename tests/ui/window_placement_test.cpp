@@ -78,6 +78,20 @@ TEST_F(OwnerTest, TheModalWindowThenTheActiveOneThenTheMainWindow)
     EXPECT_EQ(dialogOwner(), &main);
 }
 
+// Between a dialog's end and the window manager's word no window is active:
+// a question that follows a file dialog at once stays over the same window.
+TEST_F(OwnerTest, ADialogThatFollowsAnotherBelongsWhereItDid)
+{
+    main.show();
+    activate(&other);
+    EXPECT_EQ(dialogOwner(), &other);
+    QApplication::setActiveWindow(nullptr);
+    EXPECT_EQ(dialogOwner(), &other);
+    // Once that window is gone, the main window again.
+    other.hide();
+    EXPECT_EQ(dialogOwner(), &main);
+}
+
 // A window of the program's own kind, with the frame and placement given.
 class PlacedWindow : public Window {
 public:

@@ -6,10 +6,13 @@
 #include "app/service_hooks.h"
 #include "metadata/ui/edit_text_win.h"
 #include "platform/ui/controls.h"
+#include "settings/app_core.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <functional>
 
 using namespace platform;
 using namespace platform::ui;
@@ -47,6 +50,48 @@ TEST_F(EditorBehaviourTest, ANumberFieldSetsItsSliderAndShowsItsValue)
     userKey(w->RotationText(), Qt::Key_5, QStringLiteral("5"));
     EXPECT_EQ(w->Slider1()->Value(), 100);
     EXPECT_TRUE(messages->messages.isEmpty());
+}
+
+// Beside each strength, what it gives the photo in per cent: it follows the
+// slider, dragged or set from its field, and the mode; the slider and the
+// saved strength keep their values.
+TEST_F(EditorBehaviourTest, EachStrengthShowsItsPerCent)
+{
+    const QString file = dataFolder + QStringLiteral("/watermark/Soft.swlss");
+    QDir().mkpath(dataFolder + QStringLiteral("/watermark"));
+    testing_support::writeAll(file, "");
+    settings::appCore().WMName = QStringLiteral("Soft.swlss");
+    settings::appCore().WMfilePath = file;
+    WaterVars::W1Type = true;
+    WaterVars::W1Transparency = 178;
+    WaterVars::W2Transparency = 255;
+    watermark* w = openQuietly();
+    EXPECT_EQ(w->TransPercentText()->Text(), QStringLiteral("30 %"));
+    EXPECT_EQ(w->TransPercentText2()->Text(), QStringLiteral("0 %"));
+
+    // Dragged: the read-out follows each value on the way.
+    userDrag(w->Slider3()->widget(), {150, 128}, [w](int value) {
+        EXPECT_EQ(w->TransPercentText()->Text(), value == 150 ? QStringLiteral("41 %") : QStringLiteral("50 %"));
+    });
+    EXPECT_EQ(w->TransField()->Text(), QStringLiteral("128"));
+    // Typed into the field.
+    w->TransField2()->setText(QStringLiteral("77"));
+    userKey(w->TransField2(), Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(w->TransPercentText2()->Text(), QStringLiteral("70 %"));
+    // The other mode reads the same values its own way.
+    userClick(w->RadioButton4());
+    EXPECT_EQ(w->TransPercentText()->Text(), QStringLiteral("50 %"));
+    EXPECT_EQ(w->TransPercentText2()->Text(), QStringLiteral("30 %"));
+    userClick(w->RadioButton3());
+    EXPECT_EQ(w->TransPercentText2()->Text(), QStringLiteral("70 %"));
+
+    ASSERT_TRUE(w->SaveAllControls());
+    EXPECT_EQ(WaterVars::W1Transparency, 128);
+    EXPECT_EQ(WaterVars::W2Transparency, 77);
+    const QByteArray saved = testing_support::readAll(file);
+    EXPECT_TRUE(saved.contains("<W1Transparency>128</W1Transparency>")) << saved.constData();
+    EXPECT_TRUE(saved.contains("<W2Transparency>77</W2Transparency>"));
+    EXPECT_TRUE(messages->messages.isEmpty()) << messages->messages.join(u'\n').toStdString();
 }
 
 TEST_F(EditorBehaviourTest, ColourDialogsStartFromTheSwatchAndCancelKeepsIt)
@@ -170,6 +215,69 @@ TEST_F(EditorBehaviourTest, ChoosingThePictureMark)
     ASSERT_TRUE(w->SaveAllControls());
     EXPECT_EQ(WaterVars::WiPath, QString());
     EXPECT_EQ(WaterVars::WIpicture, nullptr);
+}
+
+// The mark's scale list and "Scale to Full Image" show one choice: a size
+// chosen in the list ticks the box, "No Scale" unticks it and a tick over
+// "No Scale" takes the first size; unticked, the list keeps the size the next
+// tick uses. The preview and the saved setup hold what they show.
+TEST_F(EditorBehaviourTest, TheMarksScaleListAndItsBoxShowOneChoice)
+{
+    QImage blue(160, 80, QImage::Format_RGB32);
+    blue.fill(qRgb(0, 0, 255));
+    const QString mark = dataFolder + QStringLiteral("/blue.png");
+    ASSERT_TRUE(blue.save(mark));
+    const QString file = dataFolder + QStringLiteral("/watermark/Logo.swlss");
+    QDir().mkpath(dataFolder + QStringLiteral("/watermark"));
+    testing_support::writeAll(file, "");
+    settings::appCore().WMName = QStringLiteral("Logo.swlss");
+    settings::appCore().WMfilePath = file;
+    WaterVars::W1Text.clear();
+    WaterVars::W2Text.clear();
+    WaterVars::WiPath = mark;
+    WaterVars::WIpicture = Picture::fromImage(blue);
+    WaterVars::WIposition = 4;
+    WaterVars::WiScale = false;
+    WaterVars::WiScalePop = 3; // kept for the next tick
+    watermark* w = openQuietly();
+    // Filling the window ticks nothing.
+    EXPECT_FALSE(w->ImgScale()->Value());
+    EXPECT_EQ(w->ImgScalePop()->ListIndex(), 3);
+
+    auto* list = static_cast<QComboBox*>(w->ImgScalePop()->widget());
+    // The mark's width in the 400-pixel preview.
+    const auto shownWidth = [w] {
+        const QImage shown = PreviewPicture::of(w)->image();
+        int width = 0;
+        for (int x = 0; x < shown.width(); ++x)
+            width += shown.pixel(x, shown.height() / 2) == qRgb(0, 0, 255);
+        return width;
+    };
+    const struct {
+        const char* step;
+        std::function<void()> act;
+        bool ticked;
+        int row, width;
+    } steps[] = {
+        {"tick the box", [&] { userClick(w->ImgScale()); }, true, 3, 300},
+        {"choose 25%", [&] { list->setCurrentIndex(1); }, true, 1, 100},
+        {"untick the box", [&] { userClick(w->ImgScale()); }, false, 1, 160},
+        {"choose 50% unticked", [&] { list->setCurrentIndex(2); }, true, 2, 200},
+        {"choose No Scale", [&] { list->setCurrentIndex(0); }, false, 0, 160},
+        {"tick over No Scale", [&] { userClick(w->ImgScale()); }, true, 1, 100},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        s.act();
+        EXPECT_EQ(w->ImgScale()->Value(), s.ticked);
+        EXPECT_EQ(w->ImgScalePop()->ListIndex(), s.row);
+        EXPECT_EQ(shownWidth(), s.width);
+        ASSERT_TRUE(w->SaveAllControls());
+        const QByteArray saved = testing_support::readAll(file);
+        EXPECT_TRUE(saved.contains("<WaterVars.wiscale>" + QByteArray(s.ticked ? "true" : "false") + "</")) << saved.constData();
+        EXPECT_TRUE(saved.contains("<WaterVars.WiScalePop>" + QByteArray::number(s.row) + "</"));
+    }
+    EXPECT_TRUE(messages->messages.isEmpty()) << messages->messages.join(u'\n').toStdString();
 }
 
 class FrameImagesTest : public EditorBehaviourTest {

@@ -8,6 +8,7 @@
 #include "platform/ui/controls.h"
 #include "settings/app_core.h"
 #include "settings/picture_files.h"
+#include "settings/setup_ranges.h"
 
 #include <QApplication>
 #include <QDir>
@@ -440,4 +441,46 @@ TEST_F(SetupEditorLoadSave, SwitchedControlsFollowTheirBoxes)
                                                       w->BorderLeftColorBox(), w->BorderLeftColorBoxbutton(), w->BorderLeftHeighttext()})
         EXPECT_FALSE(c->widget()->isEnabled()) << c->Name().toStdString();
     EXPECT_TRUE(w->BorderLeftBox()->isEnabled());
+}
+
+// A setup file's numbers are read into the ranges the editor's controls
+// give them; the two must not drift apart, and a setup at the ends of every
+// range goes through the editor's save unchanged.
+TEST_F(SetupEditorLoadSave, TheSetupFilesRangesAreTheControlsRanges)
+{
+    watermark* w = openQuietly();
+    const auto span = [](const settings::SetupRange& r) { return r.highest - r.lowest; };
+    for (Slider* rotation : {w->Slider1(), w->Slider2()}) {
+        EXPECT_EQ(rotation->Minimum(), 0);
+        EXPECT_EQ(rotation->Maximum(), span(settings::kRotationRange)); // shown + 90
+    }
+    for (Slider* strength : {w->Slider3(), w->Slider4()})
+        EXPECT_EQ(strength->Maximum(), settings::kStrengthRange.highest);
+    EXPECT_EQ(w->bWidthSlider1()->Maximum(), settings::kFrameWidthRange.highest);
+    EXPECT_EQ(w->MatteWidthSlider11()->Maximum(), settings::kFrameWidthRange.highest);
+    EXPECT_EQ(w->bTransSlider()->Maximum(), settings::kFrameTransparencyRange.highest);
+    EXPECT_EQ(w->SizePop()->List(w->SizePop()->ListCount() - 1).toInt(), settings::kTextSizeRange.highest);
+    delete w;
+
+    using namespace WaterVars;
+    for (const bool highest : {false, true}) {
+        SCOPED_TRACE(highest ? "highest" : "lowest");
+        const auto end = [highest](const settings::SetupRange& r) { return highest ? r.highest : r.lowest; };
+        W1Rotation = W2Rotation = end(settings::kRotationRange);
+        W1Transparency = W2Transparency = end(settings::kStrengthRange);
+        FrameVars::Frame_border_width = FrameVars::Matte_width = end(settings::kFrameWidthRange);
+        FrameVars::Frame_transparency = end(settings::kFrameTransparencyRange);
+        settings::appCore().WMfilePath = librarySetup(QStringLiteral("Ends.swlss"));
+        watermark* e = openQuietly();
+        userClick(e->SaveButton1());
+        settle();
+        EXPECT_EQ(watermark::current(), nullptr);
+        EXPECT_EQ(W1Rotation, end(settings::kRotationRange));
+        EXPECT_EQ(W2Rotation, end(settings::kRotationRange));
+        EXPECT_EQ(W1Transparency, end(settings::kStrengthRange));
+        EXPECT_EQ(W2Transparency, end(settings::kStrengthRange));
+        EXPECT_EQ(FrameVars::Frame_border_width, end(settings::kFrameWidthRange));
+        EXPECT_EQ(FrameVars::Matte_width, end(settings::kFrameWidthRange));
+        EXPECT_EQ(FrameVars::Frame_transparency, end(settings::kFrameTransparencyRange));
+    }
 }

@@ -19,8 +19,8 @@ namespace {
 // index of the member that is created first.
 #define WATERMARK_ACCESSORS(X, A)                                                                                     \
     X(Canvas1) X(TabPanel1) A(GroupBoxx, 1) X(WaterField) X(RotationText) X(TransField) A(StaticTextx, 19)            \
-    X(FontsPop) X(SizePop) X(PopupMenu1) X(Slider1) X(ColorButton) X(Rectangle1) X(Slider3) X(BoldBox)                \
-    X(ItalicBox) X(TransTextField) X(UnderlineBox) X(PushButton6) X(CopyrightButton1) X(RectangleBevel1)              \
+    X(FontsPop) X(SizePop) X(PopupMenu1) X(Slider1) X(ColorButton) X(Rectangle1) X(Slider3) X(TransPercentText)       \
+    X(BoldBox) X(ItalicBox) X(TransTextField) X(UnderlineBox) X(PushButton6) X(CopyrightButton1) X(RectangleBevel1)   \
     X(w1TileBox) X(ScalePop1) X(w1specialPop) X(BorderTopBox) X(BorderTopBoxtext1) X(BorderTopBoxtext2)               \
     X(BorderTopHeighttext) X(BorderTopBoxtext3) X(BorderTopColorBox) X(BorderTopColorBoxbutton)                       \
     X(BorderLeftBox) X(BorderLeftBoxtext1) X(BorderLeftBoxtext2) X(BorderLeftHeighttext) X(BorderLeftBoxtext3)        \
@@ -38,7 +38,8 @@ namespace {
     X(MatteWidthSliderText) X(MatteColorButton1) X(MatteFillRect) X(frameGroupbox) X(singleImageScaleRadio1)          \
     X(singleImageTileRadio1) X(ScalePop2) X(PopupMenu2) X(BevelButton1) X(Slider2) X(RotationText2)                   \
     X(FontsPop2) X(SizePop2) X(TransText2Field) X(BoldBox2) X(ItalicBox2) X(UnderlineBox2) X(WaterField2)             \
-    X(PushButton7) X(ColorButton2) X(Slider4) X(w2specialPop) X(RectangleBevel2) X(Rectangle2) X(TransField2)         \
+    X(PushButton7) X(ColorButton2) X(Slider4) X(TransPercentText2) X(w2specialPop) X(RectangleBevel2) X(Rectangle2)    \
+    X(TransField2)                                                                                                    \
     X(w2TileBox) X(wiInvertBox) X(ImgTranSlider) X(Label1) X(PagePanel1) X(WatermarkListPop) X(NewBevelbutton)        \
     X(BevelButton4) X(BevelButton5) X(SaveBevelButton) X(Line1) X(Line2) X(CancelButton1) X(SaveButton1)              \
     X(Text1X) X(Text1Y) X(CustomBox1text1) X(CustomBox1text) X(CustomBox1) X(Text2X) X(Text2Y)                        \
@@ -172,9 +173,9 @@ TEST_F(SetupEditorTest, WindowSetAccessorsAndCreationOrder)
     EXPECT_EQ(encodeEntries(ControlKind::Window, applied), expected.bytes());
     EXPECT_EQ(expected.bytes().size(), 290);
 
-    EXPECT_EQ(w->controls().size(), 168u);
+    EXPECT_EQ(w->controls().size(), 170u);
     const std::vector<Accessed> all = callEveryAccessor(w);
-    ASSERT_EQ(all.size(), 148u);
+    ASSERT_EQ(all.size(), 150u);
     QStringList firstAppearances;
     for (Control* c : w->controls())
         if (!firstAppearances.contains(c->Name()))
@@ -189,7 +190,7 @@ TEST_F(SetupEditorTest, WindowSetAccessorsAndCreationOrder)
     }
     EXPECT_EQ(accessors, firstAppearances);
     const std::map<ControlKind, int> expectedKinds{
-        {ControlKind::Label, 32},      {ControlKind::TextField, 21}, {ControlKind::PushButton, 18},
+        {ControlKind::Label, 34},      {ControlKind::TextField, 21}, {ControlKind::PushButton, 18},
         {ControlKind::CheckBox, 18},   {ControlKind::PopupMenu, 14}, {ControlKind::BevelButton, 12},
         {ControlKind::Rectangle, 11},  {ControlKind::Slider, 8},     {ControlKind::RadioButton, 5},
         {ControlKind::Canvas, 2},      {ControlKind::GroupBox, 2},   {ControlKind::Line, 2},

@@ -48,6 +48,8 @@ void raise(Control* c, const QString& event)
     } else if (auto* s = dynamic_cast<Slider*>(c)) {
         if (event == u"ValueChanged")
             s->ValueChanged.raise(s);
+        else if (event == u"Moved")
+            s->Moved.raise(s, 3);
         else
             s->Open.raise(s);
     } else if (auto* bar = dynamic_cast<ScrollBar*>(c)) {
@@ -65,7 +67,7 @@ void raise(Control* c, const QString& event)
     }
 }
 
-// The 70 handlers: control, event; the members of an array share theirs.
+// The 72 handlers: control, event; the members of an array share theirs.
 const char* const kHandlers[][2] = {
     {"BevelButton1", "MouseEnter"}, {"BevelButton1", "MouseExit"}, {"BevelButton1", "Action"},
     {"PopupMenu1", "Open"}, {"PopupMenu1", "Change"}, {"PopupMenu2", "Open"}, {"PopupMenu2", "Change"},
@@ -79,8 +81,9 @@ const char* const kHandlers[][2] = {
     {"Canvas1", "MouseDown"}, {"Canvas1", "Paint"}, {"MarkButton", "Action"},
     {"ScaleDownButton", "Action"}, {"ScaleUpButton", "Action"}, {"ConfigButton", "Action"}, {"ROTBevel", "Action"},
     {"UpButton", "Action"}, {"RightButton", "Action"}, {"LeftButton", "Action"}, {"DownButton", "Action"},
-    {"EXIFBevel", "Action"}, {"BrightSlider1", "Open"}, {"BrightSlider1", "ValueChanged"},
-    {"BrightSlider2", "Open"}, {"BrightSlider2", "ValueChanged"}, {"CheckBoxTop", "Open"}, {"CheckBoxTop", "Action"},
+    {"EXIFBevel", "Action"}, {"BrightSlider1", "Open"}, {"BrightSlider1", "ValueChanged"}, {"BrightSlider1", "Moved"},
+    {"BrightSlider2", "Open"}, {"BrightSlider2", "ValueChanged"}, {"BrightSlider2", "Moved"},
+    {"CheckBoxTop", "Open"}, {"CheckBoxTop", "Action"},
     {"CheckBoxBottom", "Open"}, {"CheckBoxBottom", "Action"}, {"CheckBoxRight", "Open"}, {"CheckBoxRight", "Action"},
     {"CheckBoxLeft", "Open"}, {"CheckBoxLeft", "Action"}, {"RadioBightness", "Open"}, {"RadioBightness", "Action"},
     {"RadioTrans", "Action"}, {"RadioTrans", "Open"}, {"SavedSetupsButton", "Action"}, {"PopupMenu3SS", "Change"},
@@ -94,7 +97,7 @@ const char* const kHandlers[][2] = {
 
 TEST_F(InteractiveTest, EachEventReachesTheHandlerNamedAfterIt)
 {
-    ASSERT_EQ(std::size(kHandlers), 70u);
+    ASSERT_EQ(std::size(kHandlers), 72u);
     QStringList ran;
     const HandlerWatch previous = watchHandlers([&](const QString& name) { ran << name; });
     InterActiveWin* w = openFor(writePhoto(QStringLiteral("p.jpg"), 64, 48));

@@ -1,4 +1,4 @@
-// The interactive window as built: its set, its 70 controls as one table,
+// The interactive window as built: its set, its 72 controls as one table,
 // the handlers bound to their events, and the look of the finished window.
 #include "interactive_fixture.h"
 
@@ -66,8 +66,12 @@ struct Row {
 };
 
 const char* kSmall = "SmallSystem";
+const char* kPercentHelp1 = "Watermark text 1 on the photo: its opacity in transparency mode, the strength of its colour "
+                            "against white in brightness mode";
+const char* kPercentHelp2 = "Watermark text 2 on the photo: its opacity in transparency mode, the strength of its colour "
+                            "against white in brightness mode";
 
-// Creation order, 1 to 70.
+// Creation order, 1 to 72.
 const Row kRows[] = {
     {"Separator1", -1, K::Separator, "", {1, 92, 1070, 10}, "LTR", "", 0, "", 0, "", "", true},
     {"BevelButton1", 0, K::BevelButton, "", {208, 2, 30, 30}, "LT", "", 1, kSmall, 0, "", "", true},
@@ -122,8 +126,10 @@ const Row kRows[] = {
     {"GroupBrightnessBox", -1, K::GroupBox, "", {521, 0, 84, 95}, "LT", "Brightness", 37, kSmall, 9, "", "", true},
     {"BrightSlider1", -1, K::Slider, "GroupBrightnessBox", {528, 31, 70, 18}, "LT", "", 0, "", 0, "", "", true},
     {"BrightSlider2", -1, K::Slider, "GroupBrightnessBox", {528, 69, 70, 18}, "LT", "", 1, "", 0, "", "", true},
-    {"StaticText6", -1, K::Label, "GroupBrightnessBox", {528, 56, 65, 12}, "LT", "Text 2", 2, kSmall, 9, "", "", true},
-    {"StaticText7", -1, K::Label, "GroupBrightnessBox", {529, 17, 65, 12}, "LT", "Text 1", 3, kSmall, 9, "", "", true},
+    {"StaticText6", -1, K::Label, "GroupBrightnessBox", {528, 56, 36, 12}, "LT", "Text 2", 2, kSmall, 9, "", "", true},
+    {"StaticText7", -1, K::Label, "GroupBrightnessBox", {529, 17, 36, 12}, "LT", "Text 1", 3, kSmall, 9, "", "", true},
+    {"BrightPercent1", -1, K::Label, "GroupBrightnessBox", {564, 17, 34, 12}, "LT", "", 4, kSmall, 9, "", kPercentHelp1, true},
+    {"BrightPercent2", -1, K::Label, "GroupBrightnessBox", {564, 56, 34, 12}, "LT", "", 5, kSmall, 9, "", kPercentHelp2, true},
     {"GroupOtherBox", -1, K::GroupBox, "", {729, 0, 165, 95}, "LT", "Other", 38, kSmall, 9, "", "", false},
     {"CheckBoxTop", -1, K::CheckBox, "GroupOtherBox", {732, 53, 74, 20}, "LT", "Top Border", 0, kSmall, 9, "", "", true},
     {"CheckBoxBottom", -1, K::CheckBox, "GroupOtherBox", {808, 53, 82, 20}, "LT", "Bottom Border", 1, kSmall, 9, "", "", true},
@@ -424,7 +430,10 @@ TEST_F(InteractiveTest, TheProgressBarOfAWaterMarkWriteCoversNoControlAtEveryWid
             loop.quit();
         });
         loop.exec();
-        EXPECT_EQ(InterActiveWin::current(), nullptr); // written or not, WaterMark closes the window
+        // Cancelled: the window stays, its bar gone again.
+        EXPECT_EQ(InterActiveWin::current(), w);
+        EXPECT_FALSE(w->ProgressBar1()->isVisibleTo(w));
+        userClick(w->PushButton5());
         settle();
     }
     EXPECT_EQ(asked, int(std::size(widths)));

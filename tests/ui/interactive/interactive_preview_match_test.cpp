@@ -47,6 +47,25 @@ protected:
         InteractiveTest::TearDown();
     }
 
+    // WaterMark, then the written photo, upright, reduced to the preview's
+    // size against the preview it wrote; its framed sizes agree with the
+    // preview's to the pixel the reduction rounds to.
+    testing_support::Difference writtenAgainstPreview(InterActiveWin* w)
+    {
+        // WaterMark closes the window: what is needed of it is read first.
+        const double scale = WindowState::CurrentScaleOf(w);
+        const QImage preview = WindowState::InterActivePic2Of(w)->image().convertToFormat(QImage::Format_RGB32);
+        userClick(w->MarkButton());
+        settle();
+        EXPECT_TRUE(QFileInfo::exists(output)) << messages->messages.join(u'|').toStdString();
+        const QImage written = testing_support::shownUpright(output);
+        EXPECT_NEAR(written.width() * scale, preview.width(), 2);
+        EXPECT_NEAR(written.height() * scale, preview.height(), 2);
+        const QImage reduced = written.scaled(preview.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        QFile::remove(output);
+        return testing_support::differenceOf(reduced, preview);
+    }
+
     QString output;
     std::unique_ptr<ScopedDialogs> runners;
 };
@@ -99,24 +118,42 @@ TEST_F(PreviewMatchTest, ThePreviewIsTheWrittenPhotoReduced)
         // The window shows the photo upright.
         ASSERT_EQ(w->FullPic->image().size(), scene.size());
         EXPECT_LT(testing_support::differenceOf(w->FullPic->image(), scene).mean, 2.0);
-        // WaterMark closes the window: what the test needs of it is read first.
-        const double scale = WindowState::CurrentScaleOf(w);
-        ASSERT_LT(scale, 0.5);
-        const QImage preview = WindowState::InterActivePic2Of(w)->image().convertToFormat(QImage::Format_RGB32);
-        userClick(w->MarkButton());
-        settle();
-        ASSERT_TRUE(QFileInfo::exists(output)) << messages->messages.join(u'|').toStdString();
-        const QImage written = testing_support::shownUpright(output);
-        // The framed sizes agree to the pixel the reduction rounds to.
-        EXPECT_NEAR(written.width() * scale, preview.width(), 2);
-        EXPECT_NEAR(written.height() * scale, preview.height(), 2);
-        const QImage reduced = written.scaled(preview.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        const testing_support::Difference d = testing_support::differenceOf(reduced, preview);
+        ASSERT_LT(WindowState::CurrentScaleOf(w), 0.5);
+        const testing_support::Difference d = writtenAgainstPreview(w);
         // Resampling softens edges and the text's outline; a mark out of place
         // or of another size moves whole blocks of pixels.
         EXPECT_LT(d.mean, 3.0);
         EXPECT_LT(d.farShare, 0.03);
-        QFile::remove(output);
     }
+    EXPECT_TRUE(messages->messages.isEmpty()) << messages->messages.join(u'|').toStdString();
+}
+
+TEST_F(PreviewMatchTest, MarksScaledToThePictureStepAsWrittenAfterATurn)
+{
+    // A tiled logo and a tiled text, each a quarter of the picture: their
+    // sizes and steps are the written photo's, turned as on screen.
+    QImage logo(400, 200, QImage::Format_RGB32);
+    logo.fill(qRgb(20, 160, 40));
+    QPainter(&logo).fillRect(0, 0, 150, 90, qRgb(240, 240, 240));
+    WaterVars::WIpicture = Picture::fromImage(logo);
+    WaterVars::WiPath = QStringLiteral("logo.png");
+    WaterVars::WiScale = true;
+    WaterVars::WiScalePop = 1;
+    WaterVars::witile = true;
+    WaterVars::W1Type = true;
+    WaterVars::W1Text = QStringLiteral("Proof");
+    WaterVars::W1Size = 12;
+    WaterVars::W1ScalePop = 1;
+    WaterVars::W1Scale = true;
+    WaterVars::W1Transparency = 128;
+    WaterVars::w1tile = true;
+    WaterVars::W2Text.clear();
+
+    InterActiveWin* w = openFor(writePhoto(QStringLiteral("wide.jpg"), steppedPhoto(6000, 4000)));
+    userClick(w->ROTBevel(1));
+    settle();
+    const platform::PicturePtr turned = WindowState::InterActivePic2Of(w);
+    ASSERT_GT(turned->Height(), turned->Width());
+    EXPECT_LT(writtenAgainstPreview(w).farShare, 0.02);
     EXPECT_TRUE(messages->messages.isEmpty()) << messages->messages.join(u'|').toStdString();
 }

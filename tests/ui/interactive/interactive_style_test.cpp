@@ -119,6 +119,34 @@ TEST_F(InteractiveTest, TheStrengthCaptionFollowsTheModeAlsoDuringARefill)
     EXPECT_TRUE(w->RadioBightness()->Value());
 }
 
+// Beside each strength, what it gives the photo in per cent: it follows the
+// slider while dragged, the mode, and a refill; the strengths stay as set.
+TEST_F(InteractiveTest, EachStrengthShowsItsPerCent)
+{
+    WaterVars::W1Type = true;
+    WaterVars::W1Transparency = 178;
+    WaterVars::W2Transparency = 255;
+    InterActiveWin* w = openFor(writePhoto(QStringLiteral("p.jpg"), 400, 300));
+    EXPECT_EQ(w->BrightPercent1()->Text(), QStringLiteral("30 %"));
+    EXPECT_EQ(w->BrightPercent2()->Text(), QStringLiteral("0 %"));
+    // Drawn on the release; the read-out follows the drag.
+    userDrag(w->BrightSlider2()->widget(), {200, 128}, [w](int value) {
+        EXPECT_EQ(w->BrightPercent2()->Text(), value == 200 ? QStringLiteral("22 %") : QStringLiteral("50 %"));
+        EXPECT_EQ(WaterVars::W2Transparency, 255);
+    });
+    EXPECT_EQ(WaterVars::W2Transparency, 128);
+    userClick(w->RadioBightness());
+    EXPECT_EQ(w->BrightPercent1()->Text(), QStringLiteral("70 %"));
+    EXPECT_EQ(w->BrightPercent2()->Text(), QStringLiteral("50 %"));
+    EXPECT_EQ(WaterVars::W1Transparency, 178);
+    WaterVars::W1Type = true;
+    WaterVars::W1Transparency = 0;
+    WindowState::resetControls(w);
+    EXPECT_EQ(w->BrightPercent1()->Text(), QStringLiteral("100 %"));
+    EXPECT_TRUE(clippedCaptions(*w).isEmpty()) << clippedCaptions(*w).join(u' ').toStdString();
+    EXPECT_TRUE(messages->messages.isEmpty()) << messages->messages.join(u'|').toStdString();
+}
+
 TEST_F(InteractiveTest, ARefillWritesNothingAndDrawsNothing)
 {
     InterActiveWin* w = openFor(writePhoto(QStringLiteral("p.jpg"), 400, 300));

@@ -1,5 +1,6 @@
-// WaterMark: the placement goes into the setup in full-image pixels, and
-// the photo is written exactly as the preview showed it, turned or not.
+// WaterMark: the placement goes into the setup in full-image pixels, the
+// photo is written exactly as the preview showed it, turned or not, and only
+// a written photo closes the window.
 #include "interactive_fixture.h"
 
 #include "engine/pipeline.h"
@@ -81,6 +82,18 @@ protected:
     std::unique_ptr<ScopedDialogs> runners;
 };
 
+// Turns the photo on screen and moves the picture mark off its top-left
+// preset by a nudge right and down.
+void turnAndNudgeTheMark(InterActiveWin* w, int turn)
+{
+    userClick(w->ROTBevel(turn));
+    w->Image1button()->setValue(true);
+    userClick(w->BevelButton1(0));
+    userClick(w->RightButton());
+    userClick(w->DownButton());
+    settle();
+}
+
 } // namespace
 
 TEST_F(WriteTest, ThePlacementGoesIntoTheSetupInFullImagePixels)
@@ -115,7 +128,7 @@ TEST_F(WriteTest, ThePlacementGoesIntoTheSetupInFullImagePixels)
     answer.clear(); // the dialog cancelled: nothing written, no message
     userClick(w->MarkButton());
     settle();
-    EXPECT_EQ(InterActiveWin::current(), nullptr);
+    EXPECT_EQ(InterActiveWin::current(), w);
     EXPECT_EQ(saveDialogs, 1);
     EXPECT_FALSE(QFileInfo::exists(output));
     EXPECT_TRUE(messages->messages.isEmpty()) << messages->messages.join(u'|').toStdString();
@@ -183,12 +196,7 @@ TEST_F(WriteTest, TurnedTheWrittenPhotoShowsWhatThePreviewShowed)
             WaterVars::DoNotCopyMetadata = !copy;
             const QString photo = writePhoto(QStringLiteral("t.jpg"), 900, 600, c.orientation);
             InterActiveWin* w = openFor(photo);
-            userClick(w->ROTBevel(c.turn));
-            w->Image1button()->setValue(true);
-            userClick(w->BevelButton1(0));
-            userClick(w->RightButton());
-            userClick(w->DownButton());
-            settle();
+            turnAndNudgeTheMark(w, c.turn);
             const QImage preview = WindowState::InterActivePic2Of(w)->image();
             const QPointF drawn = blueCentre(preview);
             ASSERT_GE(drawn.x(), 0);
@@ -217,14 +225,75 @@ TEST_F(WriteTest, TurnedTheWrittenPhotoShowsWhatThePreviewShowed)
     EXPECT_TRUE(messages->messages.isEmpty()) << messages->messages.join(u'|').toStdString();
 }
 
-TEST_F(WriteTest, APipelineFailureShowsItsMessageAndTheWindowCloses)
+TEST_F(WriteTest, APipelineFailureShowsItsMessageAndTheWindowStays)
 {
     const QString photo = writePhoto(QStringLiteral("gone.jpg"), 300, 200);
     InterActiveWin* w = openFor(photo);
     QFile::remove(photo);
     userClick(w->MarkButton());
     settle();
-    EXPECT_EQ(InterActiveWin::current(), nullptr);
+    EXPECT_EQ(InterActiveWin::current(), w);
     EXPECT_FALSE(messages->messages.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(output));
+}
+
+// Cancel in the save dialog (Escape there is its Cancel) or at the question
+// before an existing file is replaced goes back to the window as it was;
+// only a written photo closes it.
+TEST_F(WriteTest, ACancelledSaveGoesBackToTheWindowAsItWas)
+{
+    WaterVars::W1Text = QStringLiteral("Evening");
+    WaterVars::W1Position = 8;
+    WaterVars::WIpicture = blueMark();
+    WaterVars::WiPath = QStringLiteral("blue.png");
+    const QString existing = folder + QStringLiteral("/out/existing.jpg");
+    testing_support::writeAll(existing, "kept");
+    int questions = 0;
+    const ScopedDialogs asking([&] {
+        DialogRunners r = platform::dialogs();
+        r.ask = [&](const Question& q) {
+            ++questions;
+            EXPECT_EQ(q.message, QStringLiteral("\"existing.jpg\" already exists. Do you want to replace it?"));
+            return Answer::Cancel;
+        };
+        return r;
+    }());
+    InterActiveWin* w = openFor(writePhoto(QStringLiteral("p.jpg"), 900, 600));
+    turnAndNudgeTheMark(w, 1);
+    const QImage preview = WindowState::InterActivePic2Of(w)->image();
+    const auto marks = [w] {
+        return std::vector<int32_t>{WindowState::fPic1XOf(w), WindowState::fPic1YOf(w), WindowState::fPic3XOf(w),
+                                    WindowState::fPic3YOf(w), WindowState::f3POSOf(w), WindowState::f3customOf(w)};
+    };
+    const std::vector<int32_t> placed = marks();
+
+    const struct {
+        const char* name;
+        QString answer;
+        int questions;
+    } cancels[] = {{"the save dialog", QString(), 0}, {"the question before replacing", existing, 1}};
+    for (const auto& c : cancels) {
+        SCOPED_TRACE(c.name);
+        answer = c.answer;
+        questions = 0;
+        userClick(w->MarkButton());
+        settle();
+        ASSERT_EQ(InterActiveWin::current(), w);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(questions, c.questions);
+        EXPECT_EQ(marks(), placed);
+        EXPECT_TRUE(w->ROTBevel(1)->Value());
+        EXPECT_EQ(WindowState::InterActivePic2Of(w)->image(), preview);
+        EXPECT_FALSE(w->ProgressBar1()->Visible());
+        EXPECT_TRUE(w->MarkButton()->widget()->isEnabled());
+        EXPECT_EQ(testing_support::readAll(existing), QByteArray("kept"));
+        EXPECT_TRUE(messages->messages.isEmpty()) << messages->messages.join(u'|').toStdString();
+    }
+    // Another name: written, and the window closes.
+    answer = output;
+    userClick(w->MarkButton());
+    settle();
+    EXPECT_TRUE(QFileInfo::exists(output));
+    EXPECT_EQ(InterActiveWin::current(), nullptr);
+    EXPECT_TRUE(messages->messages.isEmpty()) << messages->messages.join(u'|').toStdString();
 }

@@ -56,14 +56,15 @@ QString usageText()
 {
     return QStringLiteral(
         "usage: stampwell [photo or folder ...]\n"
-        "       stampwell -f <photo or folder> -o <output folder> [-w <saved setup>]\n"
+        "       stampwell -f <photo or folder> -o <output folder> [-w <saved setup>] [-r]\n"
         "\n"
         "Without arguments Stampwell opens its window; photos and folders named on the\n"
         "command line are watermarked as if dropped on it. With -f it runs one job:\n"
         "the photo, or every photo of the folder, is watermarked with the saved setup\n"
         "named by -w (or the start-up setup) into the output folder, and the program\n"
-        "quits; the switches may come in any order. Exit status: 0 done, 1 done with\n"
-        "messages, 2 the job could not start.");
+        "quits. With -r a folder's subfolders are taken too, into the same tree of\n"
+        "folders in the output folder. The switches may come in any order. Exit\n"
+        "status: 0 done, 1 done with messages, 2 the job could not start.");
 }
 
 void _Startup()

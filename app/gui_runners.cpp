@@ -8,6 +8,7 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/placement.h"
 #include "platform/ui/window.h"
+#include "settings/remembered_places.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -32,6 +33,18 @@ R runDialog(D* dialog, R ifGone, F answer)
 }
 
 } // namespace
+
+void installWindowPlaces()
+{
+    platform::ui::setPlaceKeeper(
+        {.recall = [](const QString& window) -> std::optional<platform::ui::KeptPlace> {
+             const std::optional<settings::WindowPlace> kept = settings::windowPlace(window);
+             return kept ? std::optional(platform::ui::KeptPlace{kept->content, kept->maximized}) : std::nullopt;
+         },
+         .keep = [](const QString& window, const platform::ui::KeptPlace& place) {
+             settings::keepWindowPlace(window, {place.content, place.maximized});
+         }});
+}
 
 void installGuiRunners()
 {
@@ -72,6 +85,8 @@ void installGuiRunners()
         delete dialog.data();
         return choice;
     };
+
+    installWindowPlaces();
 
     platform::setBringToFront([] {
         QWidget* w = QApplication::activeWindow() ? QApplication::activeWindow() : MainWindow::current();

@@ -76,7 +76,7 @@ void OptionsWindow::Layout()
                              .MinWidth = 575,
                              .MinHeight = 660,
                              .Frame = 8,
-                             .Title = QStringLiteral("x"),
+                             .Title = QStringLiteral("Preferences"),
                              .LiveResize = false});
 }
 
@@ -137,7 +137,7 @@ void OptionsWindow::createMiddle()
     bind(create<PopupMenu>(set(K::PopupMenu, "fImgQualPop", 134, 245, 174, 21, 6)
                                .rows({QStringLiteral("Min Quality (25%)"), QStringLiteral("Low Quality (35%)"),
                                       QStringLiteral("Normal Quality (60%)"), QStringLiteral("High Quality (75%)"),
-                                      QStringLiteral("Maximum Quality (85%)"), QStringLiteral("LossLess (100%)")})
+                                      QStringLiteral("High (85%)"), QStringLiteral("Highest (100%)")})
                                .with("ListIndex", 2)
                                .with("TextFont", "SmallSystem")
                                .help(QStringLiteral("Select the image quality for each image")))

@@ -8,6 +8,7 @@
 #include "platform/failures.h"
 #include "platform/msgbox.h"
 #include "settings/model.h"
+#include "settings/remembered_places.h"
 
 #include <QIcon>
 
@@ -124,10 +125,12 @@ void SelectWindow::ImageButton_Action()
             return true;
         OpenFileRequest request;
         request.fileTypes = {QStringLiteral("anytype")};
+        request.initialFolder = settings::dialogStart(settings::Place::SinglePhoto);
         const QString path = openFileDialog(request);
         const FolderItem file(path);
         if (path.isEmpty() || !file.Exists())
             return false;
+        settings::rememberChoice(settings::Place::SinglePhoto, path);
         Prefs::MarkSingleImage = true;
         hide();
         // The main window's interactive box mirrors this preference.
@@ -147,10 +150,13 @@ void SelectWindow::FolderButton_Action()
     runPick([this] {
         if (refuseUnconfigured())
             return true;
-        const QString path = selectFolderDialog(FolderRequest{});
+        FolderRequest request;
+        request.initialFolder = settings::dialogStart(settings::Place::SourceFolder);
+        const QString path = selectFolderDialog(request);
         const FolderItem folder(path);
         if (path.isEmpty() || !folder.Exists())
             return false;
+        settings::rememberChoice(settings::Place::SourceFolder, path);
         hide();
         sheetWork().markFolder(folder);
         return false;

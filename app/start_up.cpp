@@ -54,17 +54,32 @@ bool hasDisplay()
 
 QString usageText()
 {
-    return QStringLiteral(
+    QString text = QStringLiteral(
         "usage: stampwell [photo or folder ...]\n"
-        "       stampwell -f <photo or folder> -o <output folder> [-w <saved setup>] [-r]\n"
+        "       stampwell -f <photo or folder> -o <output folder> [-w <saved setup>] [-t jpeg|webp] [-r]\n"
+        "       stampwell --help | --version\n"
         "\n"
         "Without arguments Stampwell opens its window; photos and folders named on the\n"
         "command line are watermarked as if dropped on it. With -f it runs one job:\n"
         "the photo, or every photo of the folder, is watermarked with the saved setup\n"
         "named by -w (or the start-up setup) into the output folder, and the program\n"
-        "quits. With -r a folder's subfolders are taken too, into the same tree of\n"
-        "folders in the output folder. The switches may come in any order. Exit\n"
-        "status: 0 done, 1 done with messages, 2 the job could not start.");
+        "quits without showing a window.\n"
+        "\n"
+        "The job's switches (letters in either case, in any order):\n");
+    // From the switch table, so a switch added there is never left out here.
+    for (const engine::JobSwitch& s : engine::jobSwitches())
+        text += QStringLiteral("  -%1 %2 %3\n")
+                    .arg(QLatin1Char(s.letter))
+                    .arg(engine::takesValue(s) ? QStringLiteral("<value>") : QString(), -8)
+                    .arg(QLatin1String(s.names));
+    text += QStringLiteral(
+        "\n"
+        "Photos read: JPEG, TIFF, PNG, GIF, BMP, camera raw files, HEIC, HEIF, AVIF and\n"
+        "WebP; outputs are JPEG or WebP files.\n"
+        "Exit status: 0 done, 1 done with messages, 2 the job could not start, 128 + the\n"
+        "signal's number when it was stopped.\n"
+        "The manual page tells more: man stampwell");
+    return text;
 }
 
 void _Startup()

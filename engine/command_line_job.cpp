@@ -91,6 +91,8 @@ const JobSwitch* findJobSwitch(const QString& word)
     return nullptr;
 }
 
+std::span<const JobSwitch> jobSwitches() { return kJobSwitches; }
+
 int jobSwitchWords(const QStringList& arguments, qsizetype at)
 {
     const JobSwitch* s = findJobSwitch(arguments.value(at));

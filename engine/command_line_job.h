@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <span>
 #include <variant>
 
 namespace engine {
@@ -43,6 +44,8 @@ struct JobSwitch {
 bool takesValue(const JobSwitch& jobSwitch);
 // The row of a switch as typed, or null when the word is none.
 const JobSwitch* findJobSwitch(const QString& word);
+// Every row, in the table's order: the help lists them.
+std::span<const JobSwitch> jobSwitches();
 // How many words the job's switch at that place takes up: 0 when the word is
 // no switch of a job, 1 for a switch without a value (or at the end), 2 for
 // a switch and its value.

@@ -24,6 +24,7 @@
 #include "platform/picture.h"
 #include "platform/write_room.h"
 #include "settings/prefs.h"
+#include "settings/remembered_places.h"
 #include "settings/water_vars.h"
 
 #include <QFileInfo>
@@ -117,12 +118,15 @@ FolderItem chooseOutputFolder(const FolderItem& source)
     platform::FolderRequest request;
     request.title = QStringLiteral("New Folder for watermarked folder");
     request.prompt = QStringLiteral("Select where to put the output watermarked images folder?");
+    request.initialFolder = settings::dialogStart(settings::Place::OutputFolder);
+    request.mayBeNew = true;
     const QString chosen = platform::selectFolderDialog(request);
     if (chosen.isEmpty())
         return {};
     const FolderItem output(chosen);
     if (!output.Exists() && !output.CreateAsFolder())
         throw std::runtime_error("the output folder cannot be made");
+    settings::rememberChoice(settings::Place::OutputFolder, output.path());
     if (engine::isOriginal(output, source) && !engine::confirmReplacingOriginal(QStringLiteral("folder")))
         return {};
     return output;

@@ -141,7 +141,7 @@ void InterActiveWin::_CreateControls0()
     };
     bindPreset(create<BevelButton>(preset(0)));
 
-    create(groupBox("GroupBox1", "Size,Rotate, and Font", 309, 208, 2)
+    create(groupBox("GroupBox1", "Size, Rotate and Font", 309, 208, 2)
                .help(QStringLiteral("Change the Font Size or the rotation of the text")));
     auto* size1 = create<PopupMenu>(member("GroupBox1", K::PopupMenu, "PopupMenu1", 314, 31, 52, 18, 0).rows(kSizeRows).with("ListIndex", 0));
     BIND(size1, Open, PopupMenu1_Open);

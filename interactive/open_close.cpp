@@ -12,6 +12,7 @@
 #include "platform/main_screen.h"
 #include "platform/msgbox.h"
 #include "platform/numbers.h"
+#include "platform/ui/placement.h"
 #include "settings/model.h"
 
 #include <QStyle>
@@ -66,11 +67,13 @@ void installInteractiveWindow()
 void InterActiveWin::Event_Open()
 {
     const bool placed = platform::guard(QStringLiteral("error in InterActiveWin.open"), [this] {
-        // The main screen less the panels, with room for the title bar.
+        // The main screen less the panels, with room for the frame: the
+        // window system's borders and title bar.
         const QRect area = platform::mainScreenArea();
-        const int frame = frameGeometry().height() - geometry().height();
-        const int titleBar = std::max(frame, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this));
-        setSize(area.width(), area.height() - titleBar);
+        const QMargins frame = platform::ui::frameMargins(this);
+        const int titleBar =
+            std::max(frame.top() + frame.bottom(), style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this));
+        setSize(area.width() - frame.left() - frame.right(), area.height() - titleBar);
         move(area.topLeft());
         // No resize handler runs while the window fills: the groups follow here.
         showGroupsForWidth();

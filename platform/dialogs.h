@@ -40,6 +40,10 @@ struct SaveFileRequest {
 struct FolderRequest {
     QString title;
     QString prompt;
+    QString initialFolder; // empty: the runner's choice
+    // A typed folder that does not exist, in one that does, is answered
+    // (for the caller to make) rather than refused.
+    bool mayBeNew = false;
 };
 
 // The colour dialog: it starts at a colour and shows a prompt.

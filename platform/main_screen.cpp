@@ -21,6 +21,13 @@ QRect mainScreenArea()
     return screen ? screen->availableGeometry() : QRect();
 }
 
+QRect availableArea(const QScreen* screen)
+{
+    if (source())
+        return source()();
+    return screen ? screen->availableGeometry() : mainScreenArea();
+}
+
 void setMainScreenArea(std::function<QRect()> s) { source() = std::move(s); }
 
 } // namespace platform

@@ -9,6 +9,8 @@ set -euo pipefail
 # desktop-file-utils gives the install test desktop-file-validate. webp's
 # cwebp makes the WebP photos of the metadata copy's tests.
 packages=(
+  # groff-base and man-db render the manual page in its test.
+  groff-base man-db
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libjpeg62-turbo-dev libpng-dev libtiff-dev libraw-dev liblcms2-dev
   libimage-exiftool-perl unzip zip fonts-dejavu-core fonts-liberation2 webp

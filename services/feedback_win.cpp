@@ -1,10 +1,11 @@
 #include "services/feedback_win.h"
 
 #include "app/build_settings.h"
-#include "kit/kit.h"
+#include "platform/dialogs.h"
 #include "platform/msgbox.h"
 #include "settings/app_core.h"
 #include "settings/prefs.h"
+#include "services/running_system.h"
 
 namespace services {
 
@@ -88,7 +89,7 @@ void FeedbackWin::CreateControls()
                .with("ScrollbarHorizontal", false)
                .with("ScrollbarVertical", true)
                .with("AutomaticallyCheckSpelling", true));
-    bind(create<PushButton>(arial(K::PushButton, "PushButton1", 20, 473, 69, 22, 9).caption(QStringLiteral("Close")))->Action,
+    bind(create<PushButton>(arial(K::PushButton, "PushButton1", 20, 473, 69, 22, 9).caption(QStringLiteral("Close")).with("Cancel", true))->Action,
          &FeedbackWin::PushButton1_Action);
     bind(create<PushButton>(arial(K::PushButton, "PushButton2", 529, 473, 69, 22, 10).caption(QStringLiteral("Submit")))->Action,
          &FeedbackWin::PushButton2_Action);
@@ -113,12 +114,33 @@ void FeedbackWin::Event_Close()
         post_->abort();
 }
 
+bool FeedbackWin::holdsTypedText() const
+{
+    for (const QString& text : {nameField()->Text(), EmailField()->Text(), Countryfield()->Text(), CommentField()->Text()})
+        if (!text.trimmed().isEmpty())
+            return true;
+    return false;
+}
+
+bool FeedbackWin::Event_CancelClose()
+{
+    if (sent_ || !holdsTypedText())
+        return false;
+    Question question;
+    question.message = QStringLiteral("Close the form without sending your feedback?");
+    question.explanation = QStringLiteral("What you typed in it will be lost.");
+    question.actionCaption = QStringLiteral("Discard");
+    // Return keeps the form: only a deliberate click drops the text.
+    question.cancelIsDefault = true;
+    return ask(question) != Answer::Action;
+}
+
 void FeedbackWin::PushButton1_Action() { close(); }
 
 void FeedbackWin::PushButton2_Action()
 {
     if (EmailField()->Text().trimmed().isEmpty()) {
-        MsgBox(QStringLiteral("Please enter your  email address so that we can get back to you"));
+        MsgBox(QStringLiteral("Please enter your email address so that we can get back to you."));
         return;
     }
     const settings::AppCore& core = settings::appCore();
@@ -127,9 +149,9 @@ void FeedbackWin::PushButton2_Action()
                  {QStringLiteral("User_email"), EmailField()->Text()},
                  {QStringLiteral("User_country"), Countryfield()->Text()},
                  {QStringLiteral("Support_Type"), supportType(TypePop()->ListIndex())},
-                 {QStringLiteral("User_OS"), core.XAvailable ? QStringLiteral("MacOSX") : QStringLiteral("MacOS")},
-                 {QStringLiteral("User_QuickTime"),
-                  kit::QuickTimePresent() ? QStringLiteral("Installed") : QStringLiteral("Not Installed")},
+                 {QStringLiteral("User_OS"), runningSystem()},
+                 // Linux has no QuickTime: the field stays, with nothing to claim.
+                 {QStringLiteral("User_QuickTime"), QString()},
                  {QStringLiteral("Aut"), app::buildSettings().feedbackSender},
                  {QStringLiteral("App_main"), QStringLiteral("SWL")},
                  {QStringLiteral("App_version"), core.CurrentVersionQOR},
@@ -142,6 +164,7 @@ void FeedbackWin::PushButton2_Action()
 void FeedbackWin::HTTPSocket1_PageReceived(const QString&, int, const QStringList&, const QByteArray&)
 {
     MsgBox(QStringLiteral("The feedback was received. Thanks"));
+    sent_ = true;
     close();
 }
 

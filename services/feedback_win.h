@@ -47,6 +47,8 @@ protected:
     void Layout() override;
     void CreateControls() override;
     void Event_Close() override;
+    // A form holding what the user typed asks before it drops it.
+    bool Event_CancelClose() override;
 
 private:
     void PushButton1_Action();
@@ -54,7 +56,10 @@ private:
     void HTTPSocket1_PageReceived(const QString& url, int status, const QStringList& headers, const QByteArray& body);
     void HTTPSocket1_Error(int code);
 
+    bool holdsTypedText() const;
+
     std::unique_ptr<FormPost> post_;
+    bool sent_ = false;
 };
 
 } // namespace services

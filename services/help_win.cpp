@@ -4,7 +4,6 @@
 #include "platform/desktop.h"
 #include "services/help_topics.h"
 
-#include <QKeyEvent>
 #include <algorithm>
 
 namespace services {
@@ -187,15 +186,5 @@ bool HelpWin::Canvas1_MouseDown(int, int)
 }
 
 void HelpWin::PushButton1_Action() { hide(); }
-
-void HelpWin::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_W && (event->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) {
-        event->accept();
-        close();
-        return;
-    }
-    Window::keyPressEvent(event);
-}
 
 } // namespace services

@@ -46,8 +46,6 @@ protected:
     void CreateControls() override;
     void Event_Open() override;
     void Event_Resized() override;
-    // Ctrl+W closes the window as its close box does.
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void createTopicTexts(int first, int last);

@@ -70,7 +70,7 @@ QString failureMessage(int errorCode, const QString& host)
     case Kind::Certificate:
         return QStringLiteral("The certificate of %1 was refused, so nothing was sent").arg(host);
     case Kind::TimedOut:
-        return QStringLiteral("The server %1 did not answer in time. Please try again later").arg(host);
+        return QStringLiteral("The server %1 did not answer in time. Please try again later.").arg(host);
     case Kind::Unreadable:
         return QStringLiteral("The answer from %1 could not be read").arg(host);
     case Kind::TooLarge:
@@ -80,7 +80,7 @@ QString failureMessage(int errorCode, const QString& host)
     }
     // The machine may be online and only the server down: name the server,
     // and still point at the connection.
-    return QStringLiteral("Unable to connect to %1. Please check your connection to the internet").arg(host);
+    return QStringLiteral("Unable to connect to %1. Please check your connection to the internet.").arg(host);
 }
 
 } // namespace services

@@ -4,6 +4,7 @@
 #include "platform/dates.h"
 #include "platform/desktop.h"
 #include "platform/msgbox.h"
+#include "services/running_system.h"
 #include "services/update_reply.h"
 #include "settings/app_core.h"
 
@@ -128,8 +129,8 @@ void UpdateProjectWin::CreateControls()
     create(ControlSet(K::Label, QStringLiteral("StaticText4"))
                .at(20, 5, 526, 31)
                .tab(1)
-               .text(QStringLiteral("The first step is to click the check for updates button. Then if there is an "
-                                    "update you can download it."))
+               .text(QStringLiteral("Stampwell asks for the newest versions as this window opens. Where one is "
+                                    "newer than yours, Download fetches it."))
                .with("Multiline", true)
                .size(12));
     auto* socket = create<HTTPSocket>(ControlSet(K::HTTPSocket, QStringLiteral("TCPSocket1")));
@@ -145,6 +146,14 @@ void UpdateProjectWin::Event_Close()
         post_->abort();
 }
 
+bool UpdateProjectWin::Event_KeyDown(const QString& key)
+{
+    if (key != QString(QChar(27)))
+        return false;
+    close();
+    return true;
+}
+
 // The request -------------------------------------------------------------------
 
 void UpdateProjectWin::PushButton1_Action()
@@ -154,7 +163,7 @@ void UpdateProjectWin::PushButton1_Action()
     post_->post(serviceUrl(QStringLiteral("/ver/update.php")),
                 {{QStringLiteral("sProNum"), QStringLiteral("6")},
                  {QStringLiteral("sUTime"), longDate(when) + QLatin1Char(' ') + longTime(when)},
-                 {QStringLiteral("sUMs1"), core.XAvailable ? QStringLiteral("mac X") : QStringLiteral("mac classic")},
+                 {QStringLiteral("sUMs1"), runningSystem()},
                  {QStringLiteral("sUMs2"), core.CurrentVersionQOR},
                  {QStringLiteral("sUMs3"), QStringLiteral("empty")}});
 }
@@ -202,9 +211,8 @@ void UpdateProjectWin::ParseUpdateData()
     }
     if (isNewerVersion(bVersionData, running)) {
         bDownloadButton()->setEnabled(true);
-        if (!message.isEmpty())
-            message += QStringLiteral("\rand ");
-        message += QStringLiteral("A new beta version is available");
+        message += message.isEmpty() ? QStringLiteral("A new beta version is available")
+                                     : QStringLiteral("\rand a new beta version is available");
     }
     if (message.isEmpty()) {
         MsgBox(QStringLiteral("You are up to date"));

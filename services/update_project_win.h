@@ -62,6 +62,8 @@ protected:
     void Layout() override;
     void CreateControls() override;
     void Event_Close() override;
+    // Escape closes the window as its close box does: it has no Cancel button.
+    bool Event_KeyDown(const QString& key) override;
 
 private:
     void PushButton1_Action();

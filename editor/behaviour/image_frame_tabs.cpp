@@ -7,6 +7,7 @@
 #include "platform/msgbox.h"
 #include "settings/picture_files.h"
 #include "settings/prefs.h"
+#include "settings/remembered_places.h"
 
 namespace editor {
 
@@ -17,13 +18,16 @@ const QString kUnreadable = QStringLiteral("unable to open picture");
 platform::FolderItem frameImagesFolder() { return Prefs::appStoreFolder.Child(QStringLiteral("Frame images")); }
 
 // The chosen file, or nil when the dialog was cancelled or the file is gone.
-platform::FolderItem chooseAnyFile()
+// The dialog starts where the last choice for that place was made.
+platform::FolderItem chooseAnyFile(settings::Place place)
 {
     platform::OpenFileRequest request;
     request.fileTypes = {QStringLiteral("anytype")};
+    request.initialFolder = settings::dialogStart(place);
     const QString path = platform::openFileDialog(request);
     if (path.isEmpty())
         return {};
+    settings::rememberChoice(place, path);
     platform::FolderItem file(path);
     return file.Exists() ? file : platform::FolderItem();
 }
@@ -129,7 +133,7 @@ void watermark::BorderBottomColorBoxbutton_Action(PushButton*)
 void watermark::imgSelectButton_Action(PushButton*)
 {
     platform::guard(QStringLiteral("Error in add image button"), [this] {
-        const platform::FolderItem file = chooseAnyFile();
+        const platform::FolderItem file = chooseAnyFile(settings::Place::PictureMark);
         if (file.isNull())
             return;
         const platform::PicturePtr picture = settings::openPictureAnyKind(file);
@@ -199,7 +203,7 @@ void watermark::MatteFillRect_MouseUp(Rectangle*, int, int) { MatteColorButton1(
 // A frame image chosen anywhere; the list and the frame type stay.
 void watermark::singleImageButton_Action(PushButton*)
 {
-    const platform::FolderItem file = chooseAnyFile();
+    const platform::FolderItem file = chooseAnyFile(settings::Place::FramePicture);
     if (!file.isNull()) {
         const platform::PicturePtr picture = settings::openPictureAnyKind(file);
         if (!picture) {

@@ -1,10 +1,8 @@
 // The setup editor's life: how openers reach the one window, its opening,
-// the render mode's controls, Ctrl+W, Cancel and Save.
+// the render mode's controls, Cancel and Save.
 #include "app/service_hooks.h"
 #include "editor/layout/watermark.h"
 #include "platform/failures.h"
-
-#include <QKeyEvent>
 
 namespace editor {
 
@@ -21,6 +19,7 @@ void watermark::showModal()
         // The opener has just handed its own setup over: show that one.
         w->PathToWatermark.followCurrentFile();
         w->LoadControls();
+        w->nameShownSetup();
         // Qt makes a window modal only when it is shown again.
         w->hide();
     } else {
@@ -37,24 +36,9 @@ void watermark::Event_Open()
     WindowOpening = true;
     PathToWatermark.followCurrentFile();
     LoadControls();
+    nameShownSetup();
     PagePanel1()->setValue(1); // the saved-setup bar
     WindowOpening = false;
-}
-
-void watermark::keyPressEvent(QKeyEvent* event)
-{
-    controlHeld_ = event->modifiers() & Qt::ControlModifier;
-    Window::keyPressEvent(event);
-    controlHeld_ = false;
-}
-
-bool watermark::Event_KeyDown(const QString& key)
-{
-    // Qt hands Ctrl+W over as the control character 23.
-    const bool w = key.compare(QStringLiteral("w"), Qt::CaseInsensitive) == 0 || key == QString(QChar(23));
-    if (w && controlHeld_)
-        close();
-    return false;
 }
 
 void watermark::updateControls()

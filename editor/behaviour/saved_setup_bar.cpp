@@ -11,7 +11,18 @@ void watermark::LoadWatermarkFiles()
     platform::guard(QStringLiteral("error in SavedSetupLoad.open"), [this] {
         listedSetups_ = settings::listSavedSetups();
         fillSetupList(WatermarkListPop(), listedSetups_);
+        nameShownSetup();
     });
+}
+
+void watermark::nameShownSetup()
+{
+    const platform::FolderItem& shown = PathToWatermark.followed();
+    int row = -1;
+    for (size_t i = 0; !shown.isNull() && i < listedSetups_.size(); ++i)
+        if (platform::sameFile(listedSetups_[i].file, shown))
+            row = int(i);
+    WatermarkListPop()->setListIndex(row);
 }
 
 void watermark::WatermarkListPop_Open(PopupMenu*) { LoadWatermarkFiles(); }
@@ -46,6 +57,8 @@ void watermark::SaveBevelButton_Action(BevelButton*)
 void watermark::BevelButton5_Action(BevelButton*)
 {
     PathToWatermark.follow(showSavedSetupManager(this));
+    // The manager may have deleted or added setups, the shown one too.
+    LoadWatermarkFiles();
     showSetupAgain();
 }
 
@@ -68,6 +81,7 @@ void watermark::showSetupAgain()
 {
     WindowOpening = true;
     LoadControls();
+    nameShownSetup();
     WindowOpening = false;
     updatecanvas();
 }

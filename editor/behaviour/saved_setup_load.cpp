@@ -53,7 +53,7 @@ void SavedSetupLoad::CreateControls()
     create(set(K::Label, "StaticText1", 20, 10, 267, 28, 2)
                .text(QStringLiteral("Select the Watermark Setup to Load"))
                .with("Multiline", true));
-    bind(create<PushButton>(set(K::PushButton, "PushButton2", 20, 71, 69, 20, 3).caption(QStringLiteral("Cancel")))->Action,
+    bind(create<PushButton>(set(K::PushButton, "PushButton2", 20, 71, 69, 20, 3).caption(QStringLiteral("Cancel")).with("Cancel", true))->Action,
          &SavedSetupLoad::PushButton2_Action);
 }
 

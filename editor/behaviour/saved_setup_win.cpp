@@ -65,7 +65,7 @@ void SavedSetupWin::CreateControls()
     create(label(3, 111, 20, "Delete Saved Setup", 7));
     bind(create<PushButton>(button("SSDeleteButton", 111, "Delete", 8))->Action, &SavedSetupWin::SSDeleteButton_Action);
     create(set(K::PopupMenu, "SSDeletePop", 177, 112, 206, 19, 9));
-    bind(create<PushButton>(set(K::PushButton, "PushButton1", 20, 154, 69, 20, 10).caption(QStringLiteral("Close")))->Action,
+    bind(create<PushButton>(set(K::PushButton, "PushButton1", 20, 154, 69, 20, 10).caption(QStringLiteral("Close")).with("Cancel", true))->Action,
          &SavedSetupWin::PushButton1_Action);
 }
 

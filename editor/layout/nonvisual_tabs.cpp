@@ -58,14 +58,14 @@ void watermark::createNonvisualPage()
                    Open, fNonvisual_comments_Open);
     WATERMARK_BIND(create<Label>(nonvisual(K::Label, "StaticText16", {20, 84, 556, 30}, 6)
                                      .text(QStringLiteral(
-                                         "Nonvisual change just change the file settings.  It only affects how you see "
-                                         "if in the finder if you get info on the file. You can also choose to only make "
-                                         "nonvisual changes (the image stays exactly the same)"))
+                                         "Nonvisual changes set only the file's dates and comment, which a file manager "
+                                         "shows in the file's properties. You can also choose to make only nonvisual "
+                                         "changes (the image stays exactly the same)."))
                                      .with("Multiline", true)
                                      .size(11)),
                    Open, StaticText16_Open);
     WATERMARK_BIND(create<Label>(nonvisual(K::Label, "fNonvisual_commentsTextextra", {48, 205, 143, 11}, 7)
-                                     .text(QStringLiteral("Comment is Mac only"))),
+                                     .text(QStringLiteral("Kept by the file system"))),
                    Open, fNonvisual_commentsTextextra_Open);
     create(box("fNonvisual_only", {24, 112, 552, 20}, 8, "Only make nonvisual changes (the image will stay exactly the same)"));
     WATERMARK_BIND(create<PushButton>(calendarButton("fNonvisual_createdbutton", 134, 9)), Action,

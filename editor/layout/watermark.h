@@ -358,10 +358,7 @@ protected:
     void Layout() override;
     void CreateControls() override;
     void Event_Resized() override;
-    bool Event_KeyDown(const QString& key) override;
     void Event_Open() override;
-    // Notes whether Ctrl is held for Event_KeyDown.
-    void keyPressEvent(QKeyEvent* event) override;
 
     void LoadControls();
 
@@ -409,6 +406,9 @@ private:
     // preview filled from the setup again.
     std::vector<settings::SavedSetup> listedSetups_;
     void showSetupAgain();
+    // Selects the list's row of the setup the editor shows; none when it
+    // shows none, or one the list no longer holds.
+    void nameShownSetup();
     // The Nonvisual tab's dates: a field's own check, the check before a
     // save, and the calendar for a field.
     void checkDateField(TextField* field, const QString& refusal);
@@ -429,7 +429,6 @@ private:
     // The frame image list's row that matches frameImage.
     int frameRow_ = 0;
     bool restoringFrameRow_ = false;
-    bool controlHeld_ = false;
     // The mark the preview draws, prepared once for many previews.
     engine::PreparedMark previewMark_;
 

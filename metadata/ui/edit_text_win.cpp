@@ -58,7 +58,7 @@ void EditTextWin::CreateControls()
 
     bind(create<PushButton>(set(K::PushButton, "PushButton1", 448, 76, 102, 20, 0).caption(QStringLiteral("Save && Close")))->Action,
          &EditTextWin::PushButton1_Action);
-    bind(create<PushButton>(set(K::PushButton, "PushButton2", 16, 77, 69, 20, 1).caption(QStringLiteral("Close")))->Action,
+    bind(create<PushButton>(set(K::PushButton, "PushButton2", 16, 77, 69, 20, 1).caption(QStringLiteral("Close")).with("Cancel", true))->Action,
          &EditTextWin::PushButton2_Action);
     auto* fileRows = create<PopupMenu>(
         set(K::PopupMenu, "PopupMenu1", 342, 4, 128, 20, 2).locks(topRight).rows(placeholderCaptions).with("ListIndex", 0));

@@ -63,12 +63,30 @@ FileDialog::FileDialog(const SaveFileRequest& request, QWidget* owner)
     keepFieldWidth();
 }
 
-FileDialog::FileDialog(const FolderRequest& request, QWidget* owner) : QFileDialog(owner), owner_(owner)
+FileDialog::FileDialog(const FolderRequest& request, QWidget* owner)
+    : QFileDialog(owner), owner_(owner), mayBeNew_(request.mayBeNew)
 {
     setFileMode(QFileDialog::Directory);
     setOption(QFileDialog::ShowDirsOnly);
     showPrompt(request.title, request.prompt);
+    startAt(request.initialFolder);
     keepFieldWidth();
+}
+
+void FileDialog::accept()
+{
+    // Qt refuses a typed folder that does not exist ("Directory not found");
+    // a dialog for a new folder answers it, for the caller to make.
+    const QStringList typed = selectedFiles();
+    if (mayBeNew_ && typed.size() == 1) {
+        const QFileInfo folder(typed.first());
+        if (!folder.exists() && QFileInfo(folder.absolutePath()).isDir()) {
+            newFolder_ = folder.absoluteFilePath();
+            QDialog::accept();
+            return;
+        }
+    }
+    QFileDialog::accept();
 }
 
 void FileDialog::startAt(const QString& folderOrFile)
@@ -112,6 +130,8 @@ QString FileDialog::chosenPath() const
 {
     if (result() != QDialog::Accepted)
         return QString();
+    if (!newFolder_.isEmpty())
+        return newFolder_;
     const QStringList chosen = selectedFiles();
     return chosen.isEmpty() ? QString() : chosen.first();
 }

@@ -27,6 +27,8 @@ public:
     QLabel* promptLabel() const { return prompt_; }
     QWidget* owner() const { return owner_; }
 
+    void accept() override;
+
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -37,6 +39,8 @@ private:
 
     QPointer<QWidget> owner_;
     QLabel* prompt_ = nullptr;
+    bool mayBeNew_ = false;
+    QString newFolder_; // the typed folder that does not exist yet
 };
 
 // The name filter for a dialog offering these types of the file type table.

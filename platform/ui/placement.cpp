@@ -22,6 +22,34 @@ std::function<QWidget*()>& mainWindowSource()
     return source;
 }
 
+PlaceKeeper& keeper()
+{
+    static PlaceKeeper k;
+    return k;
+}
+
+// The frame of the last window seen with one: the best guess for a window
+// the window system has not framed yet.
+QMargins& lastFrame()
+{
+    static QMargins frame;
+    return frame;
+}
+
+bool frameless(const QWidget* w) { return w->windowFlags() & Qt::FramelessWindowHint; }
+
+// The window's own frame, once the window system has drawn one.
+std::optional<QMargins> drawnFrame(const QWidget* w)
+{
+    const QWindow* handle = w->windowHandle();
+    if (!handle || !handle->handle())
+        return std::nullopt;
+    const QMargins frame = handle->frameMargins();
+    if (frame.isNull())
+        return std::nullopt;
+    return frame;
+}
+
 // A window a dialog can sit over: shown, not minimised, not a pop-up.
 QWidget* usableOwner(QWidget* w, const QWidget* except)
 {
@@ -62,31 +90,90 @@ QWidget* dialogOwner(const QWidget* except)
     return nullptr;
 }
 
-QPoint sheetPosition(QSize size, const QRect& owner, const QRect& area)
+QRect fitInside(const QRect& content, const QMargins& frame, const QRect& area, QSize minimum)
 {
-    QPoint at = owner.isEmpty() ? QPoint(area.left() + (area.width() - size.width()) / 2,
-                                         area.top() + (area.height() - size.height()) / 2)
-                                : QPoint(owner.left() + (owner.width() - size.width()) / 2, owner.top());
-    if (!area.isEmpty()) {
-        at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.left() + area.width() - size.width())));
-        at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.top() + area.height() - size.height())));
+    if (area.isEmpty())
+        return content;
+    const QRect room = area.marginsRemoved(frame);
+    const QSize size = content.size().boundedTo(room.size()).expandedTo(minimum);
+    const auto clampTo = [](int at, int first, int length, int room) {
+        return std::clamp(at, first, std::max(first, first + room - length));
+    };
+    return QRect(QPoint(clampTo(content.left(), room.left(), size.width(), room.width()),
+                        clampTo(content.top(), room.top(), size.height(), room.height())),
+                 size);
+}
+
+namespace {
+// Centred in the room the frame leaves in the area.
+QPoint centredIn(QSize size, const QRect& area, const QMargins& frame)
+{
+    const QRect room = area.marginsRemoved(frame);
+    return QPoint(room.left() + (room.width() - size.width()) / 2, room.top() + (room.height() - size.height()) / 2);
+}
+} // namespace
+
+QPoint sheetPosition(QSize size, const QRect& owner, const QRect& area, const QMargins& frame)
+{
+    const QPoint at = owner.isEmpty() ? centredIn(size, area, frame)
+                                      : QPoint(owner.left() + (owner.width() - size.width()) / 2, owner.top());
+    return fitInside(QRect(at, size), frame, area, size).topLeft();
+}
+
+QPoint centredPosition(QSize size, const QRect& owner, const QRect& area, const QMargins& frame)
+{
+    const QPoint at = owner.isEmpty() ? centredIn(size, area, frame)
+                                      : owner.center() - QRect(QPoint(), size).center();
+    return fitInside(QRect(at, size), frame, area, size).topLeft();
+}
+
+QMargins frameMargins(const QWidget* window)
+{
+    if (!window || frameless(window))
+        return {};
+    if (const std::optional<QMargins> frame = drawnFrame(window)) {
+        lastFrame() = *frame;
+        return *frame;
     }
-    return at;
+    return lastFrame();
+}
+
+QRect screenAreaNear(const QWidget* near)
+{
+    for (const QWidget* w : {near, static_cast<const QWidget*>(mainWindow())})
+        if (w && w->isVisible() && w->screen())
+            return availableArea(w->screen());
+    return mainScreenArea();
 }
 
 void placeOver(QWidget* window, const QWidget* owner)
 {
     if (!window)
         return;
-    QRect area;
-    if (owner && owner->screen())
-        area = owner->screen()->availableGeometry();
-    else
-        area = mainScreenArea();
     // Content over content: the window's title bar covers the owner's, and
     // its content starts where the owner's does.
-    window->setGeometry(QRect(sheetPosition(window->size(), owner ? owner->geometry() : QRect(), area), window->size()));
+    const QPoint at = sheetPosition(window->size(), owner ? owner->geometry() : QRect(), screenAreaNear(owner),
+                                    frameMargins(window));
+    window->setGeometry(QRect(at, window->size()));
+    whenOnScreen(window, [w = QPointer<QWidget>(window)] { keepOnScreen(w); });
 }
+
+void keepOnScreen(QWidget* window)
+{
+    if (!window || !window->isVisible() || (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return;
+    const QScreen* screen = window->screen();
+    if (!screen)
+        return;
+    const QRect fitted =
+        fitInside(window->geometry(), frameMargins(window), availableArea(screen), window->minimumSize());
+    if (fitted != window->geometry())
+        window->setGeometry(fitted);
+}
+
+void setPlaceKeeper(PlaceKeeper k) { keeper() = std::move(k); }
+
+const PlaceKeeper& placeKeeper() { return keeper(); }
 
 bool waitUntilOnScreen(QWidget* window, int maxMilliseconds)
 {

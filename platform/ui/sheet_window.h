@@ -10,10 +10,6 @@ namespace platform::ui {
 class SheetWindow : public Window {
 protected:
     explicit SheetWindow(QWidget* parent);
-    void showEvent(QShowEvent* event) override;
-
-private:
-    bool placed_ = false;
 };
 
 // Waits through the modal runner until the window closes (it is already shown

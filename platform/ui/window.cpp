@@ -21,7 +21,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QScreen>
+#include <QShortcut>
 #include <QTextEdit>
 #include <algorithm>
 
@@ -131,6 +131,14 @@ Window::Window() : content_(new QWidget(this))
     installFonts();
     setAttribute(Qt::WA_DeleteOnClose);
     content_->setObjectName(QStringLiteral("content"));
+    // Ctrl+W closes a window as its close box does, whichever control holds
+    // the keyboard; the main window's close box ends the program, which is
+    // Quit's to do.
+    auto* closeKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this);
+    QObject::connect(closeKey, &QShortcut::activated, this, [this] {
+        if (closeBox_ && isVisible() && this != mainWindow())
+            close();
+    });
 }
 
 Window::~Window()
@@ -408,6 +416,7 @@ void Window::applyWindowSet(QByteArrayView bytes)
     if (const auto v = layoutValue("Title"))
         setWindowTitle(std::get<QString>(*v));
     resizeable_ = flag("Resizeable", true);
+    closeBox_ = flag("CloseButton", true);
     minSize_ = QSize(std::max(0, i32("MinWidth", 64)), std::max(0, i32("MinHeight", 64)));
     maxSize_ = QSize(std::clamp(i32("MaxWidth", 32000), minSize_.width(), QWIDGETSIZE_MAX),
                      std::clamp(i32("MaxHeight", 32000), minSize_.height(), QWIDGETSIZE_MAX - 100));
@@ -491,40 +500,35 @@ void Window::layoutChrome()
 void Window::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    noteMove(event->spontaneous());
     layoutChrome();
 }
 
 void Window::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (!event->spontaneous())
-        focusFirstControl();
-    if (placed_ || event->spontaneous())
+    if (event->spontaneous())
         return;
-    // A window that put itself somewhere keeps that place.
-    if (testAttribute(Qt::WA_Moved)) {
+    focusFirstControl();
+    if (!placed_) {
         placed_ = true;
-        return;
+        placeOnOpening();
     }
-    // Dialogs, modal windows and parent-placed ones open over the window
-    // they belong to; document windows are placed by the window system.
-    const bool overOwner =
-        placement_ == 1 || modalShow_ || (placement_ == 0 && windowType() == Qt::Dialog && !parentWidget());
-    if (overOwner) {
-        placed_ = true;
-        placeOver(this, parentWidget() ? parentWidget()->window() : dialogOwner(this));
-        return;
-    }
-    if (placement_ < 2 || placement_ > 3)
-        return;
-    placed_ = true;
-    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
-    if (s)
-        move(s->availableGeometry().center() - rect().center());
+    placedSize_ = size();
+    whenOnScreen(this, [self = QPointer<Window>(this)] {
+        if (self)
+            self->settlePlace();
+    });
 }
 
 void Window::closeEvent(QCloseEvent* event)
 {
+    bool keep = false;
+    runEvent("Event_CancelClose", [&] { keep = Event_CancelClose(); });
+    if (keep) {
+        event->ignore();
+        return;
+    }
     QWidget::closeEvent(event);
     // Qt deletes it once the events under way are done.
     if (event->isAccepted() && testAttribute(Qt::WA_DeleteOnClose))

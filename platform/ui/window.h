@@ -37,6 +37,8 @@
 #include <stdexcept>
 #include <type_traits>
 
+class QTimer;
+
 namespace platform::ui {
 
 class Toolbar;
@@ -125,13 +127,17 @@ protected:
     virtual void CreateControls() {}
     virtual void Event_Open() {}
     virtual void Event_Close() {}
+    // True keeps the window open, whoever asked it to close (the user, Quit).
+    virtual bool Event_CancelClose() { return false; }
     virtual void Event_Resized() {}
     // True keeps the key from its default use (Return pressing the default button).
     virtual bool Event_KeyDown(const QString& /*key*/) { return false; }
     virtual void Event_DropObject(const std::vector<FolderItem>& /*items*/) {}
 
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -151,6 +157,15 @@ private:
     int toolbarHeight() const;
     int chromeHeight() const;
     std::vector<FolderItem> acceptedItems(const QMimeData* mime) const;
+    // Where it opens (window_place.cpp): where the user left it, else by its
+    // placement; its frame inside the screen's available area either way.
+    void placeOnOpening();
+    // Once the window system has placed it: from here on a move or resize
+    // that the program did not make is the user's.
+    void settlePlace();
+    void noteMove(bool spontaneous);
+    // Hands a place the user gave it to the keeper.
+    void keepPlace();
 
     QWidget* content_;
     Toolbar* toolbar_ = nullptr;
@@ -165,10 +180,15 @@ private:
     QSize minSize_{64, 64};
     QSize maxSize_{32000, 32000};
     bool resizeable_ = true;
+    bool closeBox_ = true;
     bool visibleAtBuild_ = true;
     bool fullScreen_ = false;
     int placement_ = 0;
     bool placed_ = false;
+    bool settled_ = false;
+    QSize placedSize_;
+    bool movedByUser_ = false;
+    QTimer* keepTimer_ = nullptr;
     bool modalShow_ = false;
     bool built_ = false;
     bool ended_ = false;

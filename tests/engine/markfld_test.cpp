@@ -121,6 +121,23 @@ TEST_F(Markfld, ChosenOutputFolderIsMadeAndGivenFoldersAreNotQuestioned)
     EXPECT_TRUE(messages.messages.isEmpty());
 }
 
+// The output folder's dialog may answer a folder still to be made, and the
+// next batch's starts in the output folder last chosen.
+TEST_F(Markfld, TheOutputDialogStartsInTheLastOutputFolder)
+{
+    photo(QStringLiteral("a.jpg"), QStringLiteral("Body"));
+    folderAnswer = path(QStringLiteral("out/typed-new"));
+    WaterVars::Markfld(FolderItem(source), FolderItem());
+    EXPECT_TRUE(lastFolderRequest.mayBeNew);
+    EXPECT_EQ(lastFolderRequest.initialFolder, QDir::homePath());
+    EXPECT_EQ(entries(folderAnswer), QStringList{"a.jpg"});
+
+    folderAnswer.clear();
+    WaterVars::Markfld(FolderItem(source), FolderItem());
+    EXPECT_EQ(lastFolderRequest.initialFolder, path(QStringLiteral("out/typed-new")));
+    EXPECT_TRUE(messages.messages.isEmpty()) << messages.messages.join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(Markfld, NumberedRunsIntoOneFolderNeverMeet)
 {
     photo(QStringLiteral("a.jpg"), QStringLiteral("Body A"));

@@ -41,7 +41,10 @@ PipelineTest::PipelineTest()
         lastSaveRequest = r;
         return saveAnswer;
     };
-    runners.selectFolder = [this](const platform::FolderRequest&) { return folderAnswer; };
+    runners.selectFolder = [this](const platform::FolderRequest& r) {
+        lastFolderRequest = r;
+        return folderAnswer;
+    };
     dialogs_ = std::make_unique<platform::ScopedDialogs>(runners);
     platform::setOpenSink([this](const QString& target) { opened << target; });
     engine::services().showSetupEditor = [this] { ++setupEditorShown; };

@@ -40,6 +40,7 @@ protected:
     QStringList questions;
     platform::Question lastQuestion;
     QString folderAnswer;
+    platform::FolderRequest lastFolderRequest;
     QStringList opened;
     int setupEditorShown = 0;
 

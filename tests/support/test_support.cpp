@@ -2,6 +2,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <atomic>
 #include <csignal>
@@ -22,6 +25,19 @@ QTemporaryDir& runFolder()
 QString fixture(const QString& name)
 {
     return QStringLiteral(STAMPWELL_FIXTURES) + QLatin1Char('/') + name;
+}
+
+void writeGradientJpeg(const QString& path, QSize size, QColor from, QColor to, int quality)
+{
+    QImage image(size, QImage::Format_RGB32);
+    QPainter p(&image);
+    QLinearGradient g(0, 0, size.width(), size.height());
+    g.setColorAt(0, from);
+    g.setColorAt(1, to);
+    p.fillRect(image.rect(), g);
+    p.end();
+    if (!image.save(path, "JPEG", quality))
+        throw std::runtime_error("cannot write the test photo " + path.toStdString());
 }
 
 QString freshFolder(const QString& hint)

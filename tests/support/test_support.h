@@ -1,6 +1,8 @@
 #pragma once
 // Helpers shared by the tests.
 #include <QByteArray>
+#include <QColor>
+#include <QSize>
 #include <QString>
 
 namespace testing_support {
@@ -11,6 +13,9 @@ QString fixture(const QString& name);
 QString freshFolder(const QString& hint = QStringLiteral("t"));
 QByteArray readAll(const QString& path);
 void writeAll(const QString& path, const QByteArray& bytes);
+// A JPEG of a diagonal gradient, so that every mark drawn on it shows;
+// throws when it cannot be written.
+void writeGradientJpeg(const QString& path, QSize size, QColor from, QColor to, int quality = 90);
 
 // Called by the test mains before the Qt application exists.
 void isolateEnvironment();

@@ -1,7 +1,7 @@
 // The desktop's way to hand photos to the program: `cmake --install` puts a
-// freedesktop entry and the program's icon beside the program, and the entry
-// offers the program for every picture type of the file type table and for
-// folders.
+// freedesktop entry, the program's icon and its manual page beside the
+// program, and the entry offers the program for every picture type of the
+// file type table and for folders.
 #include "app/interface_icons.h"
 #include "platform/file_types.h"
 #include "platform/process.h"
@@ -111,6 +111,18 @@ TEST(DesktopEntryTest, InstallPutsTheProgramItsEntryAndItsIconsUnderThePrefix)
     EXPECT_EQ(validate.exitCode, 0);
     // Not even a hint or a warning.
     EXPECT_EQ(validate.standardOutput + validate.standardError, QByteArray());
+
+    // The manual page, where man looks for the page of a program in bin/.
+    const QString page = prefix + QStringLiteral("/share/man/man1/stampwell.1");
+    ASSERT_TRUE(QFileInfo::exists(page)) << qPrintable(page);
+    EXPECT_EQ(testing_support::readAll(page),
+              testing_support::readAll(QStringLiteral(STAMPWELL_SOURCE_DIR "/resources/man/stampwell.1")));
+    const platform::ProcessResult found = platform::runProcessDirect(
+        QStringLiteral("env"), {QStringLiteral("-u"), QStringLiteral("MANPATH"),
+                                QStringLiteral("PATH=%1/bin:/usr/bin:/bin").arg(prefix), QStringLiteral("man"),
+                                QStringLiteral("-w"), QStringLiteral("stampwell")});
+    EXPECT_EQ(found.exitCode, 0) << found.standardError.constData();
+    EXPECT_EQ(found.standardOutput.trimmed(), QFile::encodeName(page));
 
     // The window's own icon at the usual theme sizes.
     for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {

@@ -11,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QPainter>
 #include <algorithm>
 #include <array>
 #include <gtest/gtest.h>
@@ -41,18 +40,6 @@ std::string placeName(const testing::TestParamInfo<Place>& info)
 // A refusal that waits for a person would hang for good: a job must end long before this.
 constexpr int kJobEnds = 30000;
 
-void writePhoto(const QString& path, QColor from, QColor to)
-{
-    QImage image(480, 320, QImage::Format_RGB32);
-    QPainter p(&image);
-    QLinearGradient g(0, 0, 480, 320);
-    g.setColorAt(0, from);
-    g.setColorAt(1, to);
-    p.fillRect(image.rect(), g);
-    p.end();
-    ASSERT_TRUE(image.save(path, "JPEG", 92));
-}
-
 class DesktopJobTest : public ::testing::TestWithParam<Place> {
 protected:
     static void SetUpTestSuite() { session = std::make_unique<DesktopSession>(); }
@@ -64,8 +51,8 @@ protected:
             GTEST_SKIP() << "no Xvfb with openbox for a desktop session";
         home = freshFolder(QStringLiteral("desktop-home-"));
         src = freshFolder(QStringLiteral("desktop-photos-"));
-        writePhoto(src + QStringLiteral("/harbour.jpg"), QColor(20, 40, 90), QColor(230, 180, 120));
-        writePhoto(src + QStringLiteral("/hills.jpg"), QColor(40, 90, 40), QColor(180, 220, 240));
+        testing_support::writeGradientJpeg(src + QStringLiteral("/harbour.jpg"), {480, 320}, QColor(20, 40, 90), QColor(230, 180, 120), 92);
+        testing_support::writeGradientJpeg(src + QStringLiteral("/hills.jpg"), {480, 320}, QColor(40, 90, 40), QColor(180, 220, 240), 92);
     }
 
     QProcessEnvironment environment() const

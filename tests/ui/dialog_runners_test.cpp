@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMessageBox>
+#include <QTest>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QTimer>
@@ -240,6 +242,62 @@ TEST_F(GuiRunnersTest, TheSaveDialogShowsItsPromptAboveTheFolderView)
                    EXPECT_EQ(QDir(dialog->directory()).canonicalPath(), QDir(folder).canonicalPath());
                    expectPromptAboveTheFolderView(dialog, kSaveTitle, kSavePrompt);
                });
+}
+
+// The folder dialog starts where it is asked, and where it may answer a new
+// folder, a typed name of one that does not exist yet is its answer (the
+// output folder is then made) rather than "Directory not found"; a folder
+// in one that does not exist is still refused, and so is any folder that
+// does not exist where the dialog only picks existing ones.
+TEST_F(GuiRunnersTest, TheFolderDialogTakesATypedNewFolder)
+{
+    const QString parent = testing_support::freshFolder(QStringLiteral("outputs"));
+    const struct {
+        const char* what;
+        bool mayBeNew;
+        QString typed;
+        QString answer;
+        bool refused;
+    } cases[] = {
+        {"a new name", true, QStringLiteral("out-gui"), parent + QStringLiteral("/out-gui"), false},
+        {"a new path", true, parent + QStringLiteral("/out two"), parent + QStringLiteral("/out two"), false},
+        {"a folder there is", true, parent, parent, false},
+        {"a new folder in a missing one", true, QStringLiteral("missing/out"), QString(), true},
+        {"a new name where only folders there are count", false, QStringLiteral("out-gui"), QString(), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::FolderRequest request = folderRequest();
+        request.initialFolder = parent;
+        request.mayBeNew = c.mayBeNew;
+        QStringList refusals;
+        bool typed = false;
+        // Qt's refusal is a message box over the dialog; once it is answered
+        // the dialog is still up and is cancelled.
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                refusals << box->text();
+                box->accept();
+            } else if (auto* dialog = qobject_cast<QFileDialog*>(modal); dialog && typed) {
+                dialog->reject();
+            }
+        });
+        watch.start(20);
+        QTimer::singleShot(0, qApp, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(dialog);
+            EXPECT_EQ(QDir(dialog->directory()).canonicalPath(), QDir(parent).canonicalPath());
+            auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            field->setText(c.typed);
+            typed = true;
+            QTest::keyClick(field, Qt::Key_Return);
+        });
+        EXPECT_EQ(platform::selectFolderDialog(request), c.answer);
+        EXPECT_EQ(refusals.size(), c.refused ? 1 : 0) << refusals.join(u'|').toStdString();
+    }
+    EXPECT_EQ(QDir(parent).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList()); // the caller makes it
 }
 
 TEST_F(GuiRunnersTest, TheOpenDialogStartsWhereItIsAsked)

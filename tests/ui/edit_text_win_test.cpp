@@ -116,7 +116,8 @@ TEST_F(EditTextTest, BuiltFromItsSets)
         EXPECT_TRUE(c->Visible() && c->Enabled());
         EXPECT_TRUE(c->HelpTag().isEmpty());
         if (auto* b = dynamic_cast<PushButton*>(c)) {
-            EXPECT_FALSE(b->Default() || b->Cancel());
+            EXPECT_FALSE(b->Default());
+            EXPECT_EQ(b->Cancel(), b == w->PushButton2()); // Close is what Escape presses
         }
     }
     // The caption is stored doubled and shows one ampersand.

@@ -6,6 +6,7 @@
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
 #include "platform/msgbox.h"
+#include "platform/ui/placement.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -29,6 +30,7 @@ public:
         platform::dialogs() = dialogs_;
         platform::setMsgSink(std::move(previousSink_));
         platform::setBringToFront(nullptr);
+        platform::ui::setPlaceKeeper({});
     }
     GuiRunners(const GuiRunners&) = delete;
     GuiRunners& operator=(const GuiRunners&) = delete;

@@ -153,7 +153,7 @@ TEST_F(OptionsTest, BuiltFromItsSets)
 {
     OptionsWindow* d = openDialog();
     ASSERT_NE(d, nullptr);
-    EXPECT_EQ(d->Title(), QStringLiteral("x"));
+    EXPECT_EQ(d->Title(), QStringLiteral("Preferences"));
     EXPECT_EQ(QSize(d->Width(), d->Height()), QSize(575, 660));
     EXPECT_EQ(d->minimumContentSize(), QSize(575, 660));
     EXPECT_TRUE(d->Resizeable());
@@ -185,7 +185,7 @@ TEST_F(OptionsTest, BuiltFromItsSets)
     }
     const QStringList qualities{QStringLiteral("Min Quality (25%)"),    QStringLiteral("Low Quality (35%)"),
                                 QStringLiteral("Normal Quality (60%)"), QStringLiteral("High Quality (75%)"),
-                                QStringLiteral("Maximum Quality (85%)"), QStringLiteral("LossLess (100%)")};
+                                QStringLiteral("High (85%)"),          QStringLiteral("Highest (100%)")};
     ASSERT_EQ(d->fImgQualPop()->ListCount(), 6);
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(d->fImgQualPop()->List(i), qualities[i]);
@@ -338,7 +338,7 @@ TEST_F(OptionsTest, CancelLeavesTheModelAndTheFile)
         else
             d->close();
         EXPECT_TRUE(dialogClosed());
-        EXPECT_EQ(optionValues().join(u'|'), before.join(u'|')); // the quality too, though LossLess was chosen
+        EXPECT_EQ(optionValues().join(u'|'), before.join(u'|')); // the quality too, though Highest was chosen
         EXPECT_EQ(testing_support::readAll(optionsPath()), fileBefore);
     }
 }

@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <QImage>
-#include <QPainter>
 #include <gtest/gtest.h>
 
 using testing_support::freshFolder;
@@ -24,14 +23,7 @@ protected:
 
 void writePhoto(const QString& path, QColor from, QColor to)
 {
-    QImage image(480, 320, QImage::Format_RGB32);
-    QPainter p(&image);
-    QLinearGradient g(0, 0, 480, 320);
-    g.setColorAt(0, from);
-    g.setColorAt(1, to);
-    p.fillRect(image.rect(), g);
-    p.end();
-    ASSERT_TRUE(image.save(path, "JPEG", 92));
+    testing_support::writeGradientJpeg(path, {480, 320}, from, to, 92);
     const platform::ProcessResult tagged = platform::runProcessDirect(
         QStringLiteral("exiftool"),
         {QStringLiteral("-q"), QStringLiteral("-overwrite_original"), QStringLiteral("-Make=StampwellTest"),

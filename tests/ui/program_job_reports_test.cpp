@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QPainter>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -45,14 +44,8 @@ protected:
 
     void writePhoto(const QString& name, QSize size = {480, 320}) const
     {
-        QImage image(size, QImage::Format_RGB32);
-        QPainter p(&image);
-        QLinearGradient g(0, 0, size.width(), size.height());
-        g.setColorAt(0, QColor(20, 60, 120));
-        g.setColorAt(1, QColor(220, 170, 90));
-        p.fillRect(image.rect(), g);
-        p.end();
-        ASSERT_TRUE(image.save(src + QLatin1Char('/') + name, "JPEG", 90));
+        testing_support::writeGradientJpeg(src + QLatin1Char('/') + name, size, QColor(20, 60, 120),
+                                           QColor(220, 170, 90));
     }
 
     void writeSetup(const QString& name, const Elements& elements) const

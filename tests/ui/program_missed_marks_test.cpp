@@ -7,7 +7,6 @@
 
 #include <QDir>
 #include <QImage>
-#include <QPainter>
 #include <gtest/gtest.h>
 
 using testing_support::freshFolder;
@@ -30,15 +29,8 @@ protected:
 
     QString photo(const QString& name, QSize size) const
     {
-        QImage image(size, QImage::Format_RGB32);
-        QPainter p(&image);
-        QLinearGradient g(0, 0, size.width(), size.height());
-        g.setColorAt(0, QColor(20, 60, 120));
-        g.setColorAt(1, QColor(90, 130, 60));
-        p.fillRect(image.rect(), g);
-        p.end();
         const QString path = src + QLatin1Char('/') + name;
-        EXPECT_TRUE(image.save(path, "JPEG", 92));
+        testing_support::writeGradientJpeg(path, size, QColor(20, 60, 120), QColor(90, 130, 60), 92);
         return path;
     }
 

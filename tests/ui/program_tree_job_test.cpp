@@ -1,7 +1,6 @@
 // The built program's folder job on a tree of photos: with -r, or with
 // "Include subfolders" ticked, every photo of the tree into the same tree of
 // output folders, each named on its progress line by its path below the folder.
-#include "engine/command_line_job.h"
 #include "program_run.h"
 #include "support/hostile_pictures.h"
 #include "support/test_support.h"
@@ -9,7 +8,6 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace testing_support;
@@ -89,24 +87,6 @@ TEST_F(ProgramTreeJob, TheSwitchLeavesTheOptionsFileAsItWas)
     EXPECT_EQ(readAll(options()), QByteArray("<renameimage>true</renameimage>\r<renameimagenumbering>true</renameimagenumbering>\r"
                                              "<renameimagenumber>4</renameimagenumber>\r"
                                              "<IncludeSubfolders>false</IncludeSubfolders>\r"));
-}
-
-// Without a display the program says how it is used: every switch of the
-// job is there, "-r" among them.
-TEST_F(ProgramTreeJob, TheUsageNamesEverySwitchOfTheJob)
-{
-    const ProgramRun bare = runProgram(home, {});
-    EXPECT_EQ(bare.exitCode, 2);
-    int switches = 0;
-    for (char letter = 'a'; letter <= 'z'; ++letter) {
-        const QString word = QStringLiteral("-") + QLatin1Char(letter);
-        if (!engine::findJobSwitch(word))
-            continue;
-        ++switches;
-        EXPECT_TRUE(bare.all().contains(QRegularExpression(QStringLiteral("[\\s\\[]") + word + QStringLiteral("\\b"))))
-            << word.toStdString() << "\n" << bare.all().toStdString();
-    }
-    EXPECT_GE(switches, 4);
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 #include "platform/ui/controls.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QIcon>
 #include <QImage>
 #include <functional>
@@ -235,6 +237,48 @@ TEST_F(SheetTest, FolderGoesToTheBatchEvenInInteractiveMode)
     EXPECT_FALSE(handed[0].markSingleImage);
     EXPECT_FALSE(handed[0].sheetVisible);
     EXPECT_TRUE(sheetClosed());
+}
+
+// Single Image and Folder of Images start where the user last chose a photo
+// or a folder, in this sheet or a later one; the home folder before any
+// choice, and the nearest folder left once the chosen one has gone.
+TEST_F(SheetTest, EachDialogStartsWhereTheUserLastChose)
+{
+    const QString photos = testing_support::freshFolder(QStringLiteral("photos")) + QStringLiteral("/2024");
+    QDir().mkpath(photos);
+    const QString single = photos + QStringLiteral("/single.jpg");
+    testing_support::writeAll(single, "jpeg");
+    QStringList starts;
+    QString answer;
+    DialogRunners r;
+    r.openFile = [&](const OpenFileRequest& request) {
+        starts << request.initialFolder;
+        return answer;
+    };
+    r.selectFolder = [&](const FolderRequest& request) {
+        starts << request.initialFolder;
+        return answer;
+    };
+    const ScopedDialogs dialogs(r);
+    const auto pick = [&](PushButton* (SelectWindow::*button)() const, const QString& chosen) {
+        answer = chosen;
+        userClick((openSheet()->*button)());
+        settle();
+        delete SelectWindow::current();
+    };
+    for (auto button : {&SelectWindow::ImageButton, &SelectWindow::FolderButton}) {
+        const QString chosen = button == &SelectWindow::ImageButton ? single : photos;
+        starts.clear();
+        pick(button, QString()); // cancelled
+        pick(button, chosen);
+        pick(button, QString());
+        EXPECT_EQ(starts, (QStringList{QDir::homePath(), QDir::homePath(), photos}));
+    }
+    QDir(photos).removeRecursively();
+    starts.clear();
+    pick(&SelectWindow::ImageButton, QString());
+    pick(&SelectWindow::FolderButton, QString());
+    EXPECT_EQ(starts, QStringList(2, QFileInfo(photos).absolutePath()));
 }
 
 TEST_F(SheetTest, NothingPickedClosesTheSheet)

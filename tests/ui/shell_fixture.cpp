@@ -15,19 +15,10 @@
 #include <QUrl>
 #include <QFile>
 #include <QImage>
-#include <QPainter>
 
 void writeTestJpeg(const QString& path, int width, int height)
 {
-    QImage image(width, height, QImage::Format_RGB32);
-    QPainter p(&image);
-    QLinearGradient g(0, 0, width, height);
-    g.setColorAt(0, QColor(30, 60, 120));
-    g.setColorAt(1, QColor(200, 140, 60));
-    p.fillRect(image.rect(), g);
-    p.end();
-    if (!image.save(path, "JPEG", 90))
-        throw std::runtime_error("cannot write a test JPEG");
+    testing_support::writeGradientJpeg(path, {width, height}, QColor(30, 60, 120), QColor(200, 140, 60));
 }
 
 void ShellTest::SetUp()

@@ -1,5 +1,6 @@
 // Where windows open: dialogs and modal windows over the window they belong
-// to, as sheets do; document windows where the window system puts them.
+// to, as sheets do; other windows centred over it; every one with its frame
+// inside the screen's available area; one the user moved where they left it.
 #include "platform/ui/placement.h"
 #include "platform/ui/sheet_window.h"
 #include "shell_window_support.h"
@@ -8,6 +9,7 @@
 #include <QDialog>
 #include <QScreen>
 #include <QWindow>
+#include <map>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -41,6 +43,70 @@ TEST(WindowPlacement, SheetPositionCentresOnTheOwnersTopEdgeAndStaysOnItsScreen)
     EXPECT_EQ(sheetPosition({200, 100}, {1300, 50, 400, 300}, QRect(1000, 0, 800, 600)), QPoint(1400, 50));
     // Without a screen the owner alone decides.
     EXPECT_EQ(sheetPosition({200, 100}, {-300, -20, 400, 300}, QRect()), QPoint(-200, -20));
+}
+
+// The frame openbox draws: a one-pixel border, a 20-pixel title bar and a
+// 4-pixel handle at the bottom.
+const QMargins kFrame(1, 20, 1, 4);
+
+TEST(WindowPlacement, AWindowIsFittedWithItsFrameInsideTheArea)
+{
+    const QRect screen(0, 0, 1366, 768);
+    struct Case {
+        const char* what;
+        QRect content;
+        QSize minimum;
+        QRect area;
+        QRect expected;
+    };
+    const Case cases[] = {
+        {"inside", {100, 100, 600, 470}, {600, 470}, screen, {100, 100, 600, 470}},
+        // The setup editor as the window system put it: its bottom 15 px below the screen.
+        {"past the bottom", {0, 313, 600, 470}, {600, 470}, screen, {1, 294, 600, 470}},
+        {"past the right", {900, 100, 600, 470}, {600, 470}, screen, {765, 100, 600, 470}},
+        {"title bar above the screen", {100, 5, 440, 95}, {440, 95}, screen, {100, 20, 440, 95}},
+        {"a bottom panel", {0, 313, 600, 470}, {600, 470}, {0, 0, 1366, 728}, {1, 254, 600, 470}},
+        {"a top panel", {10, 0, 600, 470}, {600, 470}, {0, 27, 1920, 1053}, {10, 47, 600, 470}},
+        {"a left dock", {0, 100, 600, 470}, {600, 470}, {48, 0, 976, 768}, {49, 100, 600, 470}},
+        {"a screen to the left", {-900, 100, 600, 470}, {600, 470}, {-1280, 0, 1280, 1024}, {-900, 100, 600, 470}},
+        // Larger than the room: a resizable window shrinks, never below its minimum.
+        {"the interactive window on 1024 x 768", {0, 0, 1024, 744}, {650, 650}, {0, 0, 1024, 768}, {1, 20, 1022, 744}},
+        {"shrunk to its minimum", {0, 0, 1200, 900}, {650, 650}, {0, 0, 1024, 600}, {1, 20, 1022, 650}},
+        {"a fixed size larger than the room", {300, 300, 1200, 900}, {1200, 900}, {0, 0, 1024, 768}, {1, 20, 1200, 900}},
+        {"no screen", {-300, -20, 400, 300}, {}, {}, {-300, -20, 400, 300}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(fitInside(c.content, kFrame, c.area, c.minimum), c.expected) << c.what;
+}
+
+// Every window, over any owner on screens from 1024 x 768 up, with or
+// without a panel: its frame lies wholly inside the available area.
+TEST(WindowPlacement, OverAnyOwnerTheFrameStaysInsideTheAvailableArea)
+{
+    const QRect areas[] = {{0, 0, 1024, 768}, {0, 0, 1366, 768}, {0, 0, 1920, 1080},
+                           {0, 0, 1366, 728}, {0, 27, 1920, 1053}, {48, 0, 976, 768}};
+    // The setup editor, the Auto Update prompt, the preferences, a message box.
+    const QSize windows[] = {{600, 470}, {440, 95}, {575, 635}, {300, 120}};
+    for (const QRect& area : areas) {
+        // The main window in each corner, in the middle and half off the screen.
+        const QSize main(600, 536);
+        const QRect owners[] = {
+            QRect(area.topLeft(), main),
+            QRect(QPoint(area.left(), area.bottom() - main.height()), main),
+            QRect(QPoint(area.right() - main.width(), area.bottom() - main.height()), main),
+            QRect(area.center() - QPoint(300, 268), main),
+            QRect(QPoint(area.right() - 100, area.top() + 200), main),
+            QRect(),
+        };
+        for (const QSize size : windows)
+            for (const QRect& owner : owners)
+                for (const QPoint at : {sheetPosition(size, owner, area, kFrame), centredPosition(size, owner, area, kFrame)})
+                    EXPECT_TRUE(area.contains(QRect(at, size).marginsAdded(kFrame)))
+                        << area.width() << "x" << area.height() << "+" << area.y() << " window " << size.width() << "x"
+                        << size.height() << " owner at " << owner.x() << "," << owner.y();
+    }
+    // Centred over its owner where there is room.
+    EXPECT_EQ(centredPosition({440, 95}, {383, 145, 600, 536}, {0, 0, 1366, 768}, kFrame), QPoint(463, 365));
 }
 
 class OwnerTest : public ::testing::Test {
@@ -109,18 +175,19 @@ private:
     int placement_;
 };
 
-TEST_F(OwnerTest, DialogsAndModalWindowsOpenOverTheirOwnerDocumentWindowsDoNot)
+TEST_F(OwnerTest, DialogsAndModalWindowsOpenOverTheirOwnerOtherWindowsCentredOnIt)
 {
     activate(&main);
     const QRect area = main.screen()->availableGeometry();
     const QPoint over = sheetPosition(QSize(240, 120), main.geometry(), area);
+    const QPoint centred = centredPosition(QSize(240, 120), main.geometry(), area);
 
     struct Case {
         const char* what;
         int frame;
         int placement;
         bool modal;
-        bool placed;
+        bool sheet;
     };
     for (const Case& c : {Case{"modal dialog", 1, 0, false, true}, Case{"dialog", 2, 0, false, true},
                           Case{"modeless dialog", 11, 0, false, true}, Case{"parent placement", 0, 1, false, true},
@@ -129,16 +196,12 @@ TEST_F(OwnerTest, DialogsAndModalWindowsOpenOverTheirOwnerDocumentWindowsDoNot)
         SCOPED_TRACE(c.what);
         auto* w = new PlacedWindow(c.frame, c.placement);
         w->build();
-        const QPoint before = w->pos();
         if (c.modal)
             w->ShowModal();
         else
             w->show();
         QApplication::processEvents();
-        if (c.placed)
-            EXPECT_EQ(w->geometry().topLeft(), over);
-        else
-            EXPECT_EQ(w->pos(), before); // its frame where it was
+        EXPECT_EQ(w->geometry().topLeft(), c.sheet ? over : centred);
         w->close();
     }
 
@@ -173,6 +236,102 @@ TEST_F(OwnerTest, ASheetWithoutAParentOpensOverTheMainWindow)
         EXPECT_EQ(sheet->geometry().topLeft(), over) << (parent ? "with parent" : "without");
         sheet->close();
     }
+}
+
+// Runs events until the window system has shown the window and the window
+// layer has taken its place as settled.
+void waitUntilSettled(QWidget* w)
+{
+    for (int round = 0; round < 200 && !(w->windowHandle() && w->windowHandle()->isExposed()); ++round)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    for (int round = 0; round < 5; ++round)
+        QApplication::processEvents();
+}
+
+// A place the window system gave it (a drag, a resize, maximising), as the
+// window system reports one: not through the widget.
+void moveAsTheUserDoes(QWidget* w, const QRect& content)
+{
+    w->windowHandle()->setGeometry(content);
+    for (int round = 0; round < 5; ++round)
+        QApplication::processEvents();
+}
+
+class Resizable : public Window {
+protected:
+    void Layout() override
+    {
+        applyWindowSet(WindowSet{.Width = 240, .Height = 120, .MinWidth = 200, .MinHeight = 100,
+                                 .Title = QStringLiteral("resizable"), .Visible = false});
+    }
+};
+class FixedSize : public Window {
+protected:
+    void Layout() override
+    {
+        applyWindowSet(WindowSet{.Width = 240, .Height = 120, .Title = QStringLiteral("fixed"), .Visible = false,
+                                 .Resizeable = false});
+    }
+};
+
+TEST_F(OwnerTest, AWindowTheUserMovedOpensWhereTheyLeftIt)
+{
+    std::map<QString, KeptPlace> kept;
+    setPlaceKeeper({.recall = [&](const QString& w) -> std::optional<KeptPlace> {
+                        const auto it = kept.find(w);
+                        return it == kept.end() ? std::nullopt : std::optional(it->second);
+                    },
+                    .keep = [&](const QString& w, const KeptPlace& p) { kept[w] = p; }});
+    activate(&main);
+    const QRect area = main.screen()->availableGeometry();
+    const auto open = [](Window* w) {
+        w->build();
+        w->show();
+        waitUntilSettled(w);
+        return w;
+    };
+
+    // The program's own moves and sizes are not the user's: nothing is kept.
+    Window* w = open(new Resizable);
+    w->move(30, 40);
+    w->setSize(300, 150);
+    settle();
+    w->close();
+    settle();
+    EXPECT_TRUE(kept.empty());
+
+    // The user's are, and the next window of the class opens there.
+    w = open(new Resizable);
+    moveAsTheUserDoes(w, QRect(50, 60, 320, 200));
+    w->close();
+    settle();
+    ASSERT_EQ(kept.count(QStringLiteral("Resizable")), 1u);
+    EXPECT_EQ(kept[QStringLiteral("Resizable")].content, QRect(50, 60, 320, 200));
+    w = open(new Resizable);
+    EXPECT_EQ(w->geometry(), QRect(50, 60, 320, 200));
+    w->close();
+    settle();
+
+    // A window of a fixed size takes the place, not a size of another day.
+    kept[QStringLiteral("FixedSize")] = {QRect(70, 80, 999, 999), false};
+    w = open(new FixedSize);
+    EXPECT_EQ(w->geometry(), QRect(70, 80, 240, 120));
+    w->close();
+    settle();
+
+    // The screen has changed since: the place is pulled back inside, and a
+    // size too large for it shrinks, never below the window's minimum.
+    for (const QRect& gone : {QRect(5000, 4000, 320, 200), QRect(-40, -900, 5000, 5000)}) {
+        kept[QStringLiteral("Resizable")] = {gone, false};
+        w = open(new Resizable);
+        const QRect frame = w->frameGeometry();
+        EXPECT_TRUE(area.contains(frame)) << gone.x() << " " << frame.x() << "," << frame.y() << " " << frame.width()
+                                          << "x" << frame.height();
+        EXPECT_GE(w->width(), 200);
+        w->close();
+        settle();
+    }
+    setPlaceKeeper({});
 }
 
 TEST_F(OwnerTest, WorkWaitsUntilTheWindowIsOnScreen)

@@ -99,10 +99,69 @@ TEST_F(SetupBarTest, TheBarAsItOpens)
     }
     EXPECT_EQ(w->WatermarkListPop()->HelpTag(), QStringLiteral("Select the watermark to load. Push the folder button to load"));
     EXPECT_EQ(rows(w->WatermarkListPop()), (QStringList{"Land", "Portrait"}));
-    EXPECT_EQ(w->WatermarkListPop()->ListIndex(), 0);
+    EXPECT_EQ(w->WatermarkListPop()->ListIndex(), -1); // no setup file is current
     EXPECT_EQ(w->PagePanel1()->Value(), 1);
     saveScreenshot(w, QStringLiteral("setup_editor_bar"));
     EXPECT_TRUE(messages->messages.isEmpty());
+}
+
+// The bar's list names the setup the editor shows, never merely the first
+// one in the list, whatever brought that setup there.
+TEST_F(SetupBarTest, TheBarNamesTheSetupTheEditorShows)
+{
+    put(QStringLiteral("Alex web.swlss"), QStringLiteral("alex"));
+    put(QStringLiteral("DefaultWatermark.swlss"), QStringLiteral("© Stampwell"));
+    WaterVars::SavedSetupsLoadIndividual(QStringLiteral("DefaultWatermark")); // as a start loads it
+    const auto named = [](watermark* w) { return w->WatermarkListPop()->Text(); };
+
+    watermark* w = openQuietly();
+    EXPECT_EQ(w->WaterField()->Text(), QStringLiteral("© Stampwell"));
+    EXPECT_EQ(named(w), QStringLiteral("DefaultWatermark"));
+    // A setup copied into the library sorts first; the bar still names the shown one.
+    delete w;
+    settle();
+    put(QStringLiteral("Aaa.swlss"), QStringLiteral("aaa"));
+    w = openQuietly();
+    EXPECT_EQ(rows(w->WatermarkListPop()), (QStringList{"Aaa", "Alex web", "DefaultWatermark"}));
+    EXPECT_EQ(named(w), QStringLiteral("DefaultWatermark"));
+
+    loadFromBar(w, QStringLiteral("Alex web"));
+    EXPECT_EQ(named(w), QStringLiteral("Alex web"));
+
+    answerSaveDialog(QStringLiteral("Mine"));
+    userClick(w->NewBevelbutton());
+    EXPECT_EQ(named(w), QStringLiteral("Mine"));
+    userClick(w->SaveBevelButton());
+    EXPECT_EQ(named(w), QStringLiteral("Mine"));
+
+    // The manager deletes the shown setup: the bar names none.
+    modalSteps.push_back([] {
+        SavedSetupWin* m = SavedSetupWin::current();
+        m->SSDeletePop()->setListIndex(rows(m->SSDeletePop()).indexOf(QStringLiteral("Mine")));
+        userClick(m->SSDeleteButton());
+        userClick(m->PushButton1());
+    });
+    userClick(w->BevelButton5());
+    EXPECT_EQ(rows(w->WatermarkListPop()), (QStringList{"Aaa", "Alex web", "DefaultWatermark"}));
+    EXPECT_EQ(w->WatermarkListPop()->ListIndex(), -1);
+
+    // Its Add saves the setup under another name, which the editor then shows.
+    modalSteps.push_back([] {
+        SavedSetupWin* m = SavedSetupWin::current();
+        m->SSAddText()->setText(QStringLiteral("Renamed"));
+        userClick(m->SSAddButton());
+    });
+    userClick(w->BevelButton5());
+    EXPECT_EQ(named(w), QStringLiteral("Renamed"));
+
+    // An editor opened while no setup file is current names none.
+    delete w;
+    settle();
+    settings::appCore().WMfilePath.clear();
+    w = openQuietly();
+    EXPECT_EQ(w->WatermarkListPop()->ListIndex(), -1);
+    EXPECT_TRUE(messages->messages.isEmpty()) << messages->messages.join(u'\n').toStdString();
+    QDir(qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/Trash")).removeRecursively();
 }
 
 TEST_F(SetupBarTest, SaveWritesWhereTheEditorsSetupCameFrom)
@@ -120,7 +179,7 @@ TEST_F(SetupBarTest, SaveWritesWhereTheEditorsSetupCameFrom)
     EXPECT_EQ(shown, QString());
     EXPECT_EQ(textIn(QStringLiteral("Mine.swlss")), QStringLiteral("mine"));
     EXPECT_EQ(rows(w->WatermarkListPop()), (QStringList{"A", "B", "Mine"}));
-    EXPECT_EQ(w->WatermarkListPop()->ListIndex(), 0);
+    EXPECT_EQ(w->WatermarkListPop()->Text(), QStringLiteral("Mine"));
 
     // Then Save writes Mine without asking.
     const int asked = modalRuns;
@@ -190,7 +249,7 @@ TEST_F(SetupBarTest, TheManagersLoadsAndDeletesMoveTheTarget)
     });
     userClick(w->BevelButton5());
     EXPECT_FALSE(QFile::exists(library() + QStringLiteral("/B.swlss")));
-    EXPECT_EQ(rows(w->WatermarkListPop()), (QStringList{"A", "B"})); // refilled by New and Save only
+    EXPECT_EQ(rows(w->WatermarkListPop()), QStringList{QStringLiteral("A")});
     w->WaterField()->setText(QStringLiteral("b again"));
     QString shown;
     answerSaveDialog(QStringLiteral("B"), &shown);

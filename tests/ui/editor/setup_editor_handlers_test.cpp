@@ -12,6 +12,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
 #include <functional>
 
 using namespace platform;
@@ -357,6 +359,55 @@ TEST_F(FrameImagesTest, SelectImageReadsAnyFileAndLeavesListAndType)
     EXPECT_EQ(w->frameImage, kept);
     userClick(w->singleImageButton()); // cancelled
     EXPECT_EQ(w->frameImage, kept);
+}
+
+// The picture mark's and the frame picture's dialogs each start where the
+// user last chose one, in this editor or a later one, or where the nearest
+// folder of that choice is left; the home folder before any choice.
+TEST_F(EditorBehaviourTest, ThePictureDialogsStartWhereTheLastPictureWasChosen)
+{
+    const QString marks = testing_support::freshFolder(QStringLiteral("marks")) + QStringLiteral("/logos");
+    const QString frames = testing_support::freshFolder(QStringLiteral("frames"));
+    QDir().mkpath(marks);
+    QFile::copy(pictureFile("mark.png"), marks + QStringLiteral("/mark.png"));
+    QFile::copy(pictureFile("mark.jpg"), frames + QStringLiteral("/frame.jpg"));
+    const struct {
+        const char* what;
+        PushButton* (watermark::*button)() const;
+        QString chosen;
+    } dialogs[] = {
+        {"picture mark", &watermark::imgSelectButton, marks + QStringLiteral("/mark.png")},
+        {"frame picture", &watermark::singleImageButton, frames + QStringLiteral("/frame.jpg")},
+    };
+    // The frame picture's button works while a frame is on.
+    const auto open = [this] {
+        watermark* w = openQuietly();
+        w->ShowFrameBox()->setValue(true);
+        return w;
+    };
+    for (const auto& d : dialogs) {
+        SCOPED_TRACE(d.what);
+        watermark* w = open();
+        userClick((w->*d.button)()); // cancelled
+        EXPECT_EQ(fileRequests.back().initialFolder, QDir::homePath());
+        openFileAnswers = {d.chosen};
+        userClick((w->*d.button)());
+        userClick((w->*d.button)());
+        EXPECT_EQ(fileRequests.back().initialFolder, QFileInfo(d.chosen).absolutePath());
+        delete w;
+        settle();
+        w = open();
+        userClick((w->*d.button)());
+        EXPECT_EQ(fileRequests.back().initialFolder, QFileInfo(d.chosen).absolutePath());
+        delete w;
+        settle();
+    }
+    // A folder since removed: its parent.
+    QDir(marks).removeRecursively();
+    watermark* w = openQuietly();
+    userClick(w->imgSelectButton());
+    EXPECT_EQ(fileRequests.back().initialFolder, QFileInfo(marks).absolutePath());
+    EXPECT_TRUE(messages->messages.isEmpty()) << messages->messages.join(u'\n').toStdString();
 }
 
 // Every opener reaches the one window; the modal hook reloads an open one.

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QKeyEvent>
+#include <QTest>
 #include <QRegularExpression>
 
 using namespace platform;
@@ -266,8 +267,8 @@ TEST_F(SetupEditorLoadSave, EveryWayOfClosingWithoutSaveKeepsTheSetup)
     } ways[] = {
         {"Cancel", [](watermark* w) { userClick(w->CancelButton1()); }},
         {"Ctrl+W", [](watermark* w) {
-             QKeyEvent press(QEvent::KeyPress, Qt::Key_W, Qt::ControlModifier, QString(QChar(23)));
-             QApplication::sendEvent(w, &press);
+             activate(w); // the key goes to the window the user works in
+             QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key_W, Qt::ControlModifier);
          }},
         {"the close box", [](watermark* w) { w->close(); }},
     };
@@ -301,8 +302,7 @@ TEST_F(SetupEditorLoadSave, EveryWayOfClosingWithoutSaveKeepsTheSetup)
     }
     // A "w" without Ctrl is typed, not a close.
     watermark* w = openQuietly();
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_W, Qt::NoModifier, QStringLiteral("w"));
-    QApplication::sendEvent(w, &press);
+    QTest::keyClick(w, Qt::Key_W);
     settle();
     EXPECT_EQ(watermark::current(), w);
 }

@@ -323,9 +323,10 @@ TEST_F(SetupEditorTest, ListsRangesReadOutsAndTexts)
                         "Your Mark in the Two Different Modes.\r\r3. Use the scale to image to make the watermark fit "
                         "your image.\r")},
         {"StaticText16", kNoIndex,
-         QStringLiteral("Nonvisual change just change the file settings.  It only affects how you see if in the finder "
-                        "if you get info on the file. You can also choose to only make nonvisual changes (the image "
-                        "stays exactly the same)")},
+         QStringLiteral("Nonvisual changes set only the file's dates and comment, which a file manager shows in the "
+                        "file's properties. You can also choose to make only nonvisual changes (the image stays "
+                        "exactly the same).")},
+        {"fNonvisual_commentsTextextra", kNoIndex, QStringLiteral("Kept by the file system")},
         {"StaticTextx", 22,
          QStringLiteral("Image on Image - select an image to watermark on all of your images \r(an example would be "
                         "using your logo)")},

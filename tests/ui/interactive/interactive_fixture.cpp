@@ -5,12 +5,14 @@
 #include "metadata/ui/interactive_window_seam.h"
 #include "platform/main_screen.h"
 #include "platform/special_folders.h"
+#include "platform/ui/placement.h"
 #include "support/orientation_fixtures.h"
 
 #include <QApplication>
 #include <QPainter>
 #include <QProcess>
 #include <QStyle>
+#include <QWidget>
 
 void InteractiveTest::SetUp()
 {
@@ -46,7 +48,15 @@ int InteractiveTest::titleBarHeight() { return QApplication::style()->pixelMetri
 
 void InteractiveTest::setScreen(int width, int contentHeight)
 {
-    const QRect area(0, 0, width, contentHeight + titleBarHeight());
+    // The window's borders stay on the screen too: the screen is as much
+    // wider. A window framed once tells the window layer how wide they are.
+    static const int borders = [] {
+        QWidget probe;
+        probe.show();
+        const QMargins frame = platform::ui::frameMargins(&probe);
+        return frame.left() + frame.right();
+    }();
+    const QRect area(0, 0, width + borders, contentHeight + titleBarHeight());
     platform::setMainScreenArea([area] { return area; });
 }
 

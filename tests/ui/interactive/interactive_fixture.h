@@ -18,8 +18,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // The screen the window fills: available from (0, 0), its content height
-    // is contentHeight.
+    // The screen the window fills: available from (0, 0), its content
+    // width and height are width and contentHeight.
     void setScreen(int width, int contentHeight);
     static int titleBarHeight();
 

@@ -75,7 +75,7 @@ const char* kPercentHelp2 = "Watermark text 2 on the photo: its opacity in trans
 const Row kRows[] = {
     {"Separator1", -1, K::Separator, "", {1, 92, 1070, 10}, "LTR", "", 0, "", 0, "", "", true},
     {"BevelButton1", 0, K::BevelButton, "", {208, 2, 30, 30}, "LT", "", 1, kSmall, 0, "", "", true},
-    {"GroupBox1", -1, K::GroupBox, "", {309, 0, 208, 95}, "LT", "Size,Rotate, and Font", 2, kSmall, 9, "",
+    {"GroupBox1", -1, K::GroupBox, "", {309, 0, 208, 95}, "LT", "Size, Rotate and Font", 2, kSmall, 9, "",
      "Change the Font Size or the rotation of the text", true},
     {"PopupMenu1", -1, K::PopupMenu, "GroupBox1", {314, 31, 52, 18}, "LT", "", 0, kSmall, 0, "", "", true},
     {"PopupMenu2", -1, K::PopupMenu, "GroupBox1", {314, 69, 52, 18}, "LT", "", 1, kSmall, 0, "", "", true},

@@ -5,6 +5,7 @@
 #include "platform/main_screen.h"
 #include "services/about.h"
 
+#include <QApplication>
 #include <QTest>
 
 using namespace platform;
@@ -101,7 +102,6 @@ TEST_F(AboutTest, CentresALittleAboveTheMiddleOfTheMainScreen)
     } cases[] = {
         {{0, 0, 1280, 1024}, {359, 314}},
         {{0, 0, 1280, 900}, {359, 252}},
-        {{0, 0, 800, 300}, {119, -48}},        // not kept on a low screen
         {{1920, 32, 1280, 992}, {2279, 330}},  // a main screen right of another, under a panel
     };
     for (const auto& c : cases) {
@@ -111,6 +111,18 @@ TEST_F(AboutTest, CentresALittleAboveTheMiddleOfTheMainScreen)
         EXPECT_EQ(About::current()->geometry().topLeft(), c.topLeft);
         delete About::current();
     }
+    // On a screen too low for it a little above the middle, its title bar
+    // stays on the screen, as every window's does.
+    const QRect low(0, 0, 800, 300);
+    setMainScreenArea([&] { return low; });
+    About::open();
+    About* a = About::current();
+    activate(a);
+    for (int round = 0; round < 20; ++round)
+        QApplication::processEvents();
+    EXPECT_EQ(a->geometry().left(), 119);
+    EXPECT_TRUE(low.contains(a->frameGeometry())) << a->frameGeometry().y();
+    delete a;
 }
 
 TEST_F(AboutTest, ABackgroundClickClosesItAndAClickOnAControlDoesNot)

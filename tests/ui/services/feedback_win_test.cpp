@@ -4,6 +4,7 @@
 #include "services_fixture.h"
 
 #include "services/feedback_win.h"
+#include "platform/dialogs.h"
 #include "services/form_post.h"
 
 #include <QApplication>
@@ -17,7 +18,7 @@ using testing_support::decodeForm;
 namespace {
 
 const QString kThanks = QStringLiteral("The feedback was received. Thanks");
-const QString kNeedEmail = QStringLiteral("Please enter your  email address so that we can get back to you");
+const QString kNeedEmail = QStringLiteral("Please enter your email address so that we can get back to you.");
 
 class FeedbackTest : public ServicesTest {
 protected:
@@ -90,7 +91,8 @@ TEST_F(FeedbackTest, BuiltFromItsSets)
         }
         if (auto* b = dynamic_cast<PushButton*>(c)) {
             text = b->Caption();
-            EXPECT_FALSE(b->Default() || b->Cancel());
+            EXPECT_FALSE(b->Default());
+            EXPECT_EQ(b->Cancel(), b == f->PushButton1()); // Close is what Escape presses
         }
         if (auto* p = dynamic_cast<PopupMenu*>(c))
             text = p->Text();
@@ -145,7 +147,15 @@ TEST_F(FeedbackTest, TheOpenersShowOneFormAndSetItsType)
     EXPECT_EQ(f->CommentField()->Text(), QStringLiteral("typed"));
     EXPECT_TRUE(f->isVisible());
 
-    f->PushButton1()->click(); // Close discards it
+    int asked = 0;
+    DialogRunners discard;
+    discard.ask = [&](const Question&) {
+        ++asked;
+        return Answer::Action;
+    };
+    const ScopedDialogs answering(discard);
+    f->PushButton1()->click(); // Close discards it, once the user agrees
+    EXPECT_EQ(asked, 1);
     EXPECT_FALSE(formOpen());
     FeedbackWin::open(-1);
     EXPECT_EQ(FeedbackWin::current()->TypePop()->ListIndex(), 0);
@@ -193,8 +203,8 @@ TEST_F(FeedbackTest, SubmitPostsTheElevenFieldsAndTheAnswerClosesTheForm)
         {"User_email", "  zoe@example.org "},
         {"User_country", "Österreich"},
         {"Support_Type", "Other"},
-        {"User_OS", "MacOSX"},
-        {"User_QuickTime", "Installed"},
+        {"User_OS", expectedRunningSystem()},
+        {"User_QuickTime", ""},
         {"Aut", app::buildSettings().feedbackSender},
         {"App_main", "SWL"},
         {"App_version", "2.1.4  Beta 1"},
@@ -266,6 +276,9 @@ TEST_F(FeedbackTest, ClosingDuringAPostAbortsIt)
     fillIn(f);
     f->PushButton2()->click();
     ASSERT_TRUE(server.waitForRequests(1));
+    DialogRunners discard;
+    discard.ask = [](const Question&) { return Answer::Action; };
+    const ScopedDialogs answering(discard);
     f->PushButton1()->click();
     idle(1300);
     EXPECT_FALSE(formOpen());

@@ -95,11 +95,11 @@ TEST_F(FormPostTest, OnlyATwoHundredStatusIsAnAnswer)
         {"not HTTP", [](LocalHttpServer& s) { s.answerRaw("SSH-2.0-OpenSSH_9.2\r\n\r\n"); }, "error -",
          "The answer from 127.0.0.1 could not be read"},
         {"trickle", [](LocalHttpServer& s) { s.trickle(QByteArray(100, 'x'), 200); }, "error -1002",
-         "The server 127.0.0.1 did not answer in time. Please try again later"},
+         "The server 127.0.0.1 did not answer in time. Please try again later."},
         {"no answer", [](LocalHttpServer& s) { s.hang(); }, "error -",
-         "The server 127.0.0.1 did not answer in time. Please try again later"},
+         "The server 127.0.0.1 did not answer in time. Please try again later."},
         {"refused", [](LocalHttpServer& s) { s.refuse(); }, "error -",
-         "Unable to connect to 127.0.0.1. Please check your connection to the internet"},
+         "Unable to connect to 127.0.0.1. Please check your connection to the internet."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -145,10 +145,10 @@ TEST(PostFailure, EachFailureHasItsOwnMessageNamingTheHost)
 {
     const QString host = QStringLiteral("stampwell.example.org");
     const QString offline =
-        QStringLiteral("Unable to connect to stampwell.example.org. Please check your connection to the internet");
+        QStringLiteral("Unable to connect to stampwell.example.org. Please check your connection to the internet.");
     const QString certificate = QStringLiteral("The certificate of stampwell.example.org was refused, so nothing was sent");
     const QString slow =
-        QStringLiteral("The server stampwell.example.org did not answer in time. Please try again later");
+        QStringLiteral("The server stampwell.example.org did not answer in time. Please try again later.");
     const QString unreadable = QStringLiteral("The answer from stampwell.example.org could not be read");
     const struct {
         int code;

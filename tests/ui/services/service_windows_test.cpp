@@ -81,7 +81,7 @@ TEST_F(ServiceWindowsTest, TheHelpMenuAndTheToolbarReachTheRealWindows)
     ASSERT_NE(UpdateProjectWin::current(), nullptr);
     ASSERT_TRUE(testing_support::waitUntil([&] { return !messages.messages.isEmpty(); }));
     EXPECT_EQ(messages.messages,
-              QStringList{QStringLiteral("Unable to connect to 127.0.0.1. Please check your connection to the internet")});
+              QStringList{QStringLiteral("Unable to connect to 127.0.0.1. Please check your connection to the internet.")});
     EXPECT_TRUE(UpdateProjectWin::current()->isVisible());
     EXPECT_EQ(UpdateProjectWin::current()->VersionText()->Text(), QStringLiteral("NA"));
 }

@@ -14,6 +14,21 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
+
+QString expectedRunningSystem()
+{
+    for (const char* path : {"/etc/os-release", "/usr/lib/os-release"}) {
+        QFile file(QString::fromLatin1(path));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("^PRETTY_NAME=\"?([^\"\n]*)\"?$"),
+                                                             QRegularExpression::MultilineOption)
+                                              .match(QString::fromUtf8(file.readAll()));
+        return m.hasMatch() ? QStringLiteral("Linux; ") + m.captured(1) : QStringLiteral("Linux");
+    }
+    return QStringLiteral("Linux");
+}
 
 const std::vector<ServiceFailure>& serviceFailures()
 {

@@ -16,11 +16,14 @@
 
 // The failure messages, the same in both windows that post; the service is on 127.0.0.1.
 inline const QString kNoConnection =
-    QStringLiteral("Unable to connect to 127.0.0.1. Please check your connection to the internet");
+    QStringLiteral("Unable to connect to 127.0.0.1. Please check your connection to the internet.");
 inline const QString kNotFound = QStringLiteral("The server 127.0.0.1 answered \"404 Not Found\"");
 inline const QString kServerError = QStringLiteral("The server 127.0.0.1 answered \"500 Internal Server Error\"");
 inline const QString kMoved = QStringLiteral("The server 127.0.0.1 answered \"301 Moved Permanently\"");
-inline const QString kTooSlow = QStringLiteral("The server 127.0.0.1 did not answer in time. Please try again later");
+inline const QString kTooSlow = QStringLiteral("The server 127.0.0.1 did not answer in time. Please try again later.");
+// What the program tells the service about the system, read here from the
+// distribution's own os-release file: "Linux; " and its PRETTY_NAME.
+QString expectedRunningSystem();
 inline const QString kUnreadable = QStringLiteral("The answer from 127.0.0.1 could not be read");
 inline const QString kTooLarge = QStringLiteral("The answer from 127.0.0.1 is too large and was not read");
 inline const QString kNotAnUpdateReply = QStringLiteral("The answer from 127.0.0.1 is not an update reply");

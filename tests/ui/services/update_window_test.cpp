@@ -52,7 +52,7 @@ const Row kLayout[] = {
     {"bDownloadButton", ControlKind::PushButton, 2, {430, 238, 81, 20}, "Download", false},
     {"bGoButton", ControlKind::PushButton, 2, {30, 238, 126, 20}, "Go to website", false},
     {"StaticText4", ControlKind::Label, 0, {20, 5, 526, 31},
-     "The first step is to click the check for updates button. Then if there is an update you can download it.",
+     "Stampwell asks for the newest versions as this window opens. Where one is newer than yours, Download fetches it.",
      false},
 };
 
@@ -189,7 +189,7 @@ TEST_F(UpdateWindowTest, TheRequestCarriesExactlyTheFiveFields)
         // The long date, one blank, the long time (its zone depends on the machine).
         EXPECT_TRUE(form[1].second.startsWith(QStringLiteral("Tuesday, March 5, 2024 2:07:09")))
             << form[1].second.toStdString();
-        EXPECT_EQ(form[2].second, i == 0 ? QStringLiteral("mac X") : QStringLiteral("mac classic"));
+        EXPECT_EQ(form[2].second, expectedRunningSystem()); // whatever the desktop flag says
         EXPECT_EQ(form[3].second, QStringLiteral("2.1.4  Beta 1")); // byte for byte, both blanks kept
         EXPECT_EQ(form[4].second, QStringLiteral("empty"));
     }
@@ -214,7 +214,7 @@ TEST_F(UpdateWindowTest, RepliesAreEvaluatedByVersionNumbers)
         {"newer beta", "2.1.3 ", "<version>2.1.3</version><beta version>2.1.4 beta 2</beta version>", kNewBeta,
          false, true, true, "2.1.3", "2.1.4 beta 2"},
         {"both newer", "2.1.3 ", "<version>2.2.3</version><beta version>2.2.4 beta 1</beta version>",
-         kNewRelease + QStringLiteral("\rand ") + kNewBeta, true, true, true, "2.2.3", "2.2.4 beta 1"},
+         kNewRelease + QStringLiteral("\rand a new beta version is available"), true, true, true, "2.2.3", "2.2.4 beta 1"},
         {"beta before its release", "2.1.3 ", "<version>2.1.3</version><beta version>2.1.3 beta 5</beta version>",
          kUpToDate, false, false, false, "2.1.3", "2.1.3 beta 5"},
         {"release after the running beta", "2.1.4  Beta 1", "<version>2.1.4</version>", kNewRelease, true, false,
@@ -258,7 +258,7 @@ TEST_F(UpdateWindowTest, ButtonsOpenOnlyAddressesOfTheProductSite)
                              "<beta URL>" + site.toUpper() + "/beta.html</beta URL>").toUtf8();
     checkWithReply(200, body);
     UpdateProjectWin* w = UpdateProjectWin::current();
-    EXPECT_EQ(messages.messages, QStringList{kNewRelease + QStringLiteral("\rand ") + kNewBeta});
+    EXPECT_EQ(messages.messages, QStringList{kNewRelease + QStringLiteral("\rand a new beta version is available")});
     EXPECT_EQ(w->ChangeField()->Text(), QStringLiteral("Faster folders.\rSharper text."));
     EXPECT_EQ(w->bChangeField()->Text(), QStringLiteral("Try the new frame styles."));
     EXPECT_TRUE(clippedCaptions(*w).isEmpty()) << clippedCaptions(*w).join(u' ').toStdString();
@@ -319,7 +319,7 @@ TEST_F(UpdateWindowTest, LongNotesAreCutToWhatTheWindowShows)
                             "</beta changes>";
     ASSERT_LE(body.size(), kAnswerBytes);
     const Seen seen = checkWithReply(200, body);
-    EXPECT_EQ(messages.messages, QStringList{kNewRelease + QStringLiteral("\rand ") + kNewBeta});
+    EXPECT_EQ(messages.messages, QStringList{kNewRelease + QStringLiteral("\rand a new beta version is available")});
     UpdateProjectWin* w = UpdateProjectWin::current();
     ASSERT_NE(w, nullptr);
     // The properties keep the reply; the controls hold only what they can show, marked as cut.

@@ -1,8 +1,9 @@
 #pragma once
 // A batch job named on the command line: "-f" the source image file or
-// folder, "-w" a saved setup, "-o" the output, "-r" the folder's subfolders too. Reading the arguments, checking
-// the job against the disk and the setup library, and running it through the
-// folder batch or the per-file pipeline; nothing here shows a window.
+// folder, "-w" a saved setup, "-o" the output, "-r" the folder's subfolders
+// too. Reading the arguments, checking the job against the disk and the setup
+// library, and running it through the folder batch or the per-file pipeline;
+// nothing here shows a window.
 #include "platform/folder_item.h"
 
 #include <QString>

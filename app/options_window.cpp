@@ -73,9 +73,9 @@ void OptionsWindow::Layout()
 {
     // The rest of the set keeps its common values.
     applyWindowSet(WindowSet{.Width = 575,
-                             .Height = 635,
+                             .Height = 660,
                              .MinWidth = 575,
-                             .MinHeight = 635,
+                             .MinHeight = 660,
                              .Frame = 8,
                              .Title = QStringLiteral("Preferences"),
                              .LiveResize = false});
@@ -83,9 +83,9 @@ void OptionsWindow::Layout()
 
 void OptionsWindow::CreateControls()
 {
-    bind(create<PushButton>(set(K::PushButton, "CancelButton", 20, 597, 69, 20, 0).caption(QStringLiteral("Cancel")).with("Cancel", true).size(12))->Action,
+    bind(create<PushButton>(set(K::PushButton, "CancelButton", 20, 622, 69, 20, 0).caption(QStringLiteral("Cancel")).with("Cancel", true).size(12))->Action,
          &OptionsWindow::CancelButton_Action);
-    bind(create<PushButton>(set(K::PushButton, "SaveButton", 486, 596, 69, 20, 1).caption(QStringLiteral("Save")).size(12))->Action,
+    bind(create<PushButton>(set(K::PushButton, "SaveButton", 486, 621, 69, 20, 1).caption(QStringLiteral("Save")).size(12))->Action,
          &OptionsWindow::SaveButton_Action);
     createScaleGroups();
     createMiddle();
@@ -193,6 +193,11 @@ void OptionsWindow::createRenaming()
     create(set(K::CheckBox, "DoNotCopyMetaBox", 20, 269, 522, 20, 18)
                .caption(QStringLiteral("Do not copy metadata (will make final images smaller)"))
                .size(12));
+    create(set(K::CheckBox, "IncludeSubfoldersBox", 20, 596, 522, 20, 19)
+               .caption(QStringLiteral("Include subfolders"))
+               .help(QStringLiteral("A folder of images takes the photos of every folder inside it too, into the same "
+                                    "folders inside the output folder"))
+               .size(12));
 }
 
 
@@ -235,6 +240,7 @@ void OptionsWindow::Event_Open()
     RenameImageNumberingBox1()->setValue(Prefs::renameimagenumbering);
     DoNotCopyMetaBox()->setValue(WaterVars::DoNotCopyMetadata);
     KeepOrginalsBox()->setValue(Prefs::KeepOrginals);
+    IncludeSubfoldersBox()->setValue(Prefs::IncludeSubfolders);
 }
 
 // The number fields in use must hold what the pipeline can work with; the
@@ -282,6 +288,7 @@ void OptionsWindow::SaveButton_Action()
     Prefs::renameimagenumbering = RenameImageNumberingBox1()->Value();
 
     Prefs::KeepOrginals = KeepOrginalsBox()->Value();
+    Prefs::IncludeSubfolders = IncludeSubfoldersBox()->Value();
     WaterVars::DoNotCopyMetadata = DoNotCopyMetaBox()->Value();
 
     settings::appCore().PREFSPrefssaveallxml1();

@@ -58,6 +58,7 @@ public:
     CheckBox* DoNotCopyMetaBox() const { return control<CheckBox>(QStringLiteral("DoNotCopyMetaBox")); }
     Label* FormatLabel() const { return control<Label>(QStringLiteral("FormatLabel")); }
     PopupMenu* fFormatPop() const { return control<PopupMenu>(QStringLiteral("fFormatPop")); }
+    CheckBox* IncludeSubfoldersBox() const { return control<CheckBox>(QStringLiteral("IncludeSubfoldersBox")); }
 
 protected:
     void Layout() override;

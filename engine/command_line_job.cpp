@@ -12,6 +12,7 @@
 #include "settings/output_format.h"
 
 #include <QDir>
+#include <QScopedValueRollback>
 #include <stdexcept>
 
 namespace engine {
@@ -23,6 +24,7 @@ constexpr JobSwitch kJobSwitches[] = {
     {'w', &CommandLine::setupName, "a saved setup"},
     {'o', &CommandLine::output, "the folder for the watermarked images"},
     {'t', &CommandLine::outputFormat, "the output format, jpeg or webp"},
+    {'r', &CommandLine::subfolders, "the photos of the folder's subfolders too"},
 };
 
 const JobSwitch& row(char letter)
@@ -33,7 +35,7 @@ const JobSwitch& row(char letter)
     throw std::logic_error("no such switch");
 }
 
-// "-f, -w and -o"
+// "-f, -w, -o and -r"
 QString switchList()
 {
     QStringList names;
@@ -185,6 +187,7 @@ std::variant<JobPlan, QString> planJob(const CommandLine& line, const QString& c
     }
 
     plan.folderJob = plan.source.Directory();
+    plan.subfolders = line.subfolders;
     if (plan.folderJob) {
         if (!plan.output.Directory())
             return QStringLiteral("the output %1 is not a folder").arg(quoted(plan.output.path()));
@@ -250,6 +253,8 @@ JobEnd runJob(const JobPlan& plan, const JobCalls& calls)
             ~Restore() { hook = std::move(saved); }
         } restore{services().batchProgress};
         services().batchProgress = [&lines] { return static_cast<BatchProgress*>(&lines); };
+        // "-r" ticks the box for this job alone: the options file keeps the user's choice.
+        const QScopedValueRollback subfolders(Prefs::IncludeSubfolders, Prefs::IncludeSubfolders || plan.subfolders);
         calls.Markfld(plan.source, plan.output);
         return JobEnd::Ran;
     }

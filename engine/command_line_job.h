@@ -1,8 +1,9 @@
 #pragma once
 // A batch job named on the command line: "-f" the source image file or
-// folder, "-w" a saved setup, "-o" the output, "-t" the output format. Reading the arguments, checking
-// the job against the disk and the setup library, and running it through the
-// folder batch or the per-file pipeline; nothing here shows a window.
+// folder, "-w" a saved setup, "-o" the output, "-t" the output format, "-r"
+// the folder's subfolders too. Reading the arguments, checking the job against
+// the disk and the setup library, and running it through the folder batch or
+// the per-file pipeline; nothing here shows a window.
 #include "kit/kit.h"
 #include "platform/folder_item.h"
 
@@ -21,10 +22,11 @@ struct CommandLine {
     bool desktopLaunch = false;
     // A job's switch appeared, so the arguments ask for a job.
     bool hasJob = false;
-    std::optional<QString> source;    // "-f"
-    std::optional<QString> setupName; // "-w"
-    std::optional<QString> output;    // "-o"
+    std::optional<QString> source;       // "-f"
+    std::optional<QString> setupName;    // "-w"
+    std::optional<QString> output;       // "-o"
     std::optional<QString> outputFormat; // "-t": jpeg or webp
+    bool subfolders = false;             // "-r"
     // Bare file arguments outside a job: documents opened with the program.
     QStringList documents;
     // Within a job, the words that are neither a switch nor a switch's value.
@@ -71,6 +73,8 @@ struct JobPlan {
     QString setupName;
     // An index of the preferences' format list: the one "-t" names, else the preferences'.
     int32_t outputFormat = 0;
+    // A folder job takes its subfolders' photos too, as with "Include subfolders".
+    bool subfolders = false;
 };
 
 // Checks a job; the text is a one-line reason when it cannot run. Relative

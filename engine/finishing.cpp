@@ -4,6 +4,7 @@
 #include "engine/pending_output.h"
 #include "engine/photo_steps.h"
 #include "engine/scale_rotate.h"
+#include "engine/source_picture.h"
 #include "kit/kit.h"
 #include "platform/dates.h"
 #include "platform/desktop.h"
@@ -49,7 +50,11 @@ std::optional<int> thumbnailOf(const platform::PicturePtr& picture, const platfo
         if (const int error = platform::makeFolder(folder.path()))
             return error;
         const platform::FolderItem thumbnail = folder.Child(QStringLiteral("t_") + file.Name());
-        const platform::PicturePtr small = WaterVars::ScaleImg(picture, setup.SWLThumbsSize, setup.SWLThumbsSide);
+        // Never larger than its photo.
+        const bool kept = picture && !engine::scalingReduces(picture->Width(), picture->Height(),
+                                                             {setup.SWLThumbsSize, setup.SWLThumbsSide});
+        const platform::PicturePtr small =
+            kept ? picture : WaterVars::ScaleImg(picture, setup.SWLThumbsSize, setup.SWLThumbsSide);
         if (!small)
             return std::nullopt; // the scaling said why
         kit::JpegExportOptions options;

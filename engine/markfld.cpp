@@ -3,11 +3,12 @@
 #include "engine/batch_workers.h"
 #include "engine/copy_gate.h"
 #include "engine/finishing.h"
-#include "engine/folder_photos.h"
 #include "engine/metadata_copy.h"
+#include "engine/output_folders.h"
 #include "engine/output_names.h"
 #include "engine/pending_output.h"
 #include "engine/photo_steps.h"
+#include "engine/photo_tree.h"
 #include "engine/pipeline.h"
 #include "engine/progress.h"
 #include "engine/replace_caution.h"
@@ -30,6 +31,7 @@
 #include <QSet>
 #include <atomic>
 #include <cerrno>
+#include <deque>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -157,6 +159,9 @@ int keepOriginal(const FolderItem& item, const FolderItem& output)
 struct Flight {
     FolderItem item;
     QString name;
+    QString folder;    // its folder below the source folder
+    QString shownName; // its path below the source folder
+    engine::OutputPlace place;
     QString extension;
     qint64 bytes = 0;
     bool stale = false; // an earlier output replaced its source after it was read
@@ -167,25 +172,33 @@ struct Flight {
 };
 
 // One item of the batch, as it is before a worker takes it.
-std::unique_ptr<Flight> flightFor(const FolderItem& item)
+std::unique_ptr<Flight> flightFor(const engine::TreePhoto& photo, const engine::OutputPlace& place)
 {
     auto flight = std::make_unique<Flight>();
-    flight->item = item;
-    flight->name = item.Name();
+    flight->item = photo.item;
+    flight->folder = photo.folder;
+    flight->name = photo.item.Name();
+    flight->shownName = photo.shownName();
+    flight->place = place;
     flight->extension = engine::lastField(flight->name);
     return flight;
 }
 
+// The batch's photos as they are met, each with the output folder it goes to.
+struct BatchSource {
+    FolderItem folder;
+    engine::PhotoTree photos;
+    engine::OutputFolders places;
+};
+
 class Batch {
 public:
-    Batch(const std::vector<FolderItem>& items, const FolderItem& output, ProgressScope& progress, bool turnEvents)
-        : output_(output), values_(engine::currentPhotoValues()), progress_(progress),
-          limit_(std::min<int>(engine::filesInFlight(), std::max<int>(1, int(items.size())))),
+    Batch(BatchSource& source, ProgressScope& progress, bool turnEvents)
+        : values_(engine::currentPhotoValues()), progress_(progress), source_(source),
+          limit_(std::min<int>(engine::filesInFlight(), std::max<int>(1, progress.tally.count))),
           share_(std::max(1, platform::usableCpuCount() / limit_)), memory_(platform::pictureMemoryBudget()),
           workers_(limit_, turnEvents, &copies_)
     {
-        for (const FolderItem& item : items)
-            flights_.push_back(flightFor(item));
         progress_.onStop([this] { halt(); });
     }
     ~Batch()
@@ -195,8 +208,8 @@ public:
         if (current_ < launched_)
             halt();
         workers_.waitUntil([this] {
-            for (size_t j = current_; j < launched_; ++j)
-                if (!flights_[j]->done)
+            for (size_t j = first_; j < launched_; ++j)
+                if (!flight(j).done)
                     return false;
             return true;
         });
@@ -207,11 +220,16 @@ public:
     {
         engine::BatchTally& tally = progress_.tally;
         NamedPhotos named(tally.named);
-        for (current_ = 0; current_ < flights_.size() && !halted_; ++current_) {
+        bool over = false; // no photo of the walk is left
+        for (current_ = 0; !halted_; ++current_) {
             fill();
-            Flight& f = *flights_[current_];
+            if (current_ == launched_) {
+                over = true;
+                break;
+            }
+            Flight& f = flight(current_);
             tally.reached = int(current_) + 1;
-            progress_.showItem(f.name, QStringLiteral("Type = ") + f.extension, tally.reached);
+            progress_.showItem(f.shownName, QStringLiteral("Type = ") + f.extension, tally.reached);
             workers_.waitUntil([this, &f] { return f.done || halted_; });
             if (halted_)
                 break; // this photo and those after it are left whole
@@ -221,8 +239,9 @@ public:
             const bool goOn = !halted_ && ((f.special && engine::reportedAsNotRegular(f.item)) || finish(f));
             named.speaking.clear();
             memory_.giveBack(f.bytes);
-            f.photo = {};
-            f.steps.clear();
+            // Only the photos in flight are held, however large the tree.
+            flights_.pop_front();
+            ++first_;
             if (!goOn)
                 break;
             // Room was found for this photo: the photos after it are made
@@ -231,7 +250,7 @@ public:
             // writes what one photo at a time writes.
             oneAtATime_ = false;
         }
-        tally.stopped = current_ < flights_.size();
+        tally.stopped = !over && int(current_) < tally.count;
     }
 
 private:
@@ -239,8 +258,9 @@ private:
     // in the memory budget (one at least).
     void fill()
     {
-        while (launched_ < flights_.size() && launched_ - current_ < size_t(oneAtATime_ ? 1 : limit_)) {
-            Flight& f = *flights_[launched_];
+        while (launched_ - current_ < size_t(oneAtATime_ ? 1 : limit_)
+               && (launched_ < first_ + flights_.size() || walk())) {
+            Flight& f = flight(launched_);
             f.bytes = engine::plannedWorkingSet(f.item.path());
             if (!memory_.take(f.bytes))
                 break;
@@ -248,6 +268,18 @@ private:
             ++launched_;
         }
     }
+
+    // The next photo of the walk joins the batch; false at its end.
+    bool walk()
+    {
+        const std::optional<engine::TreePhoto> photo = source_.photos.next();
+        if (!photo)
+            return false;
+        flights_.push_back(flightFor(*photo, source_.places.placeFor(photo->folder)));
+        return true;
+    }
+
+    Flight& flight(size_t j) { return *flights_[j - first_]; }
 
     void launch(Flight& f)
     {
@@ -276,13 +308,14 @@ private:
             return false;
         workers_.waitUntil([this, next] {
             for (size_t j = next; j < launched_; ++j)
-                if (!flights_[j]->done)
+                if (!flight(j).done)
                     return false;
             return true;
         });
         for (size_t j = next; j < launched_; ++j) {
-            memory_.giveBack(flights_[j]->bytes);
-            flights_[j] = flightFor(flights_[j]->item);
+            Flight& f = flight(j);
+            memory_.giveBack(f.bytes);
+            flights_[j - first_] = flightFor({f.item, f.folder}, f.place);
         }
         launched_ = next;
         return true;
@@ -314,11 +347,12 @@ private:
             const platform::RowThreadShare share(share_);
             // A FIFO or a device is not read: said and skipped at its place.
             f.special = !kit::IsRegularFile(f.item.path()) && f.item.Exists() && !f.item.Directory();
-            if (!f.special && !values_.setup.water.nonvisual_only) {
+            if (!f.special && !values_.setup.water.nonvisual_only && placed(f)) {
                 try {
                     f.photo = engine::markPhoto(f.item, values_);
                     if (f.photo.result)
-                        engine::writePhoto(f.photo, f.item, output_.Child(QStringLiteral("output.jpg")), values_);
+                        engine::writePhoto(f.photo, f.item, f.place.folder.Child(QStringLiteral("output.jpg")),
+                                           values_);
                     // Only a thumbnail still needs the pixels.
                     if (!values_.setup.water.SWLThumbs)
                         f.photo.result.reset();
@@ -344,6 +378,14 @@ private:
             return false;
         const FolderItem& item = f.item;
         const QString& name = f.name;
+        const FolderItem& output = f.place.folder;
+        if (!placed(f)) {
+            if (stopsForFullDisk(f, f.place.errnoValue))
+                return false;
+            platform::MsgBox(engine::placeRefusal(item, f.place, source_.folder));
+            return true;
+        }
+        forgetLeftFolders(output.path());
         // A numbered name's number is in the options file before the output
         // is put in place: a job killed later leaves no number to hand out twice.
         const std::optional<engine::OutputName> taken = engine::takeOutputName(name);
@@ -353,33 +395,34 @@ private:
             return false;
         }
         const engine::OutputName& outputName = *taken;
-        const FolderItem outputFile = engine::outputFileIn(output_, outputName.name);
+        const FolderItem outputFile = engine::outputFileIn(output, outputName.name);
         if (outputFile.isNull()) {
             engine::giveBack(outputName); // nothing written, no number used
             platform::MsgBox(engine::invalidOutputNameMessage(item.path()));
             return true;
         }
-        const FolderItem written = output_.Child(engine::writtenName(outputName.name, values_.format()));
-        if (outputs_.contains(written.path())) {
+        const FolderItem written = output.Child(engine::writtenName(outputName.name, values_.format()));
+        QSet<QString>& outputs = outputs_[output.path()];
+        if (outputs.contains(written.path())) {
             platform::MsgBox(QStringLiteral("\"%1\" was skipped: its output would replace \"%2\", written earlier in "
                                             "this batch.")
                                  .arg(item.path(), written.path()));
             return true;
         }
         if (Prefs::KeepOrginals) {
-            int keepErrno = keepOriginal(item, output_);
+            int keepErrno = keepOriginal(item, output);
             if (platform::isDiskFull(keepErrno) && makeRoom())
-                keepErrno = keepOriginal(item, output_);
+                keepErrno = keepOriginal(item, output);
             if (keepErrno != 0) {
                 engine::giveBack(outputName); // nothing written, no number used
                 if (stopsForFullDisk(f, keepErrno))
                     return false;
                 platform::MsgBox(QStringLiteral("Unable to copy the original into \"%1\" (%2), skipped: %3")
-                                     .arg(keptOriginals(output_).path(), platform::systemReason(keepErrno), item.path()));
+                                     .arg(keptOriginals(output).path(), platform::systemReason(keepErrno), item.path()));
                 return true;
             }
         }
-        outputs_.insert(written.path());
+        outputs.insert(written.path());
         if (values_.setup.water.nonvisual_only) {
             engine::markImage(item, outputFile);
             if (FolderItem(outputFile.path()).Exists())
@@ -392,6 +435,19 @@ private:
         const int fullDiskErrno =
             finished.byThumbnail ? thumbnailFullDiskErrno(f, written, finished.fullDiskErrno) : finished.fullDiskErrno;
         return !stopsForFullDisk(f, fullDiskErrno);
+    }
+
+    // Its output folder is there to write in.
+    static bool placed(const Flight& f) { return f.place.errnoValue == 0 && !f.place.inSource; }
+
+    // The walk has left the folders that hold neither this output folder
+    // nor are it: no later photo writes there.
+    void forgetLeftFolders(const QString& folder)
+    {
+        for (auto it = outputs_.begin(); it != outputs_.end();) {
+            const bool holds = folder == it.key() || folder.startsWith(it.key() + QLatin1Char('/'));
+            it = holds ? std::next(it) : outputs_.erase(it);
+        }
     }
 
     static int outputFullDiskErrno(const Flight& f)
@@ -424,7 +480,7 @@ private:
         const platform::MessageSubject subject(f.item.path());
         engine::replay(std::exchange(f.steps, {})); // what it said while it was made
         platform::MsgBox(QStringLiteral("The batch stopped at \"%1\": the disk of the output folder \"%2\" is full (%3).")
-                             .arg(f.item.path(), output_.path(), platform::systemReason(errnoValue)));
+                             .arg(f.item.path(), f.place.folder.path(), platform::systemReason(errnoValue)));
         return true;
     }
 
@@ -441,7 +497,7 @@ private:
             return false;
         const platform::MessageSubject subject(f.item.path());
         engine::replay(std::exchange(f.steps, {}));
-        const int after = int(flights_.size() - current_ - 1);
+        const int after = std::max(0, progress_.tally.count - int(current_) - 1);
         const QString notWritten = after == 0   ? QStringLiteral("this photo was not written")
                                    : after == 1 ? QStringLiteral("this photo and the one after it were not written")
                                                 : QStringLiteral("this photo and the %1 after it were not written").arg(after);
@@ -478,29 +534,33 @@ private:
     void markReplacedSources(const FolderItem& written)
     {
         for (size_t j = current_ + 1; j < launched_; ++j)
-            if (platform::sameFile(flights_[j]->item, written))
-                flights_[j]->stale = true;
+            if (platform::sameFile(flight(j).item, written))
+                flight(j).stale = true;
     }
 
-    FolderItem output_;
     const engine::PhotoValues values_;
     ProgressScope& progress_;
+    BatchSource& source_;
     const int limit_;
     const int share_;
     engine::InFlightMemory memory_;
-    std::vector<std::unique_ptr<Flight>> flights_;
+    // The photos from the one being finished (current_, at first_) to the
+    // last one met; launched_ and current_ count from the batch's start.
+    std::deque<std::unique_ptr<Flight>> flights_;
+    size_t first_ = 0;
     size_t current_ = 0;
     size_t launched_ = 0;
     std::atomic<bool> halted_{false}; // read by the workers
     bool lastCopyTimedOut_ = false;
     bool oneAtATime_ = false; // after a full disk, until room is found: no photo holds room before its turn
-    // What this batch writes, by final path: no file may replace another's output.
-    QSet<QString> outputs_;
+    // What this batch writes, by final path in each output folder it may
+    // still write to: no file may replace another's output.
+    QHash<QString, QSet<QString>> outputs_;
     engine::CopyGate copies_;
     engine::BatchWorkers workers_; // last: its workers end before what they use goes
 };
 
-void runBatch(const FolderItem& source, FolderItem output)
+void runBatch(const FolderItem& source, FolderItem output, bool subfolders)
 {
     const QFileInfo folder(source.path());
     if (!folder.isDir() || !folder.isReadable())
@@ -512,20 +572,17 @@ void runBatch(const FolderItem& source, FolderItem output)
             return;
     }
 
-    // Taken once, sorted by name: what the batch writes into the folder
-    // itself is never met again.
-    std::vector<FolderItem> photos;
-    for (const FolderItem& item : source.children())
-        if (engine::isPhoto(item))
-            photos.push_back(item);
-    const QStringList unreachable = source.unreachableFiles();
-    for (const QString& path : unreachable)
-        platform::MsgBox(QStringLiteral("The file name is not valid UTF-8, skipped: ") + path);
+    // Counted first, for the progress; then walked as the batch goes. Each
+    // folder is listed once, before anything is written into it, so what the
+    // batch writes into the source's own folders is never met again.
+    const engine::PhotoTree::Count counted = engine::PhotoTree::count(source, subfolders, output);
+    BatchSource photos{source, engine::PhotoTree(source, subfolders, output, false),
+                       engine::OutputFolders(source, output)};
     engine::ExiftoolBatch exiftool;
-    ProgressScope progress(int(photos.size()), output);
-    progress.tally.named = unreachable;
+    ProgressScope progress(counted.photos, output);
+    progress.tally.named = counted.named;
     const engine::JobRunning running;
-    Batch(photos, output, progress, progress.turnsEvents()).run();
+    Batch(photos, progress, progress.turnsEvents()).run();
 }
 
 } // namespace
@@ -534,15 +591,24 @@ namespace WaterVars {
 
 void Markfld(const platform::FolderItem& folder, const platform::FolderItem& outputFolder)
 {
+    engine::markFolder(folder, outputFolder, Prefs::IncludeSubfolders);
+}
+
+} // namespace WaterVars
+
+namespace engine {
+
+void markFolder(const platform::FolderItem& folder, const platform::FolderItem& outputFolder, bool subfolders)
+{
     try {
         engine::reportUnreadablePictures();
         // Said once for the batch, not once for every photo.
         if (engine::refuseEmptySetup() || engine::refuseUsedUpNumbering())
             return;
-        runBatch(folder, outputFolder);
+        runBatch(folder, outputFolder, subfolders);
     } catch (...) {
         platform::MsgBox(QStringLiteral("Error in MarkFLD"));
     }
 }
 
-} // namespace WaterVars
+} // namespace engine

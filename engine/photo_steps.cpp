@@ -114,7 +114,8 @@ Photo markPhoto(const platform::FolderItem& source, const PhotoValues& values)
     // orientation itself, whether or not the metadata copy runs.
     const bool stored = !s.DoNotCopyMetadata && userTurns == 0;
     QString cause = rendered.failure;
-    if (result && s.SWLScale && !loaded.prescaled) {
+    if (result && s.SWLScale && !loaded.prescaled
+        && scalingReduces(result->Width(), result->Height(), {s.SWLscaleSize, s.SWLScaleSide})) {
         result = WaterVars::ScaleImg(result, s.SWLscaleSize, s.SWLScaleSide, &cause);
         Prefs::AddToLog(QStringLiteral("scaled image"));
     }

@@ -15,8 +15,9 @@ namespace WaterVars {
 bool MarkImg(const platform::FolderItem& source, const platform::FolderItem& destination, bool flag = false,
              int32_t userTurns = 0);
 
-// Watermarks every image file of one folder. outputFolder nil: ask for it.
-// Never raises; reports only through messages.
+// Watermarks every image file of one folder, and of its subfolders when the
+// preferences include them. outputFolder nil: ask for it. Never raises;
+// reports only through messages.
 void Markfld(const platform::FolderItem& folder, const platform::FolderItem& outputFolder);
 
 // The quarter turns (0..3, counter-clockwise) that make the file's picture
@@ -30,5 +31,9 @@ namespace engine {
 // One file through the pipeline, as MarkImg but without the job's opening
 // report on the setup's pictures: the folder batch gives that once.
 bool markImage(const platform::FolderItem& source, const platform::FolderItem& destination, int32_t userTurns = 0);
+
+// Markfld with the photos of every subfolder too, into the same tree of
+// subfolders of the output folder, or without them, whatever the preferences.
+void markFolder(const platform::FolderItem& folder, const platform::FolderItem& outputFolder, bool subfolders);
 
 } // namespace engine

@@ -11,6 +11,7 @@
 
 #include <QFile>
 #include <QSize>
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
@@ -68,20 +69,32 @@ QSize scaledSize(qint64 width, qint64 height, const OutputScale& scale)
     return {};
 }
 
+bool scalingReduces(qint64 width, qint64 height, const OutputScale& scale)
+{
+    switch (scale.side) {
+    case 0: return std::max(width, height) > scale.size;
+    case 1: return height > scale.size;
+    case 2: return width > scale.size;
+    default: return true;
+    }
+}
+
 SourcePicture loadSource(const platform::FolderItem& source, const std::optional<OutputScale>& prescale)
 {
     SourcePicture out;
     platform::PicturePtr picture;
     const std::optional<kit::JpegHeader> header = kit::ReadJPEGHeader(source.path());
     if (prescale && !isCameraRawName(source.Name())) {
-        if (header) {
+        if (header && scalingReduces(header->width, header->height, *prescale)) {
             const QSize target = scaledSize(header->width, header->height, *prescale);
             // The DCT scaling stops at the smallest scale still covering the
             // target, so the scaler below only ever reduces.
             if (target.width() > 0 && target.height() > 0)
                 picture = kit::OpenAsJPEGScaled(source.path(), target.width(), target.height(), &out.report);
-            if (picture)
+            if (picture) {
                 out.fullSize = QSize(header->width, header->height);
+                out.prescaled = true;
+            }
         }
     }
     if (!picture && !out.report.refused()) {
@@ -101,7 +114,9 @@ SourcePicture loadSource(const platform::FolderItem& source, const std::optional
             out.yResolution = exif->y;
         }
     }
-    if (prescale) {
+    // A picture the scaling would enlarge is left for the output scaling,
+    // which keeps it as it is unless its frame makes it larger.
+    if (prescale && (out.prescaled || scalingReduces(picture->Width(), picture->Height(), *prescale))) {
         picture = WaterVars::ScaleImg(picture, prescale->size, prescale->side);
         out.prescaled = true;
     }

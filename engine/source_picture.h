@@ -26,6 +26,11 @@ struct OutputScale {
 // The size ScaleImg gives a picture of width x height; {0, 0} for an unknown side.
 QSize scaledSize(qint64 width, qint64 height, const OutputScale& scale);
 
+// False when the picture's chosen side is already scale.size pixels or
+// shorter: the output scaling never enlarges. True for an unknown side, which
+// ScaleImg refuses with its message.
+bool scalingReduces(qint64 width, qint64 height, const OutputScale& scale);
+
 struct SourcePicture {
     platform::PicturePtr picture; // nil: nothing decoded, or the pre-scaling failed after its message
     bool decoded = false;         // some decoder read the file

@@ -61,10 +61,13 @@ std::vector<FolderItem> FolderItem::children() const
     return items;
 }
 
-QStringList FolderItem::unreachableFiles() const
+namespace {
+// The entries of a folder whose names are not valid UTF-8, folders or the
+// rest, as paths for a message.
+QStringList unreachableEntries(const QString& path, bool folders)
 {
     QStringList paths;
-    DIR* folder = isNull() ? nullptr : ::opendir(QFile::encodeName(path_).constData());
+    DIR* folder = path.isEmpty() ? nullptr : ::opendir(QFile::encodeName(path).constData());
     if (!folder)
         return paths;
     std::vector<QByteArray> names;
@@ -73,15 +76,23 @@ QStringList FolderItem::unreachableFiles() const
         if (name.startsWith('.'))
             continue;
         struct stat facts {};
-        if (!isUtf8(name) && ::fstatat(::dirfd(folder), name.constData(), &facts, 0) == 0 && !S_ISDIR(facts.st_mode))
+        // A link to a folder counts as neither: it is never followed.
+        const int follow = folders ? AT_SYMLINK_NOFOLLOW : 0;
+        if (!isUtf8(name) && ::fstatat(::dirfd(folder), name.constData(), &facts, follow) == 0
+            && S_ISDIR(facts.st_mode) == folders)
             names.push_back(name);
     }
     ::closedir(folder);
     std::sort(names.begin(), names.end());
     for (const QByteArray& name : names)
-        paths << path_ + QLatin1Char('/') + decodedKeepingBytes(name);
+        paths << path + QLatin1Char('/') + decodedKeepingBytes(name);
     return paths;
 }
+} // namespace
+
+QStringList FolderItem::unreachableFiles() const { return unreachableEntries(path_, false); }
+
+QStringList FolderItem::unreachableFolders() const { return unreachableEntries(path_, true); }
 
 QString FolderItem::Type() const { return fileTypeName(Name(), Directory()); }
 

@@ -31,6 +31,8 @@ public:
     // them. Their paths for a message, each bad byte kept as
     // decodedKeepingBytes keeps it (escapedForTerminal shows it as "\xNN").
     QStringList unreachableFiles() const;
+    // The same for its subfolders.
+    QStringList unreachableFolders() const;
 
     // The file type name from the file type table.
     QString Type() const;

@@ -87,7 +87,9 @@ std::vector<HelpTopic> helpTopics()
                 "In interactive mode each image of the folder is shown in turn, so you can adjust it before it "
                 "is written.",
                 "Otherwise Stampwell asks for the folder to put the new images in, and watermarks every image of "
-                "the folder into it. Subfolders are left alone."})},
+                "the folder into it. Subfolders are left alone unless \"Include subfolders\" is ticked in the "
+                "Preferences: then every image of the folder's subfolders is watermarked too, into the same "
+                "subfolders of the new folder."})},
         {QStringLiteral("How to Save"),
          topic("How to Save",
                {"The watermark setup window has a bar of buttons above its tabs. Save stores the current "

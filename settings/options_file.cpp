@@ -52,6 +52,7 @@ const TaggedRow kOptionRows[] = {
     {"KeepOrginals", &Prefs::KeepOrginals},
     {"WaterVars.DoNotCopyMetadata", &WaterVars::DoNotCopyMetadata},
     {"OutputFormat", &Prefs::OutputFormat},
+    {"IncludeSubfolders", &Prefs::IncludeSubfolders},
 };
 const int kRunningNumberRow = 17;
 

@@ -20,6 +20,7 @@
     X(bool, renameimagenumbering, false)                                       \
     X(int32_t, renameimagenumber, 0)                                           \
     X(bool, KeepOrginals, false)                                               \
+    X(bool, IncludeSubfolders, false) /* a folder batch takes the whole tree */ \
     X(bool, InteractiveMode, false)                                            \
     X(QString, defaultImagePath, {})                                           \
     X(QString, SavedLandscape, {})                                             \

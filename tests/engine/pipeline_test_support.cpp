@@ -8,6 +8,7 @@
 #include "support/test_support.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QPainter>
 #include <QProcess>
@@ -55,6 +56,38 @@ PipelineTest::~PipelineTest()
     engine::services().batchProgress = nullptr;
     platform::setOpenSink([](const QString&) {});
     settings::resetModel();
+}
+
+QImage noisyImage(int width, int height, int seed)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    quint32 state = 2463534242u + quint32(seed);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            state ^= state << 13;
+            state ^= state >> 17;
+            state ^= state << 5;
+            line[x] = 0xff000000u | (state & 0xffffffu);
+        }
+    }
+    return image;
+}
+
+void noisyPhoto(const QString& file, int seed)
+{
+    writeJpeg(noisyImage(360, 270, seed), file);
+    exiftool({QStringLiteral("-Make=Stampwell Camera"), file});
+}
+
+QStringList entriesBelow(const QString& folder)
+{
+    QStringList found;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found << QDir(folder).relativeFilePath(it.next());
+    found.sort();
+    return found;
 }
 
 void PipelineTest::simpleSetup()

@@ -59,6 +59,14 @@ void writeJpeg(const QImage& image, const QString& path, double dpi = 72);
 // The picture stored so that its EXIF orientation (1..8) shows the upright one.
 QImage storedFor(const QImage& upright, int orientation);
 
+// Pixels that do not compress: a JPEG of them is about as large as they are.
+QImage noisyImage(int width, int height, int seed);
+// A camera photo of such pixels, 360 x 270, with its maker in EXIF: a few
+// fill a small disk.
+void noisyPhoto(const QString& file, int seed);
+// Everything in a folder and below it, hidden entries too, by relative path.
+QStringList entriesBelow(const QString& folder);
+
 // Runs the real exiftool on the arguments; fails the test when it fails.
 void exiftool(const QStringList& args);
 // exiftool -s3 -n of one tag ("" when absent).

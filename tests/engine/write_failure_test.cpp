@@ -28,36 +28,6 @@ using platform::FolderItem;
 
 namespace {
 
-// A camera photo that does not compress: its JPEG is about as large as
-// its pixels, so a few fill a small disk.
-void noisyPhoto(const QString& file, int seed)
-{
-    QImage image(360, 270, QImage::Format_RGB32);
-    quint32 state = 2463534242u + quint32(seed);
-    for (int y = 0; y < image.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            state ^= state << 13;
-            state ^= state >> 17;
-            state ^= state << 5;
-            line[x] = 0xff000000u | (state & 0xffffffu);
-        }
-    }
-    writeJpeg(image, file);
-    exiftool({QStringLiteral("-Make=Stampwell Camera"), file});
-}
-
-// Everything in a folder and below it, hidden entries too, by relative path.
-QStringList entriesBelow(const QString& folder)
-{
-    QStringList found;
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        found << QDir(folder).relativeFilePath(it.next());
-    found.sort();
-    return found;
-}
-
 class WriteFailure : public PipelineTest {
 protected:
     WriteFailure() { simpleSetup(); }

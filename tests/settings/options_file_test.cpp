@@ -29,7 +29,8 @@ const char kFactoryOptions[] =
     "<renameimagenumber>0</renameimagenumber>\r"
     "<KeepOrginals>false</KeepOrginals>\r"
     "<WaterVars.DoNotCopyMetadata>false</WaterVars.DoNotCopyMetadata>\r"
-    "<OutputFormat>0</OutputFormat>\r";
+    "<OutputFormat>0</OutputFormat>\r"
+    "<IncludeSubfolders>false</IncludeSubfolders>\r";
 
 } // namespace
 
@@ -82,9 +83,10 @@ TEST_F(OptionsFileTest, EveryOptionComesBack)
     Prefs::KeepOrginals = true;
     WaterVars::DoNotCopyMetadata = true;
     Prefs::OutputFormat = 1;
+    Prefs::IncludeSubfolders = true;
     app().PREFSPrefssaveallxml1();
     const QByteArray written = testing_support::readAll(optionsPath());
-    EXPECT_EQ(written.count('\r'), 21 + 2);
+    EXPECT_EQ(written.count('\r'), 22 + 2);
     EXPECT_FALSE(written.contains('\n'));
 
     freshModel();
@@ -93,6 +95,7 @@ TEST_F(OptionsFileTest, EveryOptionComesBack)
     EXPECT_EQ(Prefs::SavedLandscape, QStringLiteral("  <landscape> & "));
     EXPECT_EQ(Prefs::renameimageafter, QStringLiteral("<after> "));
     EXPECT_EQ(Prefs::OutputFormat, 1);
+    EXPECT_TRUE(Prefs::IncludeSubfolders);
     EXPECT_EQ(app().PREFSCreateSaveSettingXML().toUtf8(), written);
 }
 

@@ -84,6 +84,12 @@ std::optional<InnerRun> rerunOnSmallDisk(const QString& mountPoint, const QStrin
         {{kSmallDiskVariable, mountPoint}});
 }
 
+void expectPassed(const InnerRun& inner)
+{
+    EXPECT_EQ(inner.exitCode, 0) << inner.output.toStdString();
+    EXPECT_TRUE(inner.output.contains(QLatin1String("[  PASSED  ] 1 test."))) << inner.output.toStdString();
+}
+
 std::optional<QString> smallDiskFolder()
 {
     const QString folder = qEnvironmentVariable(kSmallDiskVariable);

@@ -46,4 +46,7 @@ std::optional<InnerRun> rerunOnSmallDisk(const QString& mountPoint, const QStrin
 // In that inner run: the small disk's folder; nothing elsewhere.
 std::optional<QString> smallDiskFolder();
 
+// Fails the current test unless its inner run passed.
+void expectPassed(const InnerRun& inner);
+
 } // namespace testing_support

@@ -10,6 +10,7 @@
 #include "platform/process.h"
 #include "settings/model.h"
 #include "shell_fixture.h"
+#include "shell_window_support.h"
 #include "support/process_table.h"
 #include "support/test_support.h"
 
@@ -18,6 +19,7 @@
 #include <QEventLoop>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QScreen>
@@ -177,6 +179,39 @@ TEST_F(BatchWindowTest, EachBatchShowsItsProgressWindowNormal)
     ASSERT_FALSE(second.isEmpty());
     EXPECT_EQ(second.count(QStringLiteral("batch 2: shown normal")), second.size())
         << second.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(messages.messages.isEmpty()) << messages.messages.join(QLatin1Char('|')).toStdString();
+}
+
+// With "Include subfolders" a dropped folder's whole tree goes through, each
+// photo shown by its path below that folder.
+TEST_F(BatchWindowTest, ATreeShowsEachPhotoByItsPathBelowTheDroppedFolder)
+{
+    app::MainWindow* window = prepare(0, 0, 0);
+    const QStringList photos{"2026/06-wedding/ceremony/p1.jpg", "2026/06-wedding/p0.jpg", "top.jpg"};
+    for (const QString& name : photos) {
+        QDir(folder).mkpath(QFileInfo(name).path());
+        writeTestJpeg(folder + QLatin1Char('/') + name, 1200, 900);
+    }
+    Prefs::IncludeSubfolders = true;
+    const engine::FilesInFlightLimit oneAtATime(1);
+    CPwin* progress = CPwin::instance();
+    bool shot = false;
+    PaintWatch progressPaints(progress->TextMsg1()->widget(), [progress, &shot] {
+        if (!shot && progress->TextMsg1()->Text().contains(QLatin1String("ceremony"))) {
+            shot = true; // taken after this paint, while the batch goes on
+            QTimer::singleShot(0, progress,
+                               [progress] { saveScreenshot(progress, QStringLiteral("progress_window_tree")); });
+        }
+        return progress->TextMsg1()->Text();
+    });
+    drop(window, {folder});
+    QCoreApplication::processEvents(); // the drop's handler: the whole batch
+
+    for (const QString& name : photos) {
+        EXPECT_TRUE(progressPaints.painted.contains(name))
+            << progressPaints.painted.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(QFileInfo::exists(out + QLatin1Char('/') + name)) << name.toStdString();
+    }
     EXPECT_TRUE(messages.messages.isEmpty()) << messages.messages.join(QLatin1Char('|')).toStdString();
 }
 

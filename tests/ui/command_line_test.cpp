@@ -64,6 +64,32 @@ TEST(CommandLine, SwitchesAreReadWhereverTheyStandAndTakeTheNextArgumentVerbatim
     }
 }
 
+// "-r" takes no value: the word after it is the job's as ever.
+TEST(CommandLine, TheSubfolderSwitchStandsAnywhereInEitherCase)
+{
+    const struct {
+        QStringList arguments;
+        bool subfolders;
+        std::optional<QString> source, output;
+    } cases[] = {
+        {{"-f", "src", "-o", "out"}, false, text("src"), text("out")},
+        {{"-r", "-f", "src", "-o", "out"}, true, text("src"), text("out")},
+        {{"-f", "src", "-R", "-o", "out"}, true, text("src"), text("out")},
+        {{"-f", "src", "-o", "out", "-r"}, true, text("src"), text("out")},
+        {{"-f", "-r", "-o", "out"}, false, text("-r"), text("out")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
+        const engine::CommandLine line = parseCommandLine(c.arguments);
+        EXPECT_TRUE(line.hasJob);
+        EXPECT_EQ(line.subfolders, c.subfolders);
+        EXPECT_EQ(line.source, c.source);
+        EXPECT_EQ(line.output, c.output);
+        EXPECT_TRUE(line.unknown.isEmpty());
+    }
+    EXPECT_TRUE(parseCommandLine({"-r"}).hasJob); // and then lacks "-f"
+}
+
 TEST(CommandLine, BareArgumentsOutsideAJobAreDocuments)
 {
     const engine::CommandLine line = parseCommandLine({"a photo.jpg", "--version", "-x", "folder"});
@@ -95,12 +121,12 @@ TEST_F(ShellTest, AJobThatCannotRunSaysWhy)
         {{"-f", src}, "\"-o\" is missing: name the folder for the watermarked images"},
         {{"-o", out, "-f", src, "-w"}, "\"-w\" has no value: name a saved setup"},
         {{"-f", src, "-O"}, "\"-O\" has no value: name the folder for the watermarked images"},
-        {{"-f", src, "-o", out, "extra.jpg"}, "\"extra.jpg\" is not part of a job, which takes -f, -w, -o and -t"},
+        {{"-f", src, "-o", out, "extra.jpg"}, "\"extra.jpg\" is not part of a job, which takes -f, -w, -o, -t and -r"},
         {{"-f", src, "-o", out, "-t", "gif"}, "\"-t\" takes jpeg or webp, not \"gif\""},
         {{"-f", src, "-o", out, "-t"}, "\"-t\" has no value: name the output format, jpeg or webp"},
         {{"-f", src + "/a.jpg", "-T", "WebP", "-o", src}, nullptr}, // written as a.jpg.webp beside it
         {{"-x", "-f", src, "-o", out}, "\"-x\" is not part of a job"},
-        {{"-f", src, "-o", out, "-r"}, "\"-r\" is not part of a job"},
+        {{"-f", src, "-o", out, "-r", "src"}, "\"src\" is not part of a job"},
         {{"-f", src + "/missing.jpg", "-o", out}, "the source \""},
         {{"-f", src, "-o", out + "/missing"}, "the output \""},
         {{"-f", src, "-w", "Nothing", "-o", out}, "there is no saved setup named \"Nothing\""},
@@ -114,6 +140,8 @@ TEST_F(ShellTest, AJobThatCannotRunSaysWhy)
         {{"-f", src, "-w", " logo ", "-o", out}, nullptr},
         {{"-f", src + "/a.jpg", "-o", out}, nullptr},
         {{"-o", out, "-w", "Logo", "-f", src}, nullptr},
+        {{"-f", src, "-o", out, "-r"}, nullptr},
+        {{"-r", "-f", src + "/a.jpg", "-o", out}, nullptr}, // one photo: nothing below it to take
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());

@@ -34,7 +34,8 @@ QStringList optionValues()
             Prefs::renameImageBefore,                 Prefs::renameimageafter,
             QString::number(Prefs::renameimagenumbering), QString::number(Prefs::renameimagenumber),
             QString::number(Prefs::KeepOrginals),     QString::number(WaterVars::DoNotCopyMetadata),
-            QString::number(Prefs::InteractiveMode),  QString::number(Prefs::OutputFormat)};
+            QString::number(Prefs::InteractiveMode),  QString::number(Prefs::OutputFormat),
+            QString::number(Prefs::IncludeSubfolders)};
 }
 
 class OptionsTest : public ShellWindowTest {
@@ -75,6 +76,7 @@ protected:
         userClick(d->KeepOrginalsBox());
         userClick(d->DoNotCopyMetaBox());
         d->fFormatPop()->setListIndex(1);
+        userClick(d->IncludeSubfoldersBox());
     }
 };
 
@@ -87,10 +89,10 @@ struct Row {
     const char* text; // caption, text or first row
 };
 
-// The dialog's 36 controls in creation order.
+// The dialog's 37 controls in creation order.
 const Row kLayout[] = {
-    {"CancelButton", ControlKind::PushButton, -1, {20, 597, 69, 20}, 0, "Cancel"},
-    {"SaveButton", ControlKind::PushButton, -1, {486, 596, 69, 20}, 1, "Save"},
+    {"CancelButton", ControlKind::PushButton, -1, {20, 622, 69, 20}, 0, "Cancel"},
+    {"SaveButton", ControlKind::PushButton, -1, {486, 621, 69, 20}, 1, "Save"},
     {"GroupBoxX", ControlKind::GroupBox, -1, {20, 16, 535, 83}, 2, "Scale Images"},
     {"ScaleBox1", ControlKind::CheckBox, 0, {36, 68, 113, 20}, 0, "Scale images to "},
     {"ScaleField1", ControlKind::TextField, 0, {161, 68, 40, 22}, 1, ""},
@@ -129,6 +131,7 @@ const Row kLayout[] = {
     {"renameimagenumberingField", ControlKind::TextField, -1, {446, 543, 108, 22}, 17, ""},
     {"DoNotCopyMetaBox", ControlKind::CheckBox, -1, {20, 269, 522, 20}, 18,
      "Do not copy metadata (will make final images smaller)"},
+    {"IncludeSubfoldersBox", ControlKind::CheckBox, -1, {20, 596, 522, 20}, 19, "Include subfolders"},
     // Beside the quality, after it in the tab order.
     {"FormatLabel", ControlKind::Label, -1, {330, 245, 98, 20}, 6, "Output Format:"},
     {"fFormatPop", ControlKind::PopupMenu, -1, {434, 245, 108, 21}, 6, "JPEG"},
@@ -156,11 +159,11 @@ TEST_F(OptionsTest, BuiltFromItsSets)
     OptionsWindow* d = openDialog();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->Title(), QStringLiteral("Preferences"));
-    EXPECT_EQ(QSize(d->Width(), d->Height()), QSize(575, 635));
-    EXPECT_EQ(d->minimumContentSize(), QSize(575, 635));
+    EXPECT_EQ(QSize(d->Width(), d->Height()), QSize(575, 660));
+    EXPECT_EQ(d->minimumContentSize(), QSize(575, 660));
     EXPECT_TRUE(d->Resizeable());
 
-    ASSERT_EQ(d->controls().size(), 36u);
+    ASSERT_EQ(d->controls().size(), 37u);
     int groups = 0;
     for (size_t i = 0; i < std::size(kLayout); ++i) {
         const Row& row = kLayout[i];
@@ -206,9 +209,9 @@ TEST_F(OptionsTest, BuiltFromItsSets)
 
     // Nothing moves when the window grows; it does not shrink below its size.
     d->setSize(700, 800);
-    EXPECT_EQ(d->SaveButton()->bounds(), QRect(486, 596, 69, 20));
+    EXPECT_EQ(d->SaveButton()->bounds(), QRect(486, 621, 69, 20));
     d->setSize(400, 400);
-    EXPECT_EQ(QSize(d->Width(), d->Height()), QSize(575, 635));
+    EXPECT_EQ(QSize(d->Width(), d->Height()), QSize(575, 660));
 
     EXPECT_TRUE(clippedCaptions(*d).isEmpty()) << clippedCaptions(*d).join(u' ').toStdString();
     saveScreenshot(d, QStringLiteral("options_window"));
@@ -232,6 +235,7 @@ TEST_F(OptionsTest, OpensWithTheCurrentPreferences)
     Prefs::KeepOrginals = true;
     WaterVars::DoNotCopyMetadata = true;
     Prefs::OutputFormat = 1;
+    Prefs::IncludeSubfolders = true;
     const int quality = Prefs::ImageQuality;
 
     OptionsWindow* d = openDialog();
@@ -253,6 +257,7 @@ TEST_F(OptionsTest, OpensWithTheCurrentPreferences)
     EXPECT_TRUE(d->KeepOrginalsBox()->Value());
     EXPECT_TRUE(d->DoNotCopyMetaBox()->Value());
     EXPECT_EQ(d->fFormatPop()->ListIndex(), 1);
+    EXPECT_TRUE(d->IncludeSubfoldersBox()->Value());
     // Opening chose a quality row, but the quality itself waits for Save.
     EXPECT_EQ(Prefs::ImageQuality, quality);
 
@@ -307,7 +312,7 @@ TEST_F(OptionsTest, SaveStoresEveryControlAndWritesTheOptionsFile)
 
     const QStringList saved = optionValues();
     const QStringList expected{"1", "1024", "2", "1", "160", "1", "0", "5", "100", "1", "/photos/sample.jpg",
-                               "0", "pre-", "-post", "1", "42", "1", "1", "1", "1"};
+                               "0", "pre-", "-post", "1", "42", "1", "1", "1", "1", "1"};
     EXPECT_EQ(saved.join(u'|'), expected.join(u'|'));
 
     // The file holds them: reading it back into a fresh model gives the same.
@@ -316,6 +321,7 @@ TEST_F(OptionsTest, SaveStoresEveryControlAndWritesTheOptionsFile)
     EXPECT_TRUE(file.contains("<renameimagenumber>42</renameimagenumber>\r"));
     EXPECT_TRUE(file.contains("<interactivemode>true</interactivemode>\r"));
     EXPECT_TRUE(file.contains("<OutputFormat>1</OutputFormat>\r"));
+    EXPECT_TRUE(file.contains("<IncludeSubfolders>true</IncludeSubfolders>\r"));
     settings::resetModel();
     settings::appCore().KCr = QStringLiteral("\r");
     Prefs::appStoreFolder = FolderItem(dataFolder);

@@ -42,9 +42,9 @@ protected:
     QString dataFolder() const { return home + QStringLiteral("/.local/share/Stampwell"); }
     QString setupFile(const QString& name) const { return dataFolder() + QStringLiteral("/watermark/") + name + QStringLiteral(".swlss"); }
 
-    void writePhoto(const QString& name) const
+    void writePhoto(const QString& name, QSize size = {480, 320}) const
     {
-        testing_support::writeGradientJpeg(src + QLatin1Char('/') + name, {480, 320}, QColor(20, 60, 120),
+        testing_support::writeGradientJpeg(src + QLatin1Char('/') + name, size, QColor(20, 60, 120),
                                            QColor(220, 170, 90));
     }
 
@@ -323,6 +323,9 @@ TEST_F(ProgramJobReports, AnOptionsFileCutInsideTheScaleSizeScalesToTheFactorySi
     const QString options = dataFolder() + QStringLiteral("/swl_options");
     const QByteArray cut = "<WaterVars.SWLScale>true</WaterVars.SWLScale>\r<WaterVars.SWLscaleSize>6";
     writeAll(options, cut);
+    // Larger than the factory size: the scaling makes a photo smaller, never larger.
+    for (const char* name : {"a.jpg", "b.jpg"})
+        writePhoto(QLatin1String(name), {1200, 800});
 
     const ProgramRun r = run({QStringLiteral("-f"), src, QStringLiteral("-o"), out});
     EXPECT_EQ(r.exitCode, 1);

@@ -140,7 +140,11 @@ QStringList tagByTag(const QString& source, const QString& destination, bool kee
          // Each tag into the group it came from: by its name alone exiftool
          // would write it where it prefers (a maker note's over EXIF's, XMP's
          // into EXIF, EXIF's into XMP).
-         << QStringLiteral("-all:all") << each(kEmbeddedPictures, QStringLiteral("--"))
+         << QStringLiteral("-all:all")
+         // Tags "-all" leaves out unless named: the IPTC text's character set
+         // and the DCF colour-space marker.
+         << QStringLiteral("-IPTC:CodedCharacterSet") << QStringLiteral("-InteropIFD:InteropIndex")
+         << QStringLiteral("-InteropIFD:InteropVersion") << each(kEmbeddedPictures, QStringLiteral("--"))
          // Left out of a copy, the whole family costs nothing.
          << QStringLiteral("--Preview:all");
     if (!keepResolution)

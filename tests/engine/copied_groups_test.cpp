@@ -287,7 +287,8 @@ TEST_F(CopiedGroups, EveryTagLandsInTheGroupItCameFromWithItsValue)
              // A TIFF's own structure (four samples, its strips) and metadata written into it.
              QFile::copy(testing_support::fixture(QStringLiteral("alpha_cm.tif")), file);
              exiftool({QStringLiteral("-Make=Stampwell Scanner"),
-                       QStringLiteral("-ExifIFD:DateTimeOriginal=2024:01:02 03:04:05"), QStringLiteral("-ExifIFD:Flash#=24"), QStringLiteral("-IPTC:By-line=Ann"),
+                       QStringLiteral("-ExifIFD:DateTimeOriginal=2024:01:02 03:04:05"), QStringLiteral("-ExifIFD:Flash#=24"), QStringLiteral("-IPTC:By-line=Renée"),
+                       QStringLiteral("-IPTC:CodedCharacterSet=UTF8"), QStringLiteral("-InteropIFD:InteropIndex=R98"),
                        QStringLiteral("-XMP-dc:Title=Scan"), file});
          }},
     };

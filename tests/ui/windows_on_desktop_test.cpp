@@ -35,7 +35,9 @@ constexpr int kPanelHeight = 48;
 
 bool onTheDesktop() { return qEnvironmentVariableIsSet(kDataVariable); }
 
-bool waitFor(const std::function<bool()>& done, int milliseconds = 5000)
+// Ends as soon as it holds; generous, since a loaded machine may take seconds
+// to map a window or give a panel its room.
+bool waitFor(const std::function<bool()>& done, int milliseconds = 30000)
 {
     QElapsedTimer waited;
     waited.start();
@@ -52,9 +54,26 @@ QString describe(const QRect& r)
     return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
-// The frame as the window manager drew it, asked of the X server: the
-// widget's own copy is refreshed only by a later move.
-QRect frameOf(const QWidget* w) { return w->windowHandle() ? w->windowHandle()->frameGeometry() : QRect(); }
+// The frame as the window manager drew it, asked of the X server (the
+// extents it put on the window): Qt's own copy of the frame may miss a frame
+// drawn late and is refreshed only by a later move.
+QRect frameOf(const QWidget* w)
+{
+    if (!w->windowHandle())
+        return {};
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"),
+                {QStringLiteral("-id"), QString::number(w->winId()), QStringLiteral("_NET_FRAME_EXTENTS")});
+    xprop.waitForFinished(10000);
+    // "_NET_FRAME_EXTENTS(CARDINAL) = left, right, top, bottom"
+    const QStringList sides = QString::fromLatin1(xprop.readAllStandardOutput()).section(QLatin1Char('='), 1).split(
+        QLatin1Char(','));
+    if (sides.size() != 4)
+        return w->geometry();
+    const QRect inner = w->geometry();
+    return inner.adjusted(-sides[0].trimmed().toInt(), -sides[2].trimmed().toInt(), sides[1].trimmed().toInt(),
+                          sides[3].trimmed().toInt());
+}
 
 // Until the window manager has framed the window and the window layer has
 // kept its frame on the screen.
@@ -90,15 +109,18 @@ public:
         const bool top = where == QLatin1String("top");
         strip_ = std::make_unique<QWidget>(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
         strip_->setGeometry(0, top ? 0 : screen.height() - kPanelHeight, screen.width(), kPanelHeight);
-        strip_->show();
-        waitFor([this] { return strip_->windowHandle()->isExposed(); });
         // left, right, top, bottom, then the start and end of each edge's strut.
         const QString strut = top ? QStringLiteral("0, 0, %1, 0, 0, 0, 0, 0, 0, %2, 0, 0").arg(kPanelHeight).arg(screen.width() - 1)
                                   : QStringLiteral("0, 0, 0, %1, 0, 0, 0, 0, 0, 0, 0, %2").arg(kPanelHeight).arg(screen.width() - 1);
-        QProcess::execute(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(strip_->winId()),
-                                                    QStringLiteral("-f"), QStringLiteral("_NET_WM_STRUT_PARTIAL"),
-                                                    QStringLiteral("32c"), QStringLiteral("-set"),
-                                                    QStringLiteral("_NET_WM_STRUT_PARTIAL"), strut});
+        const QStringList setStrut{QStringLiteral("-id"), QString::number(strip_->winId()), QStringLiteral("-f"),
+                                   QStringLiteral("_NET_WM_STRUT_PARTIAL"), QStringLiteral("32c"),
+                                   QStringLiteral("-set"), QStringLiteral("_NET_WM_STRUT_PARTIAL"), strut};
+        // Until the server has the window Qt made for it.
+        waitFor([&setStrut] { return QProcess::execute(QStringLiteral("xprop"), setStrut) == 0; });
+        // Shown once it holds its strut, so the window manager reads it as it
+        // takes the window, not from a later change it may not follow.
+        strip_->show();
+        waitFor([this] { return strip_->windowHandle()->isExposed(); });
         reserved_ = waitFor([screen] { return QGuiApplication::primaryScreen()->availableGeometry().height() == screen.height() - kPanelHeight; });
     }
     bool reserved() const { return !strip_ || reserved_; }
